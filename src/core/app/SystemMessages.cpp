@@ -1,0 +1,153 @@
+#include "app/SystemMessages.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/Clock.h"
+#include "app/MessageBoxes.h"
+#include "content/Cdv.h"
+
+namespace tutor {
+
+namespace {
+
+constexpr std::size_t kMaxLogLine = 1000;
+constexpr long long kMaxLogBytes = 20000;
+
+struct MessageParts {
+    std::string message;
+    int style = 0;
+    std::string title;
+};
+
+MessageParts split(std::string_view text)
+{
+    CDVFields fields;
+    std::int16_t count = 0;
+    iParseCDV(text, count, fields);
+    MessageParts parts;
+    parts.message = fields.field(1);
+    parts.style = std::atoi(fields.field(2).c_str());
+    parts.title = fields.field(3);
+    return parts;
+}
+
+std::string twoDigits(int n)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", n);
+    return buffer;
+}
+
+// Appends all bytes or reports failure; the log is opened owner-only, since messages may
+// name files from a client's lessons.
+bool appendAll(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+SystemMessages::SystemMessages(MessageBoxes& boxes, const Clock& clock)
+    : m_boxes(boxes)
+    , m_clock(clock)
+{
+}
+
+void SystemMessages::setLogFiles(std::string logPath, std::string oldLogPath)
+{
+    m_logPath = std::move(logPath);
+    m_oldLogPath = std::move(oldLogPath);
+}
+
+void SystemMessages::SysMsg(std::string_view text, int level)
+{
+    const MessageParts parts = split(text);
+    if (m_debugMode || (level & kShow)) {
+        if (m_debugMode) {
+            const int answer = m_boxes.show(parts.message + "\r\n\r\nWant see more Debug messages?",
+                                             parts.style + vbYesNo, parts.title);
+            if (answer == vbNo)
+                m_debugMode = false;
+        } else {
+            m_boxes.show(parts.message, parts.style, parts.title);
+        }
+        WriteLog(parts.message + ":UserMsg");
+    }
+    if (level & kLog)
+        WriteLog(parts.message + ": LogMsg");
+    if (level & kFatal) {
+        int style = parts.style;
+        std::string title = parts.title;
+        if (title.empty()) {
+            style = vbExclamation;
+            title = "Please close this program";
+        }
+        m_boxes.show(parts.message, style, title);
+    }
+}
+
+void SystemMessages::WriteLog(std::string_view text)
+{
+    if (m_logPath.empty())
+        return;
+    const std::tm now = m_clock.localNow();
+    std::string line = twoDigits(now.tm_mon + 1) + "-" + twoDigits(now.tm_mday) + "  " + twoDigits(now.tm_hour)
+        + ":" + twoDigits(now.tm_min) + " -" + split(text).message;
+    if (line.size() > kMaxLogLine)
+        line.resize(kMaxLogLine);
+    line += "\r\n";
+
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(m_logPath, ec);
+    if (!ec && static_cast<long long>(size) + static_cast<long long>(line.size()) > kMaxLogBytes) {
+        std::filesystem::remove(m_oldLogPath, ec);
+        std::filesystem::rename(m_logPath, m_oldLogPath, ec);
+    }
+    appendAll(m_logPath, line); // a log that cannot be written fails silently
+}
+
+void SystemMessages::CodeOutline(double level, std::string_view text)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", level);
+    SysMsg(std::string(number) + " " + std::string(text), kTrace);
+}
+
+std::string errorIn(std::string_view routine, int number, std::string_view text)
+{
+    return "Error in " + std::string(routine) + " : " + std::to_string(number) + ",," + std::string(text);
+}
+
+std::string errorInProcedure(int number, std::string_view text, std::string_view routine, bool isForm,
+                             std::string_view container)
+{
+    return "Error " + std::to_string(number) + " (" + std::string(text) + ") in procedure " + std::string(routine)
+        + (isForm ? " of Form " : " of Module ") + std::string(container) + ",," + std::string(text);
+}
+
+std::string errorT(int routineCode, int number, std::string_view text)
+{
+    return "Error T" + std::to_string(routineCode) + ":V" + std::to_string(number) + "-" + std::string(text);
+}
+
+} // namespace tutor
