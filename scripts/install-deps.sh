@@ -10,7 +10,7 @@ packages=(
   qt6-speech-flite-plugin qt6-declarative-dev qt6-tools-dev
   libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils libx11-dev
   festival festvox-us-slt-hts flite sox
   pipewire pipewire-pulse wireplumber dbus dbus-x11 pulseaudio-utils
   fonts-dejavu-core

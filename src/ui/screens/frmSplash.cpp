@@ -1,0 +1,84 @@
+#include "ui/screens/frmSplash.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tutor::ui {
+
+frmSplash::frmSplash(const QString& productTitle, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(productTitle);
+    setObjectName(QStringLiteral("frmSplash"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    auto* title = new QLabel(productTitle, this);
+    title->setObjectName(QStringLiteral("lblProductTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    QFont titleFont = title->font();
+    titleFont.setPointSize(28);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setAlignment(Qt::AlignCenter);
+    QFont statusFont = m_status->font();
+    statusFont.setPointSize(18);
+    m_status->setFont(statusFont);
+    QPalette statusPalette = m_status->palette();
+    statusPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    m_status->setPalette(statusPalette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(48, 48, 48, 48);
+    layout->addStretch();
+    layout->addWidget(title);
+    layout->addSpacing(24);
+    layout->addWidget(m_status);
+    layout->addStretch();
+
+    resize(640, 360);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+
+    m_tmrUnload = new QTimer(this);
+    m_tmrUnload->setSingleShot(true);
+    m_tmrUnload->setInterval(2000);
+    connect(m_tmrUnload, &QTimer::timeout, this, [this] {
+        if (m_onUnload)
+            m_onUnload();
+        m_closingByProgram = true;
+        close();
+    });
+}
+
+void frmSplash::setStatus(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void frmSplash::startUnloadTimer()
+{
+    m_tmrUnload->start();
+}
+
+void frmSplash::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!m_closingByProgram && m_onUserClose)
+        m_onUserClose();
+}
+
+} // namespace tutor::ui
