@@ -161,8 +161,9 @@ TEST(Conversions, booleans_and_integers)
     for (const auto& c : bools) {
         bool v = false;
         EXPECT_EQ(convertBoolean(c.text, v), c.converts) << c.text;
-        if (c.converts)
+        if (c.converts) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     struct IntCase {
         const char* text;
@@ -173,7 +174,8 @@ TEST(Conversions, booleans_and_integers)
     for (const auto& c : ints) {
         std::int16_t v = 0;
         EXPECT_EQ(convertInteger(c.text, v), c.converts) << c.text;
-        if (c.converts)
+        if (c.converts) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
