@@ -118,6 +118,12 @@ void SystemMessages::WriteLog(std::string_view text)
     line += "\r\n";
 
     std::error_code ec;
+    // The program's folder may not exist yet on a first run.
+    const auto folder = std::filesystem::path(m_logPath).parent_path();
+    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    }
     const auto size = std::filesystem::file_size(m_logPath, ec);
     if (!ec && static_cast<long long>(size) + static_cast<long long>(line.size()) > kMaxLogBytes) {
         std::filesystem::remove(m_oldLogPath, ec);

@@ -101,9 +101,22 @@ TEST_F(Fixture, a_full_log_moves_to_old_log_replacing_the_older_one)
 
 TEST_F(Fixture, a_log_that_cannot_be_written_fails_silently)
 {
-    messages.setLogFiles(dir.file("missing/Tutor.log"), dir.file("missing/old.log"));
+    std::ofstream(dir.file("afile")) << "not a folder";
+    messages.setLogFiles(dir.file("afile/Tutor.log"), dir.file("afile/old.log"));
     messages.SysMsg("still shown", kShow | kLog);
     EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(Fixture, the_first_line_creates_the_program_folder_owner_only)
+{
+    messages.setLogFiles(dir.file("lexavo-tutor/Tutor.log"), dir.file("lexavo-tutor/old.log"));
+    messages.WriteLog("first");
+    EXPECT_EQ(readAll(dir.file("lexavo-tutor/Tutor.log")), "03-07  09:05 -first\r\n");
+    const auto perms = std::filesystem::status(dir.file("lexavo-tutor")).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    const auto filePerms = std::filesystem::status(dir.file("lexavo-tutor/Tutor.log")).permissions();
+    EXPECT_EQ(filePerms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(ErrorReports, the_three_forms)
