@@ -106,7 +106,7 @@ int PageRenderer::drawParagraph(const QString& sourceText, int left, int top, in
         painter.setPen(QPen(kInk, 3));
         painter.drawLine(left, area.bottom() + 6, left + width, area.bottom() + 6);
     }
-    mark(tag, area.adjusted(-4, -3, 4, 3));
+    mark(tag, area.adjusted(-7, -4, 7, 4));
     return area.bottom() + after + (style == "title" ? 8 : 0);
 }
 
@@ -114,9 +114,11 @@ int PageRenderer::drawTable(const QStringList& rows, int top)
 {
     QList<QStringList> cells;
     int columns = 0;
+    QVector<bool> headerRow;
     for (const QString& row : rows) {
-        QStringList parts = row.split('|');
-        parts.removeFirst();
+        // "|!" starts a row drawn as a header (bold, shaded).
+        headerRow.append(row.startsWith("|!"));
+        QStringList parts = (headerRow.last() ? row.mid(2) : row.mid(1)).split('|');
         if (!parts.isEmpty() && parts.last().trimmed().isEmpty())
             parts.removeLast();
         for (QString& part : parts)
@@ -138,7 +140,7 @@ int PageRenderer::drawTable(const QStringList& rows, int top)
             QString text = cells[r][c];
             tags[r][c] = takeTag(text);
             texts[r][c] = text;
-            const QFontMetrics& metrics = r == 0 ? headerMetrics : bodyMetrics;
+            const QFontMetrics& metrics = headerRow[r] ? headerMetrics : bodyMetrics;
             widths[c] = std::max(widths[c], metrics.horizontalAdvance(text) + 2 * cellPad);
         }
     }
@@ -158,7 +160,7 @@ int PageRenderer::drawTable(const QStringList& rows, int top)
     int y = top + 4;
     for (int r = 0; r < texts.size(); ++r) {
         int x = kMargin;
-        if (r == 0)
+        if (headerRow[r])
             painter.fillRect(QRect(kMargin, y, available, rowHeight), QColor(225, 225, 218));
         else if (r % 2 == 0)
             painter.fillRect(QRect(kMargin, y, available, rowHeight), QColor(244, 243, 236));
@@ -166,7 +168,7 @@ int PageRenderer::drawTable(const QStringList& rows, int top)
             const QRect cell(x, y, widths[c], rowHeight);
             painter.setPen(QPen(QColor(90, 90, 90), 1));
             painter.drawRect(cell);
-            painter.setFont(r == 0 ? header : body);
+            painter.setFont(headerRow[r] ? header : body);
             painter.setPen(kInk);
             const QString text = c < texts[r].size() ? texts[r][c] : QString();
             painter.drawText(cell.adjusted(cellPad, 0, -cellPad, 0), Qt::AlignVCenter | Qt::AlignLeft,
