@@ -122,6 +122,46 @@ std::string HexToBinary(std::string_view hex, bool* valid)
     return bytes;
 }
 
+std::string decipherHex(std::string_view hex, std::string_view key, bool* valid)
+{
+    const std::size_t keyLength = key.size() < kKeyRoom ? key.size() : kKeyRoom;
+    const std::size_t pairs = hex.size() / 2;
+    std::string plain(keyLength == 0 ? 0 : pairs, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    int bad = 0;
+    unsigned prev = 85;
+    std::size_t j = 0;
+    unsigned r = 0;
+    unsigned untilStep = 5;
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        const int hi = kHexValue[in[2 * k]];
+        const int lo = kHexValue[in[2 * k + 1]];
+        bad |= hi | lo; // negative once any digit was not hex
+        const unsigned c = static_cast<unsigned>((hi << 4) | lo) & 0xFFu;
+        if (--untilStep == 0) {
+            r = r == 254 ? 0 : r + 1;
+            untilStep = 9;
+        }
+        const unsigned o = ((c ^ keyBytes[j] ^ r) ^ prev) & 0xFFu;
+        out[k] = static_cast<unsigned char>(o);
+        prev = o;
+        if (++j == keyLength)
+            j = 0;
+    }
+    if (bad < 0 || hex.size() % 2 != 0) {
+        // Damaged or cut text: the careful reading of HexToBinary, then the chain.
+        std::string cipherText = HexToBinary(hex, valid);
+        std::string result;
+        CipherCore(result, cipherText, key);
+        return result;
+    }
+    if (valid)
+        *valid = true;
+    return plain;
+}
+
 void cipher(std::string& plain, std::string& hex, std::string_view key)
 {
     if (!plain.empty() && hex.empty()) {
@@ -129,8 +169,7 @@ void cipher(std::string& plain, std::string& hex, std::string_view key)
         CipherCore(plain, cipherText, key);
         hex = BinaryToHex(cipherText);
     } else if (plain.empty()) {
-        std::string cipherText = HexToBinary(hex);
-        CipherCore(plain, cipherText, key);
+        plain = decipherHex(hex, key);
     }
 }
 

@@ -20,6 +20,9 @@ std::string BinaryToHex(std::string_view bytes);
 // is read like a number prefix ("ZZ" gives 0, "AZ" gives 10) and clears *valid when given.
 std::string HexToBinary(std::string_view hex, bool* valid = nullptr);
 
+// HexToBinary and deciphering in one pass: what cipher() gives for an empty plain text.
+std::string decipherHex(std::string_view hex, std::string_view key, bool* valid = nullptr);
+
 // Fills whichever argument is empty: plain -> hex (encipher), or hex -> plain (decipher).
 // Both non-empty: nothing happens.
 void cipher(std::string& plain, std::string& hex, std::string_view key = kDefaultCipherKey);

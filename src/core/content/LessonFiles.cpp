@@ -170,10 +170,7 @@ std::string lessonText(std::string_view content, std::string_view key, bool* hex
     std::string_view hex = content.substr(1);
     while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r' || hex.back() == ' ' || hex.back() == '\t'))
         hex.remove_suffix(1);
-    std::string cipherText = HexToBinary(hex, hexValid);
-    std::string plain;
-    CipherCore(plain, cipherText, key);
-    return plain;
+    return decipherHex(hex, key, hexValid);
 }
 
 std::size_t splitCipheredText(std::string_view text, LessonLines& lines, std::size_t* dropped)

@@ -109,3 +109,24 @@ TEST(Hex, writes_two_uppercase_digits_per_byte)
 }
 
 } // namespace
+
+namespace {
+
+class OnePassDecipher : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OnePassDecipher, matches_hex_decoding_then_deciphering)
+{
+    bool twoPassValid = true;
+    std::string cipherText = HexToBinary(GetParam(), &twoPassValid);
+    std::string twoPass;
+    CipherCore(twoPass, cipherText, kDefaultCipherKey);
+    bool onePassValid = !twoPassValid;
+    EXPECT_EQ(decipherHex(GetParam(), kDefaultCipherKey, &onePassValid), twoPass);
+    EXPECT_EQ(onePassValid, twoPassValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OnePassDecipher,
+                         ::testing::Values("6C4A66212A7766222269792D", "6C4A66212A7766222269792", "6CZZ66", "A?",
+                                           "", "00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF00FF"));
+
+} // namespace
