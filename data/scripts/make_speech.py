@@ -24,11 +24,10 @@ TARGET_RMS_DB = -20.0
 TREATMENT = "v4 silence -48d pad 0.12 0.18 rms %s rate %s" % (TARGET_RMS_DB, RATE)
 
 TONES = {
-    # Two soft notes, a short single note, and a click: made with sox alone.
-    "chime": ["synth", "0.35", "sine", "880", "synth", "0.35", "sine", "mix", "1320",
-              "fade", "q", "0.01", "0.7", "0.5", "gain", "-8",
-              "pad", "0", "0.05"],
-    "chime2": ["synth", "0.3", "sine", "660", "fade", "q", "0.01", "0.3", "0.25", "gain", "-8"],
+    # A soft two-note chord, a short single note and a click, made with sox alone.
+    "chime": ["synth", "0.6", "sine", "880", "sine", "1320", "fade", "q", "0.01", "0.6", "0.45",
+              "gain", "-13"],
+    "chime2": ["synth", "0.3", "sine", "660", "fade", "q", "0.01", "0.3", "0.25", "gain", "-12"],
     "click": ["synth", "0.02", "square", "2000", "fade", "q", "0.001", "0.02", "0.015",
               "gain", "-14"],
 }
@@ -53,7 +52,8 @@ def read_sounds(speech_list, feedback):
 
 
 def cache_name(words):
-    digest = hashlib.sha1(("%s|%s|%s" % (VOICE, TREATMENT, words)).encode()).hexdigest()
+    recipe = " ".join(TONES[words]) if words in TONES else "%s|%s" % (VOICE, TREATMENT)
+    digest = hashlib.sha1(("%s|%s" % (recipe, words)).encode()).hexdigest()
     return digest[:20] + ".wav"
 
 

@@ -2,8 +2,6 @@
 //   mediagen pictures LIST SYMBOLS OUT   lesson pictures from the picture list
 //   mediagen pages DOCUMENTS OUT         printed pages and their marked copies
 //   mediagen feedback SYMBOLS OUT        right1..3.png and wrong.ico
-//   mediagen encipher IN OUT             an enciphered copy of a plain lesson
-#include "LessonCipher.h"
 #include "PageRenderer.h"
 #include "PictureComposer.h"
 
@@ -13,10 +11,7 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -114,39 +109,10 @@ int makeFeedback(const QString& symbols, const QString& out)
     return 0;
 }
 
-int encipher(const QString& in, const QString& out)
-{
-    std::ifstream input(in.toStdString(), std::ios::binary);
-    if (!input)
-        fail("cannot read " + in);
-    std::ostringstream content;
-    content << input.rdbuf();
-    const std::string plain = content.str();
-    const std::string stored = mediagen::encipherLesson(plain);
-    if (mediagen::decipherLesson(stored) != plain)
-        fail("the cipher does not give back " + in);
-    if (stored.size() > 65000)
-        fail(in + " is too big for the lesson reader once enciphered");
-    std::ofstream output(out.toStdString(), std::ios::binary | std::ios::trunc);
-    output << stored;
-    if (!output.flush())
-        fail("cannot write " + out);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Enciphering needs no drawing, so it runs without a display connection.
-    if (argc == 4 && std::string(argv[1]) == "encipher") {
-        try {
-            return encipher(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-        } catch (const std::runtime_error& error) {
-            std::fprintf(stderr, "mediagen: %s\n", error.what());
-            return 1;
-        }
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -164,6 +130,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::fputs("usage: mediagen pictures LIST SYMBOLS OUT | pages DOCUMENTS OUT | "
-               "feedback SYMBOLS OUT | encipher IN OUT\n", stderr);
+               "feedback SYMBOLS OUT\n", stderr);
     return 2;
 }
