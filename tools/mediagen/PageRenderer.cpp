@@ -56,10 +56,7 @@ void PageRenderer::mark(const QString& tag, const QRect& rect)
 {
     if (tag.isEmpty())
         return;
-    if (m_marks.contains(tag))
-        m_marks[tag] = m_marks[tag].united(rect);
-    else
-        m_marks.insert(tag, rect);
+    m_marks[tag].append(rect);
 }
 
 int PageRenderer::drawParagraph(const QString& sourceText, int left, int top, int width,
@@ -275,14 +272,15 @@ void PageRenderer::layout(const QStringList& lines)
 QImage PageRenderer::marked(const QString& tag) const
 {
     QImage image = m_page.copy();
-    const QRect rect = m_marks.value(tag);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.fillRect(rect, QColor(255, 240, 120));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setPen(QPen(QColor(210, 30, 30), 4));
-    painter.drawRoundedRect(rect, 6, 6);
+    for (const QRect& rect : m_marks.value(tag)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        painter.fillRect(rect, QColor(255, 240, 120));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setPen(QPen(QColor(210, 30, 30), 4));
+        painter.drawRoundedRect(rect, 6, 6);
+    }
     return image;
 }
 

@@ -10,7 +10,7 @@ namespace mediagen {
 
 // Draws one printed page of a functional-reading lesson (a timetable, advertisements, a bill,
 // a directory, a label, a menu) from its text source, and the same page with one marked line
-// or cell for each {tag} in it. The markup is described in data/documents/README.txt.
+// or cell for each {tag} in it (a tag used on several lines or cells marks them all). The markup is described in data/documents/README.txt.
 class PageRenderer {
 public:
     // Throws std::runtime_error with the reason when the source cannot be drawn.
@@ -31,7 +31,7 @@ private:
     int m_width = 780;
     QImage m_canvas;
     QImage m_page;
-    QMap<QString, QRect> m_marks;
+    QMap<QString, QList<QRect>> m_marks;
 };
 
 } // namespace mediagen
