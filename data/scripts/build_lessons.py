@@ -59,7 +59,7 @@ ENCIPHERED = {
 WH_WORDS = ["Who", "What", "Where", "Why", "When", "How"]
 LETTER_NAMES = dict(zip(
     "abcdefghijklmnopqrstuvwxyz",
-    ["ay", "bee", "see", "dee", "ee", "eff", "jee", "aitch", "eye", "jay", "kay", "el", "em",
+    ["ay", "bee", "see", "dee", "ee", "eff", "jee", "aych", "eye", "jay", "kay", "el", "em",
      "en", "oh", "pee", "cue", "ar", "ess", "tee", "you", "vee", "double you", "ex", "why",
      "zed"]))
 BLANK = re.compile(r"_{2,}")
