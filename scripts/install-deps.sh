@@ -11,7 +11,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev
-  festival festvox-us-slt-hts flite sox
+  festival festvox-us-slt-hts flite sox python3
   pipewire pipewire-pulse wireplumber dbus dbus-x11 pulseaudio-utils
   fonts-dejavu-core
   hyperfine
