@@ -133,7 +133,8 @@ bool FormResize(QWidget* form, SystemMessages* messages)
             rounded.setHeight(w->sizeHint().height()); // follows its font
         if (rounded != w->geometry())
             w->setGeometry(rounded);
-        w->setProperty(kExactGeometry, QRectF(exact.topLeft(), QSizeF(exact.width(), rounded.height())));
+        const double exactHeight = c.kind == LayoutControl::Kind::DropDown ? rounded.height() : exact.height();
+        w->setProperty(kExactGeometry, QRectF(exact.topLeft(), QSizeF(exact.width(), exactHeight)));
     }
     setTag(form, toQString(layout.tag));
     return true;
