@@ -24,7 +24,7 @@ std::optional<StartupTip> startupTip(int slot, int module, bool plus)
             c += "~5.  Press the left and right arrow keys to move the READING CURSOR back and forth.";
             c += "~6.  You can scroll the reading material up or down.  Press the [Page Up] and [Page Down] keys.";
         }
-        c += "~~TIP:  MARK IMPORTANT KEYS WITH COLORED TAPE~These programs use only a small number of keys.  If you "
+        c += "~~TIP:  MARK IMPORTANT KEYS WITH COLORED TAPE~Carvetta programs use only a small number of keys.  If you "
              "have difficulty finding/recognizing them on the keyboard, you can mark them with COLORED TAPE.";
         c += "~Mark the <Enter> key, and the <Control> key with COLORED TAPE to make them easier to find.";
         return StartupTip{"Tips for using the KEYBOARD", c};
