@@ -93,3 +93,48 @@ TEST(CueCard, show_all_tips_forgets_every_switch_off_and_says_so)
 }
 
 } // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppState.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
+#include "ui/SettingsTipSettings.h"
+
+namespace {
+
+TEST(CueCard, switch_off_lives_in_the_program_settings_file_until_all_tips_are_shown)
+{
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeClock clock;
+    SystemMessages messages(boxes, clock);
+    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
+    AppState app;
+    app.gIniFileName = "Tutor1.ini";
+    std::filesystem::create_directories(paths.windowsDir);
+    std::filesystem::create_directories(paths.appWriteDir);
+    SettingsStore store(app, paths, messages);
+    SettingsTipSettings settings(store);
+    {
+        CueCardSwitches switches(settings);
+        switches.storeSwitchOff("You can use the keyboard", true);
+        settings.write("Did You Know", "3", "1");
+    }
+    std::ifstream in(store.programSettingsFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("You can use the keyboard-Do Not Show=1"), std::string::npos) << text.str();
+
+    SettingsStore again(app, paths, messages); // a later run
+    SettingsTipSettings reread(again);
+    CueCardSwitches switches(reread);
+    EXPECT_FALSE(switches.shouldShow("You can use the keyboard", false));
+    switches.showAllTips(messages);
+    EXPECT_TRUE(switches.shouldShow("You can use the keyboard", false));
+    EXPECT_EQ(reread.read("Did You Know", "3", "gone"), "gone");
+}
+
+} // namespace

@@ -31,6 +31,11 @@ TEST(OptionString, reads_values_from_a_table_of_option_strings)
         {"topless", "top", ""},                             // no '=' after the key
         {";;;", "top", ""},
         {"=;=;", "", ""},
+        {"stop=1;top=2", "top", "2"},                       // first hit inside another key
+        {"stop=1", "top", ""},
+        {"a=x=y;b=1", "a", "x=y"},
+        {"PauseForRepeat=2.5", "PauseForRepeat", "2.5"},
+        {"expiration=10;Cancel=0;Top=.5;Left=.25;fontsize=VERY LARGE", "FONTSIZE=", "VERY LARGE"},
     };
     for (const GetCase& c : cases)
         EXPECT_EQ(GetTagString(c.text, c.key), c.value) << c.text << " / " << c.key;
@@ -78,7 +83,7 @@ TEST(OptionString, writes_values_into_a_table_of_option_strings)
 TEST(OptionString, reads_numbers_leniently)
 {
     const std::pair<const char*, double> cases[] = {
-        {".7 ", 0.7}, {"10", 10}, {"-1", -1}, {" 300", 300}, {"abc", 0}, {"", 0}, {"12abc", 12},
+        {".7 ", 0.7}, {" 3 plus", 3}, {"10", 10}, {"-1", -1}, {" 300", 300}, {"abc", 0}, {"", 0}, {"12abc", 12},
         {"1e3", 1000}, {"1e", 1}, {".", 0}, {"-.25", -0.25}, {"+4", 4}, {"inf", 0}, {"nan", 0},
     };
     for (const auto& [text, number] : cases)
