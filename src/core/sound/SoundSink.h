@@ -25,11 +25,4 @@ public:
     virtual void GenericPlayWavFile(const std::string& path) = 0;
 };
 
-// Makes no sound at all.
-class NullSoundSink final : public SoundSink {
-public:
-    void MakeSound(const std::string&) override {}
-    void GenericPlayWavFile(const std::string&) override {}
-};
-
 } // namespace tutor
