@@ -75,3 +75,51 @@ TEST(WaveFile, a_failed_replace_leaves_the_old_file_and_no_leftovers)
 }
 
 } // namespace
+
+#include "sound/RecordingTake.h"
+
+namespace {
+
+TEST(WaveFile, loads_8_16_and_24_bit_samples_as_16_bit)
+{
+    TempDir dir;
+    // Same two samples (+0.5 and -0.5 of full scale) in three widths, one header each.
+    const auto header = [](int bits, std::uint32_t dataBytes) {
+        std::string h = pcmWaveBytes({}, 8000, 1);
+        h[34] = static_cast<char>(bits);
+        h[32] = static_cast<char>(bits / 8);
+        const std::uint32_t rate = 8000u * static_cast<std::uint32_t>(bits / 8);
+        for (int i = 0; i < 4; ++i) {
+            h[28 + i] = static_cast<char>((rate >> (8 * i)) & 0xff);
+            h[40 + i] = static_cast<char>((dataBytes >> (8 * i)) & 0xff);
+        }
+        return h;
+    };
+    const std::vector<std::pair<int, std::string>> cases = {
+        {8, std::string("\xC0\x40", 2)},
+        {16, std::string("\x00\x40\x00\xC0", 4)},
+        {24, std::string("\x00\x00\x40\x00\x00\xC0", 6)},
+    };
+    for (const auto& [bits, data] : cases) {
+        const std::string file = dir.file(std::to_string(bits) + ".wav");
+        std::ofstream(file, std::ios::binary) << header(bits, static_cast<std::uint32_t>(data.size())) + data;
+        const auto wave = loadPcmWave(file);
+        ASSERT_TRUE(wave) << bits;
+        EXPECT_EQ(wave->samples, (std::vector<std::int16_t>{16384, -16384})) << bits;
+    }
+}
+
+TEST(RecordingTake, joins_samples_split_across_chunks_and_reports_the_peak)
+{
+    RecordingTake take(16000);
+    const char first[] = {0x00, 0x40, 0x00}; // one sample and half of the next
+    const char second[] = {static_cast<char>(0xC0)};
+    EXPECT_EQ(take.append(first, 3), 50);
+    EXPECT_EQ(take.append(second, 1), 50);
+    EXPECT_EQ(take.samples(), (std::vector<std::int16_t>{16384, -16384}));
+    const std::string bytes = take.waveBytes();
+    EXPECT_EQ(bytes.size(), 44u + 4u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+}
+
+} // namespace
