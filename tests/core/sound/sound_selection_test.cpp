@@ -68,7 +68,7 @@ TEST(SoundSelection, heard_nothing_slides_the_cover_up_in_steps_of_ten)
     SelectionRig rig;
     rig.selection.heardNothing();
     EXPECT_EQ(rig.view.message, "We must now test your sound more completely.");
-    EXPECT_EQ(rig.view.coverTops, (std::vector<int>{0, -10, -20, -30}));
+    EXPECT_EQ(rig.view.coverTops, (std::vector<int>{0, -10, -20, -30, -35}));
     EXPECT_EQ(rig.waiter.waits, (std::vector<int>{1, 1, 1, 1}));
 }
 
