@@ -14,7 +14,7 @@
 #include "app/SystemMessages.h"
 #include "core/fakes/Fakes.h"
 #include "core/ui/FakeTipSettings.h"
-#include "ui/FeedbackSound.h"
+#include "sound/SoundSink.h"
 #include "ui/dialogs/BMsgDisplay.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -31,10 +31,11 @@ using namespace tutor::testing;
 
 namespace {
 
-class RecordingSound : public FeedbackSound {
+class RecordingSound : public SoundSink {
 public:
     std::vector<std::string> events;
     void MakeSound(const std::string& soundEvent) override { events.push_back(soundEvent); }
+    void GenericPlayWavFile(const std::string&) override {}
 };
 
 // Runs f once the event loop is running (inside a modal wait).

@@ -15,7 +15,7 @@
 #include <random>
 
 #include "app/SystemMessages.h"
-#include "ui/FeedbackSound.h"
+#include "sound/SoundSink.h"
 #include "ui/ResponseBoxRules.h"
 #include "ui/dialogs/DialogText.h"
 
@@ -36,7 +36,7 @@ int randomVariant()
 
 } // namespace
 
-frmMsg::frmMsg(SystemMessages& messages, FeedbackSound* sound, std::string dataDir, QWidget* parent)
+frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, QWidget* parent)
     : QDialog(parent)
     , m_messages(messages)
     , m_sound(sound)

@@ -11,7 +11,7 @@ class QTimer;
 
 namespace tutor {
 
-class FeedbackSound;
+class SoundSink;
 class SystemMessages;
 
 // The response box ("Tutor Feedback"): the short feedback after an answer, with its sound
@@ -22,7 +22,7 @@ class frmMsg : public QDialog {
 public:
     // sound may be null (silent); dataDir is the lesson data folder holding right1.gif ..
     // right3.gif and wrong.ico.
-    frmMsg(SystemMessages& messages, FeedbackSound* sound, std::string dataDir, QWidget* parent = nullptr);
+    frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, QWidget* parent = nullptr);
 
     // Shows the message for displayMs milliseconds with the sound event; returns when the
     // box has closed (at once when it was already up: it then shows the new message).
@@ -59,7 +59,7 @@ private:
     void placeOnScreen();
 
     SystemMessages& m_messages;
-    FeedbackSound* m_sound;
+    SoundSink* m_sound;
     std::string m_dataDir;
     std::function<int()> m_rightVariant;
     bool m_animating = false;
