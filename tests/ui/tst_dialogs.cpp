@@ -23,7 +23,9 @@
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/dialogs/frmMsg.h"
+#include "ui/CueCardRules.h"
 #include "ui/platform/LayoutFormResize.h"
+#include "ui/platform/LayoutPlacement.h"
 #include "ui/platform/TagText.h"
 
 using namespace tutor;
@@ -337,6 +339,39 @@ private slots:
         QVERIFY(FormResize(&form, nullptr));
         QCOMPARE(plain->geometry(), QRect(40, 30, 100, 20));
         QCOMPARE(moveOnly->geometry(), QRect(40, 30, 100, 20));
+    }
+
+    void startupTipFollowsItsSlotAndModule()
+    {
+        FakeTipSettings settings;
+        CueCards cards(settings, m_messages);
+        cards.ShowATip(nullptr, 3, false, [](int, int) { return 3; }); // hints tip: modules 1 and 2 only
+        QVERIFY(!cards.isShowing());
+        cards.ShowATip(nullptr, 3, false, [](int low, int high) {
+            return low == 1 && high == 10 ? 1 : 0;
+        });
+        QVERIFY(cards.isShowing());
+        QCOMPARE(cards.card()->lblHeading->text(), QStringLiteral("Tips for using the KEYBOARD"));
+        QVERIFY(cards.card()->lblContent->toPlainText().contains("READING CURSOR back and forth"));
+        CueCardSwitches(settings).storeSwitchOff("Tips for using the KEYBOARD", true);
+        cards.HideCueCard();
+        cards.ShowATip(nullptr, 1, false, [](int, int) { return 1; });
+        QVERIFY(!cards.isShowing()); // switched off earlier
+    }
+
+    void centringAControlInsideOrOnASibling()
+    {
+        QWidget form;
+        auto* frame = new QWidget(&form);
+        frame->setGeometry(100, 50, 300, 201);
+        auto* inside = new QWidget(frame);
+        inside->setGeometry(0, 0, 101, 50);
+        CenterControlInControl(inside, frame);
+        QCOMPARE(inside->pos(), QPoint(99, 75));
+        auto* sibling = new QWidget(&form);
+        sibling->setGeometry(0, 0, 100, 51);
+        CenterControlInControl(sibling, frame);
+        QCOMPARE(sibling->geometry(), QRect(200, 125, 100, 51));
     }
 
     void formResizeWithoutTagLogsAndLeavesControls()

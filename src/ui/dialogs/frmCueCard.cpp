@@ -28,6 +28,11 @@ frmCueCard::frmCueCard(SystemMessages* messages, QWidget* parent)
     setObjectName(QStringLiteral("frmCueCard"));
     setWindowTitle(QStringLiteral("Quick Tip"));
     setMinimumSize(260, 200);
+    // A pale card colour sets the tip apart from the screen it explains.
+    QPalette card = palette();
+    card.setColor(QPalette::Window, QColor(255, 250, 224));
+    setPalette(card);
+    setAutoFillBackground(true);
 
     lblHeading = new QLabel(this);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
