@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(noFont->font().pointSizeF(), 10.0);
         QCOMPARE(combo->width(), 200);
         QCOMPARE(combo->x(), 80);
-        QCOMPARE(tagOf(&form).startsWith("width=12000;height=4500"), true);
+        QVERIFY(tagOf(&form).startsWith("width=12000;height=4500"));
 
         // Back and forth many times: proportions and fonts come back exactly.
         for (int i = 0; i < 10; ++i) {
@@ -337,6 +337,7 @@ private slots:
         }
         form.resize(400, 300);
         QVERIFY(FormResize(&form, nullptr));
+        QCOMPARE(plain->font().pointSizeF(), 10.0 * 96 / form.screen()->logicalDotsPerInchX());
         QCOMPARE(plain->geometry(), QRect(40, 30, 100, 20));
         QCOMPARE(moveOnly->geometry(), QRect(40, 30, 100, 20));
     }

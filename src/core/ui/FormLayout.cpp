@@ -35,17 +35,27 @@ FormResizeOutcome FormResize(LayoutForm& form, std::vector<LayoutControl>& contr
     const double rH = form.innerHeight / h0;
 
     const double dpi = form.dpi > 0 ? form.dpi : kDesignDpi;
-    const double allowedFor = tagNumber(form.tag, "dpi");
-    const double resolutionFactor = (allowedFor > 0 ? allowedFor : kDesignDpi) / dpi;
-    const double fontFactor = std::min(rW, rH) * resolutionFactor;
+    double designW = tagNumber(form.tag, "design width");
+    double designH = tagNumber(form.tag, "design height");
+    const bool firstPass = designW <= 0 || designH <= 0;
+    if (firstPass) {
+        designW = w0;
+        designH = h0;
+    }
+    // The factor the fonts carry now, to recover the design size of a font set elsewhere.
+    const double previousFactor = firstPass ? 1.0 : std::min(w0 / designW, h0 / designH) * kDesignDpi / dpi;
+    const double fontFactor = std::min(form.innerWidth / designW, form.innerHeight / designH) * kDesignDpi / dpi;
 
     for (LayoutControl& c : controls) {
         if (c.kind == LayoutControl::Kind::Untouched)
             continue;
         if (tagSays(c.tag, "stretch", "false"))
             continue;
-        if (!tagSays(c.tag, "font resize", "false") && c.fontSize > 0)
-            c.fontSize *= fontFactor;
+        if (!tagSays(c.tag, "font resize", "false") && c.fontSize > 0) {
+            if (c.designFontSize <= 0)
+                c.designFontSize = previousFactor > 0 ? c.fontSize / previousFactor : c.fontSize;
+            c.fontSize = c.designFontSize * fontFactor;
+        }
         c.left *= rW;
         c.top *= rH;
         if (c.kind == LayoutControl::Kind::DropDown) {
@@ -58,7 +68,10 @@ FormResizeOutcome FormResize(LayoutForm& form, std::vector<LayoutControl>& contr
 
     SetTagString(form.tag, "width", numberText(std::round(form.innerWidth)));
     SetTagString(form.tag, "height", numberText(std::round(form.innerHeight)));
-    SetTagString(form.tag, "dpi", numberText(dpi));
+    if (firstPass) {
+        SetTagString(form.tag, "design width", numberText(designW));
+        SetTagString(form.tag, "design height", numberText(designH));
+    }
     return FormResizeOutcome::Done;
 }
 

@@ -20,6 +20,9 @@ struct LayoutControl {
     double width = 0;
     double height = 0;
     double fontSize = 0; // points; 0 or less: the control has no font size of its own
+    // The font size at the design size and 96 dpi. 0 when not known yet: the pass works it
+    // out from fontSize and fills it in; the caller keeps it for the next pass.
+    double designFontSize = 0;
 };
 
 struct LayoutForm {
@@ -39,14 +42,15 @@ enum class FormResizeOutcome {
 };
 
 // Screens are drawn once at a design size (the form tag) and grow with their window: every
-// control is scaled by the ratio of the new inner size to the size in the tag, fonts by the
-// smaller of the two ratios. The tag is rewritten with the new size, so each pass scales
-// relative to the previous one.
+// control is scaled by the ratio of the new inner size to the size in the tag. The tag is
+// rewritten with the new size, so positions scale relative to the previous pass.
 //
-// The 96/dpi correction (designs are drawn at 96 dpi) is applied once per form, not on every
-// pass: the tag remembers under "dpi" the resolution already allowed for, and a later pass
-// corrects only for a change of resolution (the window moved to another screen). Fonts
-// therefore do not drift on repeated passes at any resolution.
+// Fonts are not compounded pass by pass (the smaller of two ratios does not multiply out,
+// so widening then heightening, or shrinking and growing back, would leave text smaller than
+// before). The first pass records the design size in the tag ("design width", "design
+// height"); every pass sets each font to its design size times the smaller ratio of the
+// window to that design size, times 96/dpi (designs are drawn at 96 dpi). Fonts therefore
+// come back exactly when the window does, and do not drift at any resolution.
 //
 // The outer size is raised to 70 units when smaller (the caller applies it).
 FormResizeOutcome FormResize(LayoutForm& form, std::vector<LayoutControl>& controls);

@@ -23,6 +23,10 @@ namespace {
 
 // Unrounded geometry of the last pass, so repeated passes do not gather rounding errors.
 constexpr const char* kExactGeometry = "layoutExactGeometry";
+// A control's font at the design size, and the size the last pass gave it: a font changed
+// since (by the screen itself) becomes the new design.
+constexpr const char* kDesignFont = "layoutDesignFont";
+constexpr const char* kFontSet = "layoutFontSet";
 
 bool isOwnControl(const QWidget* w, const QWidget* form)
 {
@@ -92,6 +96,8 @@ bool FormResize(QWidget* form, SystemMessages* messages)
         c.width = pixelsToTwips(g.width());
         c.height = pixelsToTwips(g.height());
         c.fontSize = w->font().pointSizeF(); // -1 for pixel-sized fonts: left alone
+        if (w->property(kFontSet).isValid() && w->property(kFontSet).toDouble() == c.fontSize)
+            c.designFontSize = w->property(kDesignFont).toDouble();
         widgets.push_back(w);
         controls.push_back(c);
     }
@@ -120,6 +126,9 @@ bool FormResize(QWidget* form, SystemMessages* messages)
             QFont f = w->font();
             f.setPointSizeF(c.fontSize);
             w->setFont(f);
+            w->setProperty(kFontSet, w->font().pointSizeF());
+            if (c.designFontSize > 0)
+                w->setProperty(kDesignFont, c.designFontSize);
         }
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) {

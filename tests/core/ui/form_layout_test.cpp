@@ -92,11 +92,38 @@ TEST(FormResize, grow_shrink_and_back_again_restores_the_design)
         ASSERT_EQ(FormResize(f, controls), FormResizeOutcome::Done);
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_NEAR(controls[i].fontSize, design[i].fontSize, 1e-9);
         EXPECT_NEAR(controls[i].left, design[i].left, 1e-6);
         EXPECT_NEAR(controls[i].top, design[i].top, 1e-6);
         EXPECT_NEAR(controls[i].width, design[i].width, 1e-6);
         EXPECT_NEAR(controls[i].height, design[i].height, 1e-6);
     }
+}
+
+TEST(FormResize, fonts_follow_the_window_not_the_path_it_took)
+{
+    // Wider first, then higher: both ratios end at 1.5, so fonts must too.
+    LayoutForm f = form("width=8000;height=6000", 12000, 6000);
+    std::vector<LayoutControl> controls{control("")};
+    ASSERT_EQ(FormResize(f, controls), FormResizeOutcome::Done);
+    EXPECT_DOUBLE_EQ(controls[0].fontSize, 12);
+    f.innerHeight = 9000;
+    ASSERT_EQ(FormResize(f, controls), FormResizeOutcome::Done);
+    EXPECT_DOUBLE_EQ(controls[0].fontSize, 18);
+}
+
+TEST(FormResize, a_font_changed_between_passes_becomes_the_new_design)
+{
+    LayoutForm f = form("width=8000;height=6000", 16000, 12000);
+    std::vector<LayoutControl> controls{control("")};
+    ASSERT_EQ(FormResize(f, controls), FormResizeOutcome::Done);
+    EXPECT_DOUBLE_EQ(controls[0].fontSize, 24);
+    controls[0].fontSize = 30; // the user picked a bigger font at this size
+    controls[0].designFontSize = 0;
+    f.innerWidth = 8000;
+    f.innerHeight = 6000;
+    ASSERT_EQ(FormResize(f, controls), FormResizeOutcome::Done);
+    EXPECT_DOUBLE_EQ(controls[0].fontSize, 15);
 }
 
 TEST(FormResize, the_resolution_correction_is_applied_once)
