@@ -216,6 +216,38 @@ private slots:
         QVERIFY(box.cmdOK->isHidden());
     }
 
+    void responseBoxFallsBackToItsOwnPictures()
+    {
+        QTemporaryDir emptyData;
+        frmMsg box(m_messages, nullptr, (emptyData.path() + "/").toStdString());
+        box.setRightVariantSource([] { return 2; });
+        bool pictureShown = false;
+        connect(&box, &frmMsg::pictureStep, this, [&](int step) {
+            if (step == 7) {
+                pictureShown = box.Image1->isVisible() && !box.Image1->pixmap().isNull();
+                QTimer::singleShot(0, &box, [&] { box.requestClose(); });
+            }
+        });
+        box.showResponse("Right!", 60000, "RIGHT");
+        QVERIFY(pictureShown);
+    }
+
+    void hoverHintHidesOnAClickThatStillReachesTheControl()
+    {
+        Tooltips hints;
+        QPushButton button("Start Lesson");
+        button.resize(200, 60);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        hints.setPointerWindowSource([&] { return static_cast<QWidget*>(&button); });
+        hints.request("Click to start", &button, false);
+        QTRY_VERIFY(hints.isVisible());
+        QSignalSpy clicked(&button, &QPushButton::clicked);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(!hints.isVisible());
+        QCOMPARE(clicked.count(), 1);
+    }
+
     void responseBoxFontByLengthAndAttentionOffersOK()
     {
         RecordingSound sound;

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,9 +22,29 @@
 #include "ui/ResponseBoxRules.h"
 #include "ui/dialogs/DialogText.h"
 
+// The built-in feedback pictures live in the screens' static library.
+static void initFeedbackPictures()
+{
+    Q_INIT_RESOURCE(feedback_pictures);
+}
+
 namespace tutor {
 
 namespace {
+
+// A lesson folder without its own feedback pictures gets the program's.
+QPixmap builtInPicture(const QString& file, const QSize& size)
+{
+    const QString stem = QFileInfo(file).completeBaseName();
+    QSvgRenderer svg(QStringLiteral(":/dialogs/feedback/%1.svg").arg(stem));
+    if (!svg.isValid())
+        return QPixmap();
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    svg.render(&painter);
+    return picture;
+}
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 250;
@@ -43,6 +66,7 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     , m_dataDir(std::move(dataDir))
     , m_rightVariant(randomVariant)
 {
+    initFeedbackPictures();
     setObjectName(QStringLiteral("frmMsg"));
     setWindowTitle(QStringLiteral("Tutor Feedback"));
     setFixedSize(kWidth, kHeight);
@@ -150,6 +174,8 @@ void frmMsg::tmrSoundEffect_Timer()
 void frmMsg::growPicture(const QString& file)
 {
     QPixmap pixmap(file);
+    if (pixmap.isNull())
+        pixmap = builtInPicture(file, m_pictureRect.size());
     if (pixmap.isNull()) {
         m_messages.SysMsg("Warning in tmrSoundEffect_Timer : picture not found: " + toBytes(file), kLog);
         Image1->hide();
