@@ -85,7 +85,7 @@ std::int16_t BMsgDisplay::Bmsg_Display(const std::string& message, const std::st
         const int buttonHeight = std::max(30, f->cmdOK->sizeHint().height());
 
         QFont font = f->lblMsg->font();
-        font.setPointSizeF(o.veryLargeFont ? MessageBoxOptions::kVeryLargeFontPoints : 11);
+        font.setPointSizeF(o.veryLargeFont ? MessageBoxOptions::kVeryLargeFontPoints : frmBMsg::kDesignFontPoints);
         f->lblMsg->setFont(font);
 
         int imageWidth = 0;

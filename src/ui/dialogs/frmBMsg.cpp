@@ -15,6 +15,9 @@ frmBMsg::frmBMsg(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmBMsg"));
     setWindowTitle(QStringLiteral("User Message"));
+    QFont designFont = font();
+    designFont.setPointSizeF(kDesignFontPoints);
+    setFont(designFont);
 
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
@@ -22,9 +25,6 @@ frmBMsg::frmBMsg(QWidget* parent)
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMsg->setTextFormat(Qt::PlainText);
     lblMsg->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont f = lblMsg->font();
-    f.setPointSizeF(11);
-    lblMsg->setFont(f);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

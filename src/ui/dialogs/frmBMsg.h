@@ -18,6 +18,7 @@ public:
 
     static constexpr int kDesignLabelWidth = 420; // pixels
     static constexpr int kMargin = 14;
+    static constexpr double kDesignFontPoints = 12; // readable for our users without asking
 
     int result() const { return m_result; }
     void resetResult() { m_result = 0; }
