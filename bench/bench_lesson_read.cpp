@@ -2,10 +2,13 @@
 // every line into fields, as the loader and the exercise screen do.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
@@ -85,6 +88,51 @@ void BM_ReadAndDecipherOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadAndDecipherOnly)->Unit(benchmark::kMicrosecond);
+
+// A straightforward pipeline over the same file, as a yardstick on a busy machine: the ratio
+// to it says more than the absolute figure when other work shares the cores.
+void BM_StraightforwardReference(benchmark::State& state)
+{
+    const std::string path = lessonPath();
+    const std::string key(kDefaultCipherKey);
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string plain;
+        plain.reserve(content.size() / 2);
+        unsigned prev = 85;
+        for (std::size_t i = 1, k = 1; k + 1 < content.size(); k += 2, ++i) {
+            unsigned c = 0;
+            std::from_chars(content.data() + k, content.data() + k + 2, c, 16);
+            const unsigned o = c ^ static_cast<unsigned char>(key[(i - 1) % key.size()]) ^ prev ^ (((i + 4) / 9) % 255);
+            plain += static_cast<char>(o & 0xFF);
+            prev = o & 0xFF;
+        }
+        long total = 0;
+        std::size_t pos = 0;
+        std::vector<std::string> fieldsOfLine;
+        while (pos < plain.size()) {
+            std::size_t end = plain.find("\r\n", pos);
+            if (end == std::string::npos)
+                end = plain.size();
+            const std::string line = plain.substr(pos, end - pos);
+            pos = end + 2;
+            fieldsOfLine.assign(1, std::string());
+            bool quoted = false;
+            for (const char ch : line) {
+                if (ch == '"')
+                    quoted = !quoted;
+                else if (ch == ',' && !quoted)
+                    fieldsOfLine.emplace_back();
+                else
+                    fieldsOfLine.back() += ch;
+            }
+            total += static_cast<long>(fieldsOfLine.size());
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_StraightforwardReference)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -99,9 +99,10 @@ bool LessonCheck::existsInFolder(const std::string& name, std::string& caseVaria
     caseVariant.clear();
     const fs::path wanted = fs::path(m_folder + name);
     const std::string wantedLower = lowerCase(wanted.filename().string());
-    for (const auto& entry : fs::directory_iterator(wanted.parent_path(), ec)) {
-        if (lowerCase(entry.path().filename().string()) == wantedLower) {
-            caseVariant = entry.path().filename().string();
+    fs::directory_iterator it(wanted.parent_path(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (lowerCase(it->path().filename().string()) == wantedLower) {
+            caseVariant = it->path().filename().string();
             break;
         }
     }
@@ -136,6 +137,11 @@ void LessonCheck::checkFile(const std::string& name)
     const bool story = m_storyStems.count(stem) > 0;
     const bool wh = stem == "wh";
 
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > kMaxLineFileBytes) {
+        report(path, 0, std::to_string(size) + " bytes; far too big for a lesson file");
+        return;
+    }
     std::string raw;
     if (!readAll(path, raw)) {
         report(path, 0, "cannot be read");

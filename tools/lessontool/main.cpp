@@ -71,7 +71,8 @@ constexpr const char* kFieldsHelp =
     "\n"
     "Writes the comma-delimited values of LINE, one per line as 'N: text'. Double quotes\n"
     "protect commas and are dropped, or kept with --keep-quotes. A line holds at most 100\n"
-    "values: with more, the first 100 are written and the status is 1.\n";
+    "values: with more, the first 100 are written and the status is 1. Put -- before a\n"
+    "LINE that starts with '-'.\n";
 
 constexpr const char* kCheckHelp =
     "usage: lessontool check [--key KEY] DIR [FILE...]\n"

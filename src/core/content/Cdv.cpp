@@ -1,5 +1,8 @@
 #include "content/Cdv.h"
 
+#include "app/MessageBoxes.h"
+#include "app/SystemMessages.h"
+
 namespace tutor {
 
 const std::string& CDVFields::field(int i) const
@@ -62,6 +65,27 @@ bool iParseCDV(std::string_view line, std::int16_t& count, CDVFields& fields)
 bool iParseCDVNochanges(std::string_view line, std::int16_t& count, CDVFields& fields)
 {
     return parse(line, count, fields, true);
+}
+
+namespace {
+
+bool reportOverflow(bool fits, SystemMessages& messages)
+{
+    if (!fits && messages.gDebugMode())
+        messages.boxes().show("Error in iParseCDV()", vbOKOnly, "");
+    return fits;
+}
+
+} // namespace
+
+bool iParseCDV(std::string_view line, std::int16_t& count, CDVFields& fields, SystemMessages& messages)
+{
+    return reportOverflow(parse(line, count, fields, false), messages);
+}
+
+bool iParseCDVNochanges(std::string_view line, std::int16_t& count, CDVFields& fields, SystemMessages& messages)
+{
+    return reportOverflow(parse(line, count, fields, true), messages);
 }
 
 } // namespace tutor

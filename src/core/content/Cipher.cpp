@@ -139,7 +139,7 @@ std::string decipherHex(std::string_view hex, std::string_view key, bool* valid)
         const int hi = kHexValue[in[2 * k]];
         const int lo = kHexValue[in[2 * k + 1]];
         bad |= hi | lo; // negative once any digit was not hex
-        const unsigned c = static_cast<unsigned>((hi << 4) | lo) & 0xFFu;
+        const unsigned c = ((static_cast<unsigned>(hi) << 4) | static_cast<unsigned>(lo)) & 0xFFu;
         if (--untilStep == 0) {
             r = r == 254 ? 0 : r + 1;
             untilStep = 9;

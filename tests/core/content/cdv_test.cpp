@@ -61,3 +61,28 @@ TEST(Cdv, a_second_parse_clears_the_fields_of_the_first)
 }
 
 } // namespace
+
+#include "app/SystemMessages.h"
+#include "fakes/Fakes.h"
+
+namespace {
+
+TEST(Cdv, an_overlong_line_is_shown_in_debugging_mode_only)
+{
+    tutor::testing::FakeMessageBoxes boxes;
+    tutor::testing::FakeClock clock;
+    SystemMessages messages(boxes, clock);
+    std::string line(100, ',');
+    CDVFields fields;
+    std::int16_t count = 0;
+    EXPECT_FALSE(iParseCDV(line, count, fields, messages));
+    EXPECT_TRUE(boxes.shown.empty());
+    messages.setDebugMode(true);
+    EXPECT_FALSE(iParseCDVNochanges(line, count, fields, messages));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Error in iParseCDV()");
+    EXPECT_TRUE(iParseCDV("a,b", count, fields, messages));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+} // namespace

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ContentTestSupport.h"
@@ -189,20 +188,20 @@ TEST(LessonReaders, a_folder_in_place_of_the_file_counts_as_missing)
     EXPECT_EQ(lines.Count, 0);
 }
 
-TEST(LessonReaders, an_unreadable_file_is_logged_not_shown)
+TEST(LessonReaders, a_file_that_fails_to_read_is_logged_not_shown)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    // Reading the start of our own memory image fails with an I/O error, for root too.
+    const std::string path = "/proc/self/mem";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no /proc on this system";
     MessagesUnderTest t;
-    const std::string path = t.write("locked.txt", "alpha,beta\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
     LessonLines lines;
     CipheredFileGet(t.messages, path, lines);
     FileGet(t.messages, path, lines);
     EXPECT_EQ(lines.Count, 0);
     EXPECT_TRUE(t.boxes.shown.empty());
-    EXPECT_EQ(t.logLinesContaining("Error in CipheredFileGet : 70"), 1);
-    EXPECT_EQ(t.logLinesContaining("Error in FileGet() reading: '" + path + "'  error=70"), 1);
+    EXPECT_EQ(t.logLinesContaining("Error in CipheredFileGet : 57"), 1);
+    EXPECT_EQ(t.logLinesContaining("Error in FileGet() reading: '" + path + "'  error=57"), 1);
 }
 
 TEST(CipheredFileGet, a_truncated_enciphered_file_keeps_what_survived)

@@ -270,3 +270,14 @@ TEST_F(LessonTool, usage_errors_go_to_standard_error_with_a_failing_status)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LessonTool, fields_takes_a_line_that_starts_with_a_dash_after_two_dashes)
+{
+    const ToolRun r = run({"fields", "--", "-5,x"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1: -5\n2: x\n");
+}
+
+} // namespace
