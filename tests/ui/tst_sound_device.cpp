@@ -114,7 +114,9 @@ private slots:
         WavPlayerQt player;
         QVERIFY(player.playAsync(file("long.wav")));
         QTest::mouseClick(window.recordButton(), Qt::LeftButton);
-        QTest::qWait(1000);
+        // A second of samples, however the device spaces its deliveries.
+        QTRY_VERIFY_WITH_TIMEOUT(window.take().durationMs() >= 1000, 5000);
+        QVERIFY(window.level() > 0);
         QTest::mouseClick(window.stopButton(), Qt::LeftButton);
         QVERIFY2(!QFile::exists(target), "nothing is written before Save");
         QTest::mouseClick(window.saveButton(), Qt::LeftButton);
@@ -131,7 +133,8 @@ private slots:
         for (const std::int16_t v : wave->samples)
             peak = std::max(peak, std::abs(int(v)));
         QVERIFY2(peak > 1000, "the tone played meanwhile was recorded");
-        QVERIFY2(info->durationMs() > 700 && info->durationMs() < 1400, qPrintable(QString::number(info->durationMs())));
+        // Stop also takes what the device still held: up to a few hundred milliseconds more.
+        QVERIFY2(info->durationMs() >= 1000 && info->durationMs() < 1700, qPrintable(QString::number(info->durationMs())));
     }
 };
 
