@@ -1,11 +1,15 @@
 // Real playback and recording. ctest runs this on a private virtual sound device
 // (scripts/with-virtual-audio.sh): a null output and a microphone fed from it.
+#include <QApplication>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "SoundTestSupport.h"
 #include "sound/WaveFile.h"
@@ -138,5 +142,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSoundDevice)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestSoundDevice test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    // Leave without tearing down the sound client: libpulse 16 now and then trips its own
+    // assertion while Qt disconnects from the server at exit, after every test has run.
+    std::fflush(nullptr);
+    std::_Exit(failed == 0 ? 0 : 1);
+}
 #include "tst_sound_device.moc"
