@@ -1,11 +1,15 @@
 // Real playback and recording. ctest runs this on a private virtual sound device
 // (scripts/with-virtual-audio.sh): a null output and a microphone fed from it.
+#include <QApplication>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "SoundTestSupport.h"
 #include "sound/WaveFile.h"
@@ -114,7 +118,9 @@ private slots:
         WavPlayerQt player;
         QVERIFY(player.playAsync(file("long.wav")));
         QTest::mouseClick(window.recordButton(), Qt::LeftButton);
-        QTest::qWait(1000);
+        // A second of samples, however the device spaces its deliveries.
+        QTRY_VERIFY_WITH_TIMEOUT(window.take().durationMs() >= 1000, 5000);
+        QVERIFY(window.level() > 0);
         QTest::mouseClick(window.stopButton(), Qt::LeftButton);
         QVERIFY2(!QFile::exists(target), "nothing is written before Save");
         QTest::mouseClick(window.saveButton(), Qt::LeftButton);
@@ -131,9 +137,19 @@ private slots:
         for (const std::int16_t v : wave->samples)
             peak = std::max(peak, std::abs(int(v)));
         QVERIFY2(peak > 1000, "the tone played meanwhile was recorded");
-        QVERIFY2(info->durationMs() > 700 && info->durationMs() < 1400, qPrintable(QString::number(info->durationMs())));
+        // Stop also takes what the device still held: up to a few hundred milliseconds more.
+        QVERIFY2(info->durationMs() >= 1000 && info->durationMs() < 1700, qPrintable(QString::number(info->durationMs())));
     }
 };
 
-QTEST_MAIN(TestSoundDevice)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestSoundDevice test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    // Leave without tearing down the sound client: libpulse 16 now and then trips its own
+    // assertion while Qt disconnects from the server at exit, after every test has run.
+    std::fflush(nullptr);
+    std::_Exit(failed == 0 ? 0 : 1);
+}
 #include "tst_sound_device.moc"

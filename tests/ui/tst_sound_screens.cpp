@@ -23,6 +23,11 @@
 #include "ui/dialogs/frmChangeFeedbackSounds.h"
 #include "ui/dialogs/frmSndVol.h"
 #include "ui/dialogs/frmSoundSelection.h"
+#include "ui/platform/SoundServicesQt.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
+#include <QApplication>
+#include <QTimer>
 
 using namespace tutor;
 using namespace tutor::uitest;
@@ -212,6 +217,34 @@ private slots:
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(rig.setting.stored, std::string("SOUNDCARD2"));
+    }
+
+    void the_sound_test_without_its_file_goes_straight_to_the_retest_window()
+    {
+        QTemporaryDir root;
+        ScriptedBoxes boxes;
+        SystemClock clock;
+        SystemMessages messages(boxes, clock);
+        InstantWaiter waiter;
+        AppState app;
+        app.gDataDir = root.path().toStdString() + "/";
+        UserOptions options;
+        PlatformPaths paths = PlatformPaths::underRoot(root.path().toStdString(), root.filePath("bin").toStdString());
+        SettingsStore settings(app, paths, messages);
+        SoundServicesQt sound(app, options, settings, boxes, waiter, messages);
+
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal) {
+                seen = modal->windowTitle();
+                modal->close();
+            }
+        });
+        sound.runSoundTest(nullptr);
+        QCOMPARE(seen, QStringLiteral("Retest Sound?"));
+        QVERIFY(boxes.shown.empty());
+        QCOMPARE(app.soundType, std::string());
     }
 };
 

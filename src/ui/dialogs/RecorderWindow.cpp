@@ -11,6 +11,7 @@
 #include <QMediaDevices>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/MessageBoxes.h"
@@ -200,6 +201,15 @@ void RecorderWindow::save()
     m_unsaved = false;
     setStatus(tr("Saved. The new sound will be heard from now on."));
     updateButtons();
+}
+
+void RecorderWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 }
 
 void RecorderWindow::closeEvent(QCloseEvent* event)

@@ -66,7 +66,8 @@ frmSoundSelection::frmSoundSelection(SoundPlayback& playback, SoundTypeSetting& 
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
     auto* image = new QLabel(m_cover);
-    image->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(48, 48));
+    const QPixmap speaker = style()->standardIcon(QStyle::SP_MediaVolume).pixmap(64, 64);
+    image->setPixmap(speaker.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     image->setAlignment(Qt::AlignCenter);
     m_lblMsg = new QLabel(m_cover);
     m_lblMsg->setAlignment(Qt::AlignCenter);
@@ -78,10 +79,16 @@ frmSoundSelection::frmSoundSelection(SoundPlayback& playback, SoundTypeSetting& 
     m_lblSoundName->setAlignment(Qt::AlignCenter);
     m_cmdOK2 = new QPushButton(QStringLiteral("OK, I heard speech"), m_cover);
     m_heardNothing = new QPushButton(QStringLiteral("No, I heard nothing"), m_cover);
+    // Large answers for a first-run question.
+    for (QPushButton* b : {m_cmdOK2, m_heardNothing}) {
+        b->setFont(msgFont);
+        b->setMinimumHeight(48);
+    }
     auto* coverButtons = new QHBoxLayout;
     coverButtons->addWidget(m_cmdOK2);
     coverButtons->addWidget(m_heardNothing);
     auto* coverLayout = new QVBoxLayout(m_cover);
+    coverLayout->addStretch();
     coverLayout->addWidget(title);
     coverLayout->addWidget(image);
     coverLayout->addWidget(m_lblMsg);

@@ -4,7 +4,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QThread>
@@ -50,6 +49,8 @@ const char* errorText(QAudio::Error error)
 WavPlayerQt::WavPlayerQt(QObject* parent)
     : QObject(parent)
 {
+    m_feeder.setInterval(10);
+    connect(&m_feeder, &QTimer::timeout, this, [this] { feedAsync(); });
 }
 
 WavPlayerQt::~WavPlayerQt()
@@ -70,12 +71,13 @@ std::string WavPlayerQt::lastError() const
 
 void WavPlayerQt::stop()
 {
-    if (m_sink) {
+    m_feeder.stop();
+    if (m_sink)
         m_sink->stop();
-        delete m_sink;
-    }
-    m_buffer.reset();
+    m_sink.reset();
+    m_io = nullptr;
     m_pcm.clear();
+    m_written = 0;
 }
 
 void WavPlayerQt::beep()
@@ -88,49 +90,7 @@ bool WavPlayerQt::soundStarted() const
     return m_sink && m_sink->processedUSecs() > 0;
 }
 
-bool WavPlayerQt::playBlocking(const std::string& path)
-{
-    stop();
-    m_lastError.clear();
-    const auto wave = loadPcmWave(path);
-    if (!wave)
-        return fail("not a readable PCM wave file");
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return fail("no audio output device");
-
-    const QByteArray pcm = bytesOf(*wave);
-    const qint64 lengthMs = wave->durationMs();
-    QElapsedTimer clock;
-    clock.start();
-    QAudioSink sink(device, formatOf(*wave));
-    QIODevice* io = sink.start();
-    if (!io || sink.error() != QAudio::NoError)
-        return fail(errorText(sink.error()));
-
-    const qint64 deadline = lengthMs + kBlockingMarginMs;
-    qint64 written = 0;
-    while (written < pcm.size() && clock.elapsed() < deadline) {
-        const qint64 room = std::min<qint64>(sink.bytesFree(), pcm.size() - written);
-        const qint64 n = room > 0 ? io->write(pcm.constData() + written, room) : 0;
-        if (n < 0 || sink.error() == QAudio::IOError || sink.error() == QAudio::FatalError) {
-            sink.stop();
-            return fail(errorText(sink.error()));
-        }
-        written += n;
-        if (n == 0)
-            QThread::msleep(5);
-    }
-    // The last samples are still in the device's buffer: wait until their time has come,
-    // and a little longer for the device's own delay, so the end is not cut off.
-    const qint64 end = std::min(lengthMs + kDrainMs, deadline);
-    while (clock.elapsed() < end)
-        QThread::msleep(std::clamp<qint64>(end - clock.elapsed(), 1, 20));
-    sink.stop();
-    return true;
-}
-
-bool WavPlayerQt::playAsync(const std::string& path)
+bool WavPlayerQt::open(const std::string& path)
 {
     stop();
     m_lastError.clear();
@@ -142,23 +102,73 @@ bool WavPlayerQt::playAsync(const std::string& path)
         return fail("no audio output device");
 
     m_pcm = bytesOf(*wave);
-    m_buffer = std::make_unique<QBuffer>(&m_pcm);
-    m_buffer->open(QIODevice::ReadOnly);
-    auto* sink = new QAudioSink(device, formatOf(*wave), this);
-    m_sink = sink;
-    // Let go of the voice once the sound has played out.
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
-        if (state == QAudio::IdleState && m_sink == sink) {
-            sink->stop();
-            sink->deleteLater();
-        }
-    });
-    sink->start(m_buffer.get());
-    if (sink->error() != QAudio::NoError) {
-        const std::string why = errorText(sink->error());
+    m_lengthMs = wave->durationMs();
+    m_clock.start();
+    m_sink = std::make_unique<QAudioSink>(device, formatOf(*wave));
+    m_io = m_sink->start();
+    if (!m_io || m_sink->error() != QAudio::NoError) {
+        const std::string why = errorText(m_sink->error());
         stop();
         return fail(why);
     }
+    if (!feed()) {
+        const std::string why = errorText(m_sink->error());
+        stop();
+        return fail(why);
+    }
+    return true;
+}
+
+bool WavPlayerQt::feed()
+{
+    const qint64 room = std::min<qint64>(m_sink->bytesFree(), m_pcm.size() - m_written);
+    if (room > 0) {
+        const qint64 n = m_io->write(m_pcm.constData() + m_written, room);
+        if (n < 0)
+            return false;
+        m_written += n;
+    }
+    return m_sink->error() != QAudio::IOError && m_sink->error() != QAudio::FatalError;
+}
+
+// Done when the device reports every sample played (its clock runs a little behind ours),
+// or when the margin is used up, so a stalled device cannot hold the voice.
+bool WavPlayerQt::finished() const
+{
+    const qint64 elapsed = m_clock.elapsed();
+    if (elapsed >= m_lengthMs + kBlockingMarginMs)
+        return true;
+    return m_written >= m_pcm.size() && elapsed >= m_lengthMs && m_sink->processedUSecs() >= m_lengthMs * 1000;
+}
+
+void WavPlayerQt::feedAsync()
+{
+    if (!m_sink || !feed() || finished())
+        stop();
+}
+
+bool WavPlayerQt::playBlocking(const std::string& path)
+{
+    if (!open(path))
+        return false;
+    // Waits without running window events, as callers of a blocking player expect.
+    while (!finished()) {
+        if (!feed()) {
+            const std::string why = errorText(m_sink->error());
+            stop();
+            return fail(why);
+        }
+        QThread::msleep(5);
+    }
+    stop();
+    return true;
+}
+
+bool WavPlayerQt::playAsync(const std::string& path)
+{
+    if (!open(path))
+        return false;
+    m_feeder.start();
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 #include "sound/WavPlayer.h"
 
 class QAudioSink;
-class QBuffer;
+class QIODevice;
 
 namespace tutor {
 
@@ -35,19 +36,29 @@ public:
 
     // Extra time a blocking play may take beyond the file's length.
     static constexpr int kBlockingMarginMs = 500;
-    // How long after the file's length a blocking play lets the device finish.
-    static constexpr int kDrainMs = 60;
 
-    // For measurements: true once the device has taken samples of the current sound.
+    // True once the device has played the first samples of the current sound.
     bool soundStarted() const;
 
 private:
     bool fail(const std::string& why);
+    // Opens the voice on a file and hands the device its first samples.
+    bool open(const std::string& path);
+    // Hands the device what it has room for; false on a device error.
+    bool feed();
+    bool finished() const;
+    void feedAsync();
 
     std::string m_lastError;
-    QPointer<QAudioSink> m_sink; // the non-blocking voice
-    std::unique_ptr<QBuffer> m_buffer;
+    // The one voice: samples are pushed as the device makes room, so the first ones leave
+    // before play returns.
+    std::unique_ptr<QAudioSink> m_sink;
+    QIODevice* m_io = nullptr;
     QByteArray m_pcm;
+    qint64 m_written = 0;
+    qint64 m_lengthMs = 0;
+    QElapsedTimer m_clock;
+    QTimer m_feeder;
 };
 
 } // namespace tutor
