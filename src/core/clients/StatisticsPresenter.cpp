@@ -68,8 +68,14 @@ bool StatisticsPresenter::history(const std::string& comments, const std::functi
                                   const std::function<void(const std::string& path)>& showFile)
 {
     const bool saved = save(comments);
-    m_record.ShowProgressData(selectClient, showFile);
+    showProgressData(selectClient, showFile);
     return saved;
+}
+
+void StatisticsPresenter::showProgressData(const std::function<void()>& selectClient,
+                                           const std::function<void(const std::string& path)>& showFile)
+{
+    m_record.ShowProgressData(selectClient, showFile);
 }
 
 std::vector<std::pair<std::string, std::string>> StatisticsPresenter::printRows() const

@@ -36,6 +36,10 @@ public:
     bool history(const std::string& comments, const std::function<void()>& selectClient,
                  const std::function<void(const std::string& path)>& showFile);
 
+    // Shows the client's record (ShowProgressData).
+    void showProgressData(const std::function<void()>& selectClient,
+                          const std::function<void(const std::string& path)>& showFile);
+
     // What is printed: the heading, the client's name, and caption/value pairs of the rows
     // shown on the screen, then the total.
     static constexpr const char* kPrintHeading = "Lesson Statistics      ";
