@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/AppState.h"
+#include "app/IniFile.h"
 #include "app/PathRoutines.h"
 #include "app/PlatformPaths.h"
 #include "app/SettingsStore.h"
@@ -111,6 +112,8 @@ std::string Clients::GetClientDirectory()
     if (!makeFolders(dir, errorText))
         m_messages.SysMsg(errorIn("GetClientDirectory", errno, errorText), kLog);
     AppendIfNeeded(dir, "/");
+    // A list rewrite cut short by a crash leaves its temporary file behind; clear it once a run.
+    IniFile::removeLeftoverTempFiles(dir);
     migrateOlderFiles(dir);
     m_directory = dir;
     return dir;

@@ -11,15 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Clock.h"
 #include "app/SystemMessages.h"
 #include "clients/Clients.h"
 #include "clients/DateTexts.h"
 #include "clients/LessonResults.h"
 #include "clients/StatisticsPresenter.h"
-#include "app/Clock.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
 #include "ui/screens/StatisticsBarGraph.h"
+#include "ui/screens/frmClients.h"
 
 namespace tutor::ui {
 
@@ -50,6 +51,7 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     base.setPointSize(13);
     setFont(base);
 
+    m_selectClient = [this] { SelectClient(m_clients, this); };
     m_showFile = [this](const std::string& path) {
         TextFileViewer::showFile(toQString(path), toQString(m_clients.state().ClientName), this);
     };
@@ -277,8 +279,11 @@ bool Statistics::printStatistics(QPrinter& printer)
     line(QStringLiteral("LESSON: ") + toQString(m_presenter.lessonTitle()), QString());
     line(m_lblDate->text(), QString());
     y += fm.lineSpacing();
-    for (const auto& [caption, value] : m_presenter.printRows())
+    for (const auto& [caption, value] : m_presenter.printRows()) {
+        if (caption == "Correct:" || caption == "Total Correct:")
+            y += fm.lineSpacing() / 2; // set the totals apart from the rows above them
         line(toQString(caption), toQString(value));
+    }
     if (!painter.end()) {
         m_clients.messages().SysMsg(errorIn("StatsForm PrintButton", 482, "The page could not be printed"), kShow | kLog);
         return false;

@@ -62,7 +62,7 @@ frmClients::frmClients(Clients& clients, QWidget* parent)
     m_cmdOK->setToolTip(QStringLiteral("Use the selected client"));
     m_cmdOK->setDefault(true);
     for (auto* b : {m_cmdAddNewClient, m_cmdDelete, m_cmdOK})
-        b->setMinimumHeight(48);
+        b->setMinimumSize(240, 48);
 
     m_lblInstructions = new QLabel(QStringLiteral("Click here for instructions."), this);
     m_lblInstructions->setObjectName(QStringLiteral("lblInstructions"));

@@ -283,3 +283,16 @@ TEST_F(ClientsTest, confirming_without_a_choice_uses_Patient_and_number_0)
     EXPECT_EQ(clients.state().ClientNumber, "0");
     EXPECT_EQ(app.gIniFileName, "P0.ini");
 }
+
+TEST_F(ClientsTest, a_list_rewrite_cut_short_earlier_leaves_no_temporary_file_behind)
+{
+    const std::string d = clientDir();
+    fs::create_directories(d);
+    const std::string leftover = d + "bclients.txt" + IniFile::kTempMarker + "Ab12Cd";
+    writeFile(leftover, "\"half");
+    writeFile(d + "bclients.txt", "\"Ann\",\"1\"\r\n");
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    clients.GetClientDirectory();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(d + "bclients.txt"));
+}
