@@ -4,7 +4,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
 #include "core/fakes/Fakes.h"
+#include "ui/platform/TextFileViewer.h"
 #include "ui/screens/Statistics.h"
 #include "ui/screens/StatisticsBarGraph.h"
 
@@ -155,6 +159,29 @@ private slots:
         QTest::mouseClick(w.screen.toolBarButton(2), Qt::LeftButton);
         QVERIFY(w.screen.isVisible());
         QVERIFY(w.boxes.shown.back().text.rfind("Error in AppendToFile : ", 0) == 0);
+    }
+
+    void the_menus_progress_view_opens_the_record_at_the_newest_lesson()
+    {
+        World w({"Ann Lee", "4"});
+        std::string lines;
+        for (int i = 1; i <= 400; ++i)
+            lines += "lesson line " + std::to_string(i) + "\r\n";
+        std::filesystem::create_directories(w.clients.GetClientDirectory());
+        std::ofstream(w.clients.GetClientDirectory() + "c4.txt", std::ios::binary) << lines << "NEWEST LESSON\r\n";
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* viewer = qobject_cast<ui::TextFileViewer*>(QApplication::activeModalWidget());
+            QVERIFY(viewer);
+            seen = true;
+            QVERIFY(viewer->textView()->toPlainText().endsWith(QStringLiteral("NEWEST LESSON\n")));
+            auto* bar = viewer->textView()->verticalScrollBar();
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), bar->maximum());
+            viewer->accept();
+        });
+        ui::ShowProgressData(w.record, w.clients);
+        QVERIFY(seen);
     }
 
     void printing_to_a_pdf_file_puts_the_statistics_on_the_page()

@@ -14,6 +14,7 @@
 #include "app/MessageBoxes.h"
 #include "app/PathRoutines.h"
 #include "app/SystemMessages.h"
+#include "clients/ClientListFile.h"
 #include "clients/Clients.h"
 #include "clients/DateTexts.h"
 
@@ -109,7 +110,9 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
             errorIn("WriteStatsToUserRecord", EINVAL, "the client number cannot name a record file"), kShow | kLog);
         return false;
     }
-    const std::string& name = m_clients.state().ClientName;
+    // A name from an older, hand-edited list may still hold a "~" or a control character,
+    // which would break the record's title and header lines.
+    const std::string name = ClientListFile::SanitizeClientName(m_clients.state().ClientName);
     const std::string title = "SPEECH THERAPY TREATMENT STATISTICS FOR ---" + name + "---";
     const std::string header = "~" + kRule + "~" + DateTexts::recordDate(m_clock.localNow()) + "       " + name + "~"
         + upper(m_clients.app().gProductTitle) + "~" + "LESSON: " + lessonTitle + "~" + kRule + "~";

@@ -16,6 +16,7 @@
 #include "clients/Clients.h"
 #include "clients/DateTexts.h"
 #include "clients/LessonResults.h"
+#include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
@@ -242,6 +243,14 @@ void Statistics::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     printStatistics(printer);
+}
+
+void ShowProgressData(ProgressRecord& record, Clients& clients, QWidget* parent)
+{
+    record.ShowProgressData([&] { SelectClient(clients, parent); },
+                            [&](const std::string& path) {
+                                TextFileViewer::showFile(toQString(path), toQString(clients.state().ClientName), parent);
+                            });
 }
 
 bool Statistics::printStatistics(QPrinter& printer)

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace tutor {
 class Clients;
+class ProgressRecord;
 class Clock;
 class StatisticsPresenter;
 struct LessonResults;
@@ -79,5 +80,10 @@ private:
     QPushButton* m_history = nullptr;
     QPushButton* m_print = nullptr;
 };
+
+// The selected client's progress record in the in-program viewer, scrolled to the newest
+// lesson (after asking for a client when none is set). For the main menu's
+// "Show progress data" entry.
+void ShowProgressData(ProgressRecord& record, Clients& clients, QWidget* parent = nullptr);
 
 } // namespace tutor::ui

@@ -241,3 +241,11 @@ TEST_F(RecordTest, showing_the_record)
     ASSERT_EQ(shownFiles.size(), 1u);
     EXPECT_EQ(shownFiles[0], clients.GetClientDirectory() + "c9.txt");
 }
+
+TEST_F(RecordTest, a_name_from_an_older_list_cannot_break_the_records_lines)
+{
+    clients.state().ClientName = "Ann~Lee\r";
+    std::string text = "x";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(text, "L"));
+    EXPECT_EQ(readFile(path()).rfind("SPEECH THERAPY TREATMENT STATISTICS FOR ---Ann Lee---\r\n", 0), 0u);
+}
