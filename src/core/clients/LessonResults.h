@@ -34,7 +34,7 @@ struct LessonResults {
     int gModule = 1;
 
     std::string lessonTitle;
-    std::string clientName;
+    std::string clientName; // the statistics screen fills it from the selected client
 };
 
 } // namespace tutor

@@ -42,7 +42,10 @@ StatisticsPresenter::StatisticsPresenter(Clients& clients, ProgressRecord& recor
 
 bool StatisticsPresenter::ShowLessonResults(const LessonResults& results)
 {
-    LessonReport report = BuildLessonReport(results);
+    // The title names the client selected now, whatever the caller filled in.
+    LessonResults withClient = results;
+    withClient.clientName = m_clients.state().ClientName;
+    LessonReport report = BuildLessonReport(withClient);
     if (!report.hasStatistics) {
         m_clients.messages().SysMsg(kNoStatisticsMessage, kShow);
         return false;

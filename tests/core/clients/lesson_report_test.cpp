@@ -219,3 +219,13 @@ TEST_F(StatisticsTest, printed_rows_are_the_rows_shown_then_the_total)
                                                   "Hint", "Total Correct:"}));
     EXPECT_EQ(rows.back().second, "100%");
 }
+
+TEST_F(StatisticsTest, the_title_names_the_selected_client_and_keeps_its_own_text_without_one)
+{
+    clients.state() = {"Bo Day", "2"};
+    ASSERT_TRUE(screen.ShowLessonResults(moduleOnePlus()));
+    EXPECT_EQ(screen.report().title, "Lesson Results for:  Bo Day");
+    clients.state() = {};
+    ASSERT_TRUE(screen.ShowLessonResults(moduleOnePlus()));
+    EXPECT_FALSE(screen.report().title.has_value());
+}
