@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ClientsFixture.h"
@@ -168,18 +169,35 @@ TEST_F(RecordTest, a_write_that_fails_halfway_leaves_every_earlier_block_whole)
     EXPECT_EQ(boxes.shown.back().text.rfind("Error in AppendToFile : ", 0), 0u);
 }
 
-TEST_F(RecordTest, a_read_only_folder_refuses_the_save_and_keeps_the_record)
+TEST_F(RecordTest, a_read_only_record_and_folder_refuse_the_save_and_keep_the_record)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
     std::string first = "FIRST";
     ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
     const std::string before = readFile(path());
-    fs::permissions(path(), fs::perms::owner_read);
-    fs::permissions(clients.GetClientDirectory(), fs::perms::owner_read | fs::perms::owner_exec);
-    std::string second = "SECOND";
-    EXPECT_FALSE(record.WriteStatsToUserRecord(second, "L"));
-    fs::permissions(clients.GetClientDirectory(), fs::perms::owner_all);
+    const std::string folder = clients.GetClientDirectory();
+    fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        std::string second = "SECOND";
+        EXPECT_FALSE(record.WriteStatsToUserRecord(second, "L"));
+        fs::permissions(folder, fs::perms::owner_all);
+    } else {
+        // Permissions do not bind root: save as an unprivileged user instead, who may pass
+        // through the folders but not write.
+        for (const std::string& d : {dir.path(), paths.home, folder})
+            ::chmod(d.c_str(), 0755);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            std::string second = "SECOND";
+            ::_exit(dropped ? (record.WriteStatsToUserRecord(second, "L") ? 1 : 0) : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded, 2: could not drop privileges";
+    }
     EXPECT_EQ(readFile(path()), before);
 }
 
