@@ -169,8 +169,11 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
 {
     std::vector<ClientEntry> list;
     std::string errorText;
-    if (!ClientListFile::Read(clientListPath(), list, errorText))
-        m_messages.SysMsg(errorIn("PopulateListBoxWithUsers", errno, errorText), kLog);
+    const std::string path = clientListPath();
+    const bool read = ClientListFile::Read(path, list, errorText);
+    if (!read)
+        m_messages.SysMsg(errorIn("PopulateListBoxWithUsers", EIO, errorText), kLog);
+    m_listUnreadPath = read ? std::string() : path;
     bool generalFound = false;
     for (const auto& e : list) {
         std::string lower;
@@ -186,8 +189,8 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
 
 bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list)
 {
-    std::string errorText;
-    if (ClientListFile::Write(path, list, errorText))
+    std::string errorText = "the client list could not be read and was left as it was";
+    if (path != m_listUnreadPath && ClientListFile::Write(path, list, errorText))
         return true;
     // Shown as well as logged: the therapist must know the list was not kept.
     m_messages.SysMsg(errorIn("SaveListBoxContentsToFile creating the \\clients directory for saving lesson grades",

@@ -48,7 +48,8 @@ public:
     // The list as the client screen shows it: every client of the file, then "GENERAL
     // CLIENT" (number 0) when the file has no general client.
     std::vector<ClientEntry> PopulateListBoxWithUsers();
-    // Replaces the list file; the user is told when that failed.
+    // Replaces the list file; the user is told when that failed. A list file that could not
+    // be read is never replaced: the clients it holds would be lost.
     bool SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list);
 
     // Removes the progress record and the settings files ("P"/"C" + number + ".ini") of this
@@ -72,6 +73,7 @@ private:
     MessageBoxes& m_boxes;
     ClientState m_state;
     std::optional<std::string> m_directory;
+    std::string m_listUnreadPath; // the list file whose last read failed
 };
 
 } // namespace tutor

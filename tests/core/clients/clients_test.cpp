@@ -296,3 +296,17 @@ TEST_F(ClientsTest, a_list_rewrite_cut_short_earlier_leaves_no_temporary_file_be
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(d + "bclients.txt"));
 }
+
+TEST_F(ClientsTest, a_list_that_could_not_be_read_is_not_overwritten)
+{
+    const std::string big(ClientListFile::kMaxFileBytes + 1, 'x');
+    writeFile(clients.clientListPath(), big);
+    ClientsPresenter screen(clients);
+    screen.load();
+    EXPECT_EQ(screen.list(), (std::vector<ClientEntry>{{"GENERAL CLIENT", "0"}}));
+    screen.cmdOK_Click();
+    EXPECT_EQ(fs::file_size(clients.clientListPath()), big.size());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text.rfind("Error in SaveListBoxContentsToFile", 0), 0u);
+    EXPECT_EQ(clients.state().ClientNumber, "0"); // the run goes on with the general client
+}
