@@ -1,5 +1,6 @@
 #include "clients/Clients.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +176,9 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
     if (!read)
         m_messages.SysMsg(errorIn("PopulateListBoxWithUsers", EIO, errorText), kLog);
     m_listUnreadPath = read ? std::string() : path;
+    m_loadedNumbers.clear();
+    for (const auto& e : list)
+        m_loadedNumbers.insert(e.number);
     bool generalFound = false;
     for (const auto& e : list) {
         std::string lower;
@@ -187,11 +192,46 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
     return list;
 }
 
+std::vector<ClientEntry> Clients::clientsOnDisk()
+{
+    std::vector<ClientEntry> list;
+    std::string errorText;
+    ClientListFile::Read(clientListPath(), list, errorText);
+    return list;
+}
+
 bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list)
 {
     std::string errorText = "the client list could not be read and was left as it was";
-    if (path != m_listUnreadPath && ClientListFile::Write(path, list, errorText))
-        return true;
+    if (path != m_listUnreadPath) {
+        // Another copy of the program (another module) may have added clients since this list
+        // was read: keep them. Read and write happen under the list's lock.
+        const int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd >= 0)
+            while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        std::vector<ClientEntry> merged = list;
+        std::vector<ClientEntry> onDisk;
+        std::string readError;
+        if (ClientListFile::Read(path, onDisk, readError)) {
+            for (const auto& e : onDisk) {
+                const bool known = m_loadedNumbers.count(e.number) > 0;
+                const bool listed = std::any_of(merged.begin(), merged.end(),
+                                                [&](const ClientEntry& m) { return m.number == e.number; });
+                if (!known && !listed)
+                    merged.push_back(e);
+            }
+        }
+        const bool written = ClientListFile::Write(path, merged, errorText);
+        if (lockFd >= 0)
+            ::close(lockFd);
+        if (written) {
+            m_loadedNumbers.clear();
+            for (const auto& e : merged)
+                m_loadedNumbers.insert(e.number);
+            return true;
+        }
+    }
     // Shown as well as logged: the therapist must know the list was not kept.
     m_messages.SysMsg(errorIn("SaveListBoxContentsToFile creating the \\clients directory for saving lesson grades",
                               EIO, errorText),

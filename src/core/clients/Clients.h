@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     // be read is never replaced: the clients it holds would be lost.
     bool SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list);
 
+    // The list file as it is now (for numbering: another copy of the program may have added
+    // clients since the screen read it).
+    std::vector<ClientEntry> clientsOnDisk();
+
     // Removes the progress record and the settings files ("P"/"C" + number + ".ini") of this
     // number only. A number that is not a plain whole number removes nothing.
     void DeleteClientData(const std::string& number);
@@ -73,7 +78,8 @@ private:
     MessageBoxes& m_boxes;
     ClientState m_state;
     std::optional<std::string> m_directory;
-    std::string m_listUnreadPath; // the list file whose last read failed
+    std::string m_listUnreadPath;       // the list file whose last read failed
+    std::set<std::string> m_loadedNumbers; // numbers of the list as last read or written
 };
 
 } // namespace tutor

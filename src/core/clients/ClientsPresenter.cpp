@@ -76,7 +76,10 @@ void ClientsPresenter::cmdAddNewClient_Click()
     }
     if (m_clients.setBusy)
         m_clients.setBusy(true);
-    const int number = ClientNumbers::NextClientNumber(m_clients.lastClientNumber(), m_list);
+    std::vector<ClientEntry> taken = m_list;
+    const auto onDisk = m_clients.clientsOnDisk();
+    taken.insert(taken.end(), onDisk.begin(), onDisk.end());
+    const int number = ClientNumbers::NextClientNumber(m_clients.lastClientNumber(), taken);
     if (number == 0) {
         if (m_clients.setBusy)
             m_clients.setBusy(false);

@@ -310,3 +310,29 @@ TEST_F(ClientsTest, a_list_that_could_not_be_read_is_not_overwritten)
     EXPECT_EQ(boxes.shown.back().text.rfind("Error in SaveListBoxContentsToFile", 0), 0u);
     EXPECT_EQ(clients.state().ClientNumber, "0"); // the run goes on with the general client
 }
+
+TEST_F(ClientsTest, two_running_copies_keep_each_others_new_clients_and_numbers)
+{
+    writeList({{"Ann", "1"}});
+    settings.WritePrivateProfileString("Global", "Client Number", "1", "carvetta");
+    ClientsPresenter first(clients);
+    first.load();
+
+    Clients otherCopy(app, settings, messages, boxes);
+    ClientsPresenter second(otherCopy);
+    second.load();
+    boxes.typedAnswers.push_back("Bea");
+    second.cmdAddNewClient_Click();
+    second.cmdOK_Click();
+    // The counter is the shared one, so simulate a copy that read it before the other wrote.
+    settings.WritePrivateProfileString("Global", "Client Number", "1", "carvetta");
+
+    boxes.typedAnswers.push_back("Cal");
+    first.cmdAddNewClient_Click();
+    EXPECT_EQ(clients.state().ClientNumber, "3"); // 2 is Bea's
+    first.cmdOK_Click();
+    const auto onDisk = listOnDisk();
+    ASSERT_EQ(onDisk.size(), 4u);
+    EXPECT_EQ(onDisk[2], (ClientEntry{"Cal", "3"}));
+    EXPECT_EQ(onDisk[3], (ClientEntry{"Bea", "2"}));
+}
