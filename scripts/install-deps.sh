@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils libx11-dev
   festival festvox-us-slt-hts flite sox python3
   pipewire pipewire-pulse wireplumber dbus dbus-x11 pulseaudio-utils
-  fonts-dejavu-core
+  fonts-dejavu-core poppler-utils
   hyperfine
 )
 

@@ -388,6 +388,13 @@ bool IniFile::write(const std::string& path, std::string_view section, std::opti
     return replaceAtomically(path, out, error);
 }
 
+bool IniFile::replaceFile(const std::string& path, const std::string& content, Error* error)
+{
+    if (!ensureFolder(folderOf(path), error))
+        return false;
+    return replaceAtomically(path, content, error);
+}
+
 int IniFile::removeLeftoverTempFiles(const std::string& folder, int minAgeSeconds)
 {
     DIR* dir = ::opendir(folder.c_str());

@@ -40,6 +40,10 @@ public:
     static bool write(const std::string& path, std::string_view section, std::optional<std::string_view> key,
                       std::optional<std::string_view> value, Error* error = nullptr);
 
+    // Replaces the whole file atomically (temporary file beside it, every byte checked, fsync,
+    // rename, fsync of the folder), owner-only. False, with the old file whole, on failure.
+    static bool replaceFile(const std::string& path, const std::string& content, Error* error = nullptr);
+
     // Removes temporary files that an interrupted rewrite left in folder (older than
     // minAgeSeconds, so a copy of the program writing right now keeps its own). Returns how
     // many were removed.

@@ -1,0 +1,131 @@
+#include "clients/ClientListFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/IniFile.h"
+#include "content/Cdv.h"
+
+namespace tutor::ClientListFile {
+
+namespace {
+
+std::string trimBlanks(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+} // namespace
+
+std::string SanitizeClientName(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"')
+            out += '\'';
+        else if (u < 0x20 || u == 0x7F || c == '~')
+            out += ' ';
+        else
+            out += c;
+    }
+    return trimBlanks(out);
+}
+
+std::string Format(const std::vector<ClientEntry>& entries)
+{
+    std::string out;
+    for (const auto& e : entries) {
+        // Written through the same rule as a typed name, so no entry can break its line.
+        out += '"';
+        out += SanitizeClientName(e.name);
+        out += "\",\"";
+        out += SanitizeClientName(e.number);
+        out += "\"\r\n";
+    }
+    return out;
+}
+
+std::vector<ClientEntry> Parse(std::string_view content)
+{
+    std::vector<ClientEntry> entries;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        auto end = content.find('\n', start);
+        if (end == std::string_view::npos)
+            end = content.size();
+        std::string_view line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        start = end + 1;
+
+        CDVFields fields;
+        std::int16_t count = 0;
+        iParseCDV(line, count, fields);
+        if (fields.field(1).empty())
+            continue;
+        entries.push_back({fields.field(1), trimBlanks(fields.field(2))});
+    }
+    return entries;
+}
+
+bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::string& errorText)
+{
+    entries.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        errorText = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
+        errorText = "not a client list or too large";
+        ::close(fd);
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            errorText = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > kMaxFileBytes) {
+            errorText = "client list too large";
+            ::close(fd);
+            return false;
+        }
+    }
+    ::close(fd);
+    entries = Parse(content);
+    return true;
+}
+
+bool Write(const std::string& path, const std::vector<ClientEntry>& entries, std::string& errorText)
+{
+    IniFile::Error error;
+    if (IniFile::replaceFile(path, Format(entries), &error))
+        return true;
+    errorText = error.text;
+    return false;
+}
+
+} // namespace tutor::ClientListFile

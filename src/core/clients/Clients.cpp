@@ -1,0 +1,281 @@
+#include "clients/Clients.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/AppState.h"
+#include "app/IniFile.h"
+#include "app/PathRoutines.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
+#include "app/SystemMessages.h"
+#include "clients/ClientListFile.h"
+#include "clients/ClientNumbers.h"
+
+namespace tutor {
+
+namespace {
+
+constexpr const char* kShared = "carvetta";
+
+bool textToBool(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    std::string lower;
+    for (const char c : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "true")
+        return true;
+    if (lower == "false")
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && v != 0.0;
+}
+
+// Creates the folder and its missing parents owner-only, whatever the umask.
+bool makeFolders(const std::string& path, std::string& errorText)
+{
+    std::string built;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        auto next = path.find('/', pos);
+        if (next == std::string::npos)
+            next = path.size();
+        built = path.substr(0, next);
+        pos = next + 1;
+        if (built.empty())
+            continue;
+        struct stat st {};
+        if (::stat(built.c_str(), &st) == 0)
+            continue;
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+            errorText = "Cannot create " + built + ": " + std::strerror(errno);
+            return false;
+        }
+        ::chmod(built.c_str(), 0700);
+    }
+    return true;
+}
+
+// Copies a file whole, the copy owner-only. False when the source is missing or the copy failed.
+bool copyOwnerOnly(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(from, ec))
+        return false;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        return false;
+    ::chmod(to.c_str(), 0600);
+    return true;
+}
+
+} // namespace
+
+Clients::Clients(AppState& app, SettingsStore& settings, SystemMessages& messages, MessageBoxes& boxes)
+    : m_app(app)
+    , m_settings(settings)
+    , m_messages(messages)
+    , m_boxes(boxes)
+{
+}
+
+std::string Clients::GetClientDirectory()
+{
+    if (m_directory)
+        return *m_directory;
+    std::string dir = m_settings.GetPrivateProfileString("directories", "clients", "", kShared);
+    if (!dir.empty() && dir.front() != '/')
+        dir = m_settings.paths().home + "/" + dir; // a relative entry means one under the home folder
+    if (dir.empty()) {
+        dir = m_settings.GetPrivateProfileString("directories", "carvetta", "", kShared);
+        if (!dir.empty() && dir.front() != '/')
+            dir.clear();
+        if (dir.empty())
+            dir = m_settings.paths().home; // the "drive" of the Windows folder
+        if (dir.empty())
+            dir = "/tmp";
+        AppendIfNeeded(dir, "/");
+        dir += "bClients";
+        m_settings.WritePrivateProfileString("directories", "clients", dir, kShared);
+    }
+    std::string errorText;
+    if (!makeFolders(dir, errorText))
+        m_messages.SysMsg(errorIn("GetClientDirectory", errno, errorText), kLog);
+    AppendIfNeeded(dir, "/");
+    // A list rewrite cut short by a crash leaves its temporary file behind; clear it once a run.
+    IniFile::removeLeftoverTempFiles(dir);
+    migrateOlderFiles(dir);
+    m_directory = dir;
+    return dir;
+}
+
+void Clients::migrateOlderFiles(const std::string& dir)
+{
+    if (!DirEmpty(dir))
+        return;
+    if (textToBool(m_settings.GetPrivateProfileString("Global", "Clients Copied To New Dir", "", kShared)))
+        return;
+    const std::string oldDir = m_settings.GetWindowsDirectory();
+    if (oldDir.empty() || !iFileExists(oldDir + "bclients.txt"))
+        return;
+    if (setBusy)
+        setBusy(true);
+    copyOwnerOnly(oldDir + "bclients.txt", dir + "bclients.txt");
+    for (int n = 0; n <= 99; ++n) {
+        const std::string name = "c" + std::to_string(n) + ".txt";
+        if (!copyOwnerOnly(oldDir + name, dir + name))
+            break;
+    }
+    m_settings.WritePrivateProfileString("Global", "Clients Copied To New Dir", "True", kShared);
+    if (setBusy)
+        setBusy(false);
+}
+
+std::string Clients::ClientIniFileName(int module, const std::string& number)
+{
+    if (!ClientNumbers::IsValidClientNumber(number))
+        return {};
+    return std::string(module % 2 == 0 ? "C" : "P") + number + ".ini";
+}
+
+std::string Clients::ClientIniFileName() const
+{
+    return ClientIniFileName(m_app.gModule, m_state.ClientNumber);
+}
+
+std::string Clients::recordPathFor(const std::string& number)
+{
+    if (!ClientNumbers::IsValidClientNumber(number))
+        return {};
+    return GetClientDirectory() + "c" + number + ".txt";
+}
+
+std::string Clients::ClientRecordPath()
+{
+    return recordPathFor(m_state.ClientNumber);
+}
+
+std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
+{
+    std::vector<ClientEntry> list;
+    std::string errorText;
+    const std::string path = clientListPath();
+    const bool read = ClientListFile::Read(path, list, errorText);
+    if (!read)
+        m_messages.SysMsg(errorIn("PopulateListBoxWithUsers", EIO, errorText), kLog);
+    m_listUnreadPath = read ? std::string() : path;
+    m_loadedNumbers.clear();
+    for (const auto& e : list)
+        m_loadedNumbers.insert(e.number);
+    bool generalFound = false;
+    for (const auto& e : list) {
+        std::string lower;
+        for (const char c : e.name)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == "general client" && e.number == "0")
+            generalFound = true;
+    }
+    if (!generalFound)
+        list.push_back({"GENERAL CLIENT", "0"});
+    return list;
+}
+
+std::vector<ClientEntry> Clients::clientsOnDisk()
+{
+    std::vector<ClientEntry> list;
+    std::string errorText;
+    ClientListFile::Read(clientListPath(), list, errorText);
+    return list;
+}
+
+bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list)
+{
+    std::string errorText = "the client list could not be read and was left as it was";
+    if (path != m_listUnreadPath) {
+        // Another copy of the program (another module) may have added clients since this list
+        // was read: keep them. Read and write happen under the list's lock.
+        const int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd >= 0)
+            while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        std::vector<ClientEntry> merged = list;
+        std::vector<ClientEntry> onDisk;
+        std::string readError;
+        if (ClientListFile::Read(path, onDisk, readError)) {
+            for (const auto& e : onDisk) {
+                const bool known = m_loadedNumbers.count(e.number) > 0;
+                const bool listed = std::any_of(merged.begin(), merged.end(),
+                                                [&](const ClientEntry& m) { return m.number == e.number; });
+                if (!known && !listed)
+                    merged.push_back(e);
+            }
+        }
+        const bool written = ClientListFile::Write(path, merged, errorText);
+        if (lockFd >= 0)
+            ::close(lockFd);
+        if (written) {
+            m_loadedNumbers.clear();
+            for (const auto& e : merged)
+                m_loadedNumbers.insert(e.number);
+            return true;
+        }
+    }
+    // Shown as well as logged: the therapist must know the list was not kept.
+    m_messages.SysMsg(errorIn("SaveListBoxContentsToFile creating the \\clients directory for saving lesson grades",
+                              EIO, errorText),
+                      kShow | kLog);
+    return false;
+}
+
+void Clients::DeleteClientData(const std::string& number)
+{
+    if (!ClientNumbers::IsValidClientNumber(number))
+        return;
+    std::vector<std::string> files{recordPathFor(number)};
+    // Both settings-file names: a module of the other parity keeps its own file of this client.
+    for (const int module : {1, 2}) {
+        const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(module, number);
+        files.push_back(settingsFile);
+        files.push_back(settingsFile + ".lock");
+    }
+    for (const auto& f : files) {
+        if (::unlink(f.c_str()) != 0 && errno != ENOENT)
+            m_messages.SysMsg(errorIn("DeleteClientData", errno, std::strerror(errno)), kLog);
+    }
+}
+
+int Clients::lastClientNumber()
+{
+    const std::string text = m_settings.GetPrivateProfileString("Global", "Client Number", "0", kShared);
+    return std::atoi(text.c_str());
+}
+
+void Clients::storeLastClientNumber(int number)
+{
+    m_settings.WritePrivateProfileString("Global", "Client Number", std::to_string(number), kShared);
+}
+
+void Clients::confirmClient()
+{
+    if (m_state.ClientName.empty())
+        m_state.ClientName = "Patient";
+    if (m_state.ClientNumber.empty())
+        m_state.ClientNumber = "0";
+    const std::string iniName = ClientIniFileName();
+    if (!iniName.empty())
+        m_app.gIniFileName = iniName;
+}
+
+} // namespace tutor

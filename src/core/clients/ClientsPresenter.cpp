@@ -1,0 +1,138 @@
+#include "clients/ClientsPresenter.h"
+
+#include <cctype>
+
+#include "app/MessageBoxes.h"
+#include "app/SystemMessages.h"
+#include "clients/ClientListFile.h"
+#include "clients/ClientNumbers.h"
+#include "clients/Clients.h"
+
+namespace tutor {
+
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ClientsPresenter::ClientsPresenter(Clients& clients)
+    : m_clients(clients)
+{
+}
+
+void ClientsPresenter::load()
+{
+    m_list = m_clients.PopulateListBoxWithUsers();
+    m_selected = -1;
+}
+
+void ClientsPresenter::lstClients_Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_list.size()))
+        return;
+    m_selected = index;
+    m_clients.state().ClientName = m_list[static_cast<std::size_t>(index)].name;
+    m_clients.state().ClientNumber = m_list[static_cast<std::size_t>(index)].number;
+}
+
+void ClientsPresenter::lstClients_DblClick(int index)
+{
+    lstClients_Click(index);
+    cmdOK_Click();
+}
+
+void ClientsPresenter::cmdAddNewClient_Click()
+{
+    MessageBoxes& boxes = m_clients.boxes();
+    if (m_list.size() > kMaxNames) {
+        boxes.show("You have too many clients in your list.  Please remove some before adding new clients",
+                   vbInformation, "No room for more clients");
+        return;
+    }
+    std::string answer = "GENERAL CLIENT";
+    if (!boxes.ask("Input the client's name  First Last", "What is the client's name?", answer))
+        answer.clear();
+    // The name goes into a one-line-per-client file and into texts where "~" breaks lines.
+    const std::string name = ClientListFile::SanitizeClientName(answer);
+    if (name.empty()) {
+        boxes.show("You must enter a valid name, such as 'John Doe'", vbInformation, "Invalid name");
+        return;
+    }
+    for (std::size_t i = 0; i < m_list.size(); ++i) {
+        if (sameIgnoringCase(m_list[i].name, name)) {
+            boxes.show("That name is already in the list of clients", vbOKOnly, "Name already exists");
+            lstClients_Click(static_cast<int>(i));
+            return;
+        }
+    }
+    if (m_clients.setBusy)
+        m_clients.setBusy(true);
+    std::vector<ClientEntry> taken = m_list;
+    const auto onDisk = m_clients.clientsOnDisk();
+    taken.insert(taken.end(), onDisk.begin(), onDisk.end());
+    const int number = ClientNumbers::NextClientNumber(m_clients.lastClientNumber(), taken);
+    if (number == 0) {
+        if (m_clients.setBusy)
+            m_clients.setBusy(false);
+        boxes.show("You have too many clients in your list.  Please remove some before adding new clients",
+                   vbInformation, "No room for more clients");
+        return;
+    }
+    m_clients.storeLastClientNumber(number);
+    m_list.push_back({name, std::to_string(number)});
+    lstClients_Click(static_cast<int>(m_list.size()) - 1);
+    // Whatever an earlier client of this number left behind is not the new client's.
+    m_clients.DeleteClientData(std::to_string(number));
+    if (m_clients.setBusy)
+        m_clients.setBusy(false);
+}
+
+void ClientsPresenter::cmdDelete_Click()
+{
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_list.size())) {
+        if (beep)
+            beep();
+        return;
+    }
+    const ClientEntry entry = m_list[static_cast<std::size_t>(m_selected)];
+    const int answer = m_clients.boxes().show(
+        "You are about to delete all Carvetta program records for " + entry.name
+            + ".  Are you sure you want to delete this client his/her progress record?",
+        vbYesNo + vbQuestion, "Are you sure you want to erase all records of this client?");
+    if (answer != vbYes)
+        return;
+    m_clients.DeleteClientData(entry.number);
+    m_list.erase(m_list.begin() + m_selected);
+    m_selected = -1;
+    if (!m_list.empty())
+        lstClients_Click(0);
+    else
+        m_clients.state() = {};
+}
+
+void ClientsPresenter::cmdOK_Click()
+{
+    m_clients.SaveListBoxContentsToFile(m_clients.clientListPath(), m_list);
+    m_clients.confirmClient();
+}
+
+std::string ClientsPresenter::instructionsText()
+{
+    return "INSTRUCTIONS~All settings and lesson results (statistics) are saved *by* client.  So, you can select a "
+           "client and configure the program for that client.  Next time you select that client the program "
+           "'remembers' the settings for that client.  Also, all lesson results are saved *by* client name for "
+           "later reference~~So, click the  'Add New Client' the first time you use a Carvetta program with a "
+           "client.  Subsequently, just triple-click the patient's name.~~QUICK START - Just click [OK] and "
+           "program will use the General Client.";
+}
+
+} // namespace tutor

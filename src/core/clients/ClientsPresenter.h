@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clients/ClientEntry.h"
+
+namespace tutor {
+
+class Clients;
+
+// The rules of the client screen: the list, its selection, adding, deleting and confirming.
+// The screen shows list() and selected() after every call.
+class ClientsPresenter {
+public:
+    static constexpr std::size_t kMaxNames = 200;
+
+    explicit ClientsPresenter(Clients& clients);
+
+    // A beep for a delete without a selection.
+    std::function<void()> beep;
+
+    // Fills the list from the file (PopulateListBoxWithUsers).
+    void load();
+
+    const std::vector<ClientEntry>& list() const { return m_list; }
+    int selected() const { return m_selected; } // -1 when nothing is selected
+
+    void lstClients_Click(int index);
+    // The same as a click, then as OK.
+    void lstClients_DblClick(int index);
+    void cmdAddNewClient_Click();
+    void cmdDelete_Click();
+    void cmdOK_Click();
+
+    static std::string instructionsText();
+
+private:
+    Clients& m_clients;
+    std::vector<ClientEntry> m_list;
+    int m_selected = -1;
+};
+
+} // namespace tutor

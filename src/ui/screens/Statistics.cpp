@@ -1,0 +1,304 @@
+#include "ui/screens/Statistics.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Clock.h"
+#include "app/SystemMessages.h"
+#include "clients/Clients.h"
+#include "clients/DateTexts.h"
+#include "clients/LessonResults.h"
+#include "clients/ProgressRecord.h"
+#include "clients/StatisticsPresenter.h"
+#include "ui/platform/TextCodec.h"
+#include "ui/platform/TextFileViewer.h"
+#include "ui/screens/StatisticsBarGraph.h"
+#include "ui/screens/frmClients.h"
+
+namespace tutor::ui {
+
+namespace {
+
+const QString kDefaultTitle = QStringLiteral("Lesson Statistics");
+const QString kDefaultHeading = QStringLiteral("Attempts Needed                      Hint Given");
+
+QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const Clock& clock, QWidget* parent)
+    : QDialog(parent)
+    , m_presenter(presenter)
+    , m_clients(clients)
+    , m_clock(clock)
+{
+    setObjectName(QStringLiteral("Statistics"));
+    setWindowTitle(QStringLiteral("Lesson Statistics"));
+    setModal(false);
+    QFont base = font();
+    base.setPointSize(13);
+    setFont(base);
+
+    m_selectClient = [this] { SelectClient(m_clients, this); };
+    m_showFile = [this](const std::string& path) {
+        TextFileViewer::showFile(toQString(path), toQString(m_clients.state().ClientName), this);
+    };
+
+    m_label2 = makeLabel(kDefaultTitle, QStringLiteral("Label2"), this);
+    QFont title = base;
+    title.setPointSize(18);
+    title.setBold(true);
+    m_label2->setFont(title);
+    m_lblDate = makeLabel(QString(), QStringLiteral("lblDate"), this);
+
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(12);
+    QFont bold = base;
+    bold.setBold(true);
+
+    m_label3 = makeLabel(kDefaultHeading, QStringLiteral("Label3"), this);
+    m_label3->setFont(fixed);
+    auto* label4 = makeLabel(QStringLiteral("Questions answered Correctly"), QStringLiteral("Label4"), this);
+    label4->setFont(bold);
+    auto* label5 = makeLabel(QStringLiteral("TOTALS"), QStringLiteral("Label5"), this);
+    label5->setFont(bold);
+    m_label6 = makeLabel(QStringLiteral("How Often A Spoken Cue was needed"), QStringLiteral("Label6"), this);
+    m_label6->setFont(bold);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(18);
+    grid->addWidget(m_label3, 0, 0);
+    grid->addWidget(label4, 0, 1, 1, 2);
+    for (int i = 0; i < 10; ++i) {
+        const auto n = QString::number(i);
+        m_label1[static_cast<std::size_t>(i)] = makeLabel(QString(), QStringLiteral("Label1_") + n, this);
+        m_lblStatistic[static_cast<std::size_t>(i)] = makeLabel(QString(), QStringLiteral("lblStatistic_") + n, this);
+        m_lblStatistic[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_lblStatistic[static_cast<std::size_t>(i)]->setMinimumWidth(60);
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_label1[static_cast<std::size_t>(i)]->setFont(fixed);
+        m_bars[static_cast<std::size_t>(i)] = new StatisticsBarGraph(this);
+        m_bars[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("imgBarGraph_") + QString::number(i));
+        grid->addWidget(m_label1[static_cast<std::size_t>(i)], 1 + i, 0);
+        grid->addWidget(m_lblStatistic[static_cast<std::size_t>(i)], 1 + i, 1);
+        grid->addWidget(m_bars[static_cast<std::size_t>(i)], 1 + i, 2);
+    }
+    // The bar graph's scale, 0% to 100% under the bars.
+    auto* scale = new QHBoxLayout;
+    for (int i = 0; i <= 4; ++i) {
+        auto* mark = makeLabel(QStringLiteral("%1%").arg(i * 25), QStringLiteral("lblGraphTotal_") + QString::number(i),
+                               this);
+        QFont small = base;
+        small.setPointSize(9);
+        mark->setFont(small);
+        scale->addWidget(mark);
+        if (i < 4)
+            scale->addStretch();
+    }
+    grid->addLayout(scale, 5, 2);
+    grid->addWidget(label5, 6, 0);
+    for (int i = 4; i <= 7; ++i) {
+        grid->addWidget(m_label1[static_cast<std::size_t>(i)], 3 + i, 0);
+        grid->addWidget(m_lblStatistic[static_cast<std::size_t>(i)], 3 + i, 1);
+    }
+    grid->addWidget(m_label6, 11, 0);
+    for (int i = 8; i <= 9; ++i) {
+        grid->addWidget(m_label1[static_cast<std::size_t>(i)], 4 + i, 0);
+        grid->addWidget(m_lblStatistic[static_cast<std::size_t>(i)], 4 + i, 1);
+    }
+    auto* label7 = makeLabel(QStringLiteral("Total Correct:"), QStringLiteral("Label7"), this);
+    label7->setFont(title);
+    m_lblTotalPercent = makeLabel(QString(), QStringLiteral("lblTotalPercent"), this);
+    m_lblTotalPercent->setFont(title);
+    m_lblTotalPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(label7, 14, 0);
+    grid->addWidget(m_lblTotalPercent, 14, 1);
+    grid->setColumnStretch(2, 1);
+
+    auto* lblComments = makeLabel(QStringLiteral("Add Therapist's Comments:"), QStringLiteral("lblComments"), this);
+    m_txtComments = new QPlainTextEdit(this);
+    m_txtComments->setObjectName(QStringLiteral("txtComments"));
+    m_txtComments->setToolTip(QStringLiteral("You can add your own comments here"));
+    m_txtComments->setFixedHeight(90);
+
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setObjectName(QStringLiteral("Cmd3dToolBar_0"));
+    m_close->setToolTip(QStringLiteral("Close statistics form with NO SAVE"));
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("Cmd3dToolBar_2"));
+    m_save->setToolTip(QStringLiteral("Save statistics and close statistics form"));
+    m_history = new QPushButton(QStringLiteral("History"), this);
+    m_history->setObjectName(QStringLiteral("Cmd3dToolBar_3"));
+    m_history->setToolTip(QStringLiteral("Save these results and show all previous results."));
+    m_print = new QPushButton(QStringLiteral("Print Statistics"), this);
+    m_print->setObjectName(QStringLiteral("Command3D1"));
+    m_print->setToolTip(QStringLiteral("Print these statistics"));
+    m_lblStatsPrinted = makeLabel(QStringLiteral("Statistics Printed"), QStringLiteral("lblStatsPrinted"), this);
+    m_lblStatsPrinted->setVisible(false);
+    for (auto* b : {m_close, m_save, m_history, m_print})
+        b->setMinimumSize(150, 46);
+    m_save->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_lblStatsPrinted);
+    buttons->addStretch();
+    buttons->addWidget(m_history);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_label2);
+    layout->addWidget(m_lblDate);
+    layout->addSpacing(8);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addWidget(lblComments);
+    layout->addWidget(m_txtComments);
+    layout->addLayout(buttons);
+
+    connect(m_close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
+    connect(m_history, &QPushButton::clicked, this, [this] { save(true); });
+    connect(m_print, &QPushButton::clicked, this, &Statistics::print);
+}
+
+QPushButton* Statistics::toolBarButton(int index) const
+{
+    switch (index) {
+    case 0:
+        return m_close;
+    case 2:
+        return m_save;
+    case 3:
+        return m_history;
+    default:
+        return nullptr;
+    }
+}
+
+bool Statistics::ShowLessonResults(const LessonResults& results)
+{
+    m_txtComments->clear();
+    m_lblStatsPrinted->setVisible(false);
+    if (!m_presenter.ShowLessonResults(results))
+        return false;
+    fill();
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void Statistics::fill()
+{
+    const LessonReport& report = m_presenter.report();
+    m_label2->setText(report.title ? toQString(*report.title) : kDefaultTitle);
+    m_label3->setText(report.label3 ? toQString(*report.label3) : kDefaultHeading);
+    m_lblDate->setText(toQString(DateTexts::screenDate(m_clock.localNow())));
+    for (int i = 0; i < LessonReport::kRows; ++i) {
+        const auto& row = report.rows[static_cast<std::size_t>(i)];
+        m_label1[static_cast<std::size_t>(i)]->setText(toQString(row.caption));
+        m_label1[static_cast<std::size_t>(i)]->setVisible(row.captionVisible);
+        m_lblStatistic[static_cast<std::size_t>(i)]->setText(toQString(row.value));
+        m_lblStatistic[static_cast<std::size_t>(i)]->setVisible(row.valueVisible);
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_bars[static_cast<std::size_t>(i)]->setPercent(report.barPercents[static_cast<std::size_t>(i)]);
+        m_bars[static_cast<std::size_t>(i)]->setVisible(report.rows[static_cast<std::size_t>(i)].captionVisible);
+    }
+    m_label6->setVisible(report.spokenLabelVisible);
+    m_lblTotalPercent->setText(toQString(report.totalPercent));
+}
+
+void Statistics::save(bool thenHistory)
+{
+    const bool saved = m_presenter.save(fromQString(m_txtComments->toPlainText()));
+    // A failed save keeps the screen, so the results can still be printed or saved again.
+    if (saved)
+        hide();
+    if (thenHistory)
+        m_presenter.showProgressData(m_selectClient, m_showFile);
+}
+
+void Statistics::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print Statistics"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printStatistics(printer);
+}
+
+void ShowProgressData(ProgressRecord& record, Clients& clients, QWidget* parent)
+{
+    record.ShowProgressData([&] { SelectClient(clients, parent); },
+                            [&](const std::string& path) {
+                                TextFileViewer::showFile(toQString(path), toQString(clients.state().ClientName), parent);
+                            });
+}
+
+bool Statistics::printStatistics(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_clients.messages().SysMsg(errorIn("StatsForm PrintButton", 482, "The printer could not be started"), kShow | kLog);
+        return false;
+    }
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(12);
+    QFont heading = font;
+    heading.setPointSize(16);
+    heading.setBold(true);
+
+    const QRect page = painter.viewport();
+    const int left = page.width() / 20;
+    int y = page.height() / 20;
+
+    painter.setFont(heading);
+    y += painter.fontMetrics().ascent();
+    painter.drawText(left, y,
+                     QString::fromLatin1(StatisticsPresenter::kPrintHeading) + toQString(m_clients.state().ClientName));
+    y += painter.fontMetrics().descent() + painter.fontMetrics().leading();
+
+    painter.setFont(font);
+    const QFontMetrics fm = painter.fontMetrics();
+    const int column = fm.averageCharWidth();
+    auto line = [&](const QString& caption, const QString& value) {
+        y += fm.lineSpacing();
+        painter.drawText(left + 5 * column, y, caption);
+        painter.drawText(left + 60 * column, y, value);
+    };
+    line(QStringLiteral("LESSON: ") + toQString(m_presenter.lessonTitle()), QString());
+    line(m_lblDate->text(), QString());
+    y += fm.lineSpacing();
+    for (const auto& [caption, value] : m_presenter.printRows()) {
+        if (caption == "Correct:" || caption == "Total Correct:")
+            y += fm.lineSpacing() / 2; // set the totals apart from the rows above them
+        line(toQString(caption), toQString(value));
+    }
+    if (!painter.end()) {
+        m_clients.messages().SysMsg(errorIn("StatsForm PrintButton", 482, "The page could not be printed"), kShow | kLog);
+        return false;
+    }
+    m_lblStatsPrinted->setVisible(true);
+    return true;
+}
+
+} // namespace tutor::ui

@@ -1,0 +1,269 @@
+#include "clients/ProgressRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ClientsFixture.h"
+#include "clients/DateTexts.h"
+#include "clients/StatisticsPresenter.h"
+
+using namespace tutor;
+using namespace tutor::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kRule(59, '_');
+const std::string kDots(59, '.');
+
+struct RecordTest : ClientsFixture {
+    ProgressRecord record{clients, clock};
+    void SetUp() override
+    {
+        ClientsFixture::SetUp();
+        clients.state() = {"Ann Lee", "4"};
+        clock.now.tm_hour = 14;
+        clock.now.tm_min = 5;
+    }
+    std::string path() { return clients.GetClientDirectory() + "c4.txt"; }
+    std::string header(const std::string& lesson)
+    {
+        return "\r\n" + kRule + "\r\nMarch 07, 2026  2:05 pm       Ann Lee\r\nLEXAVO TUTOR 1 :WORDS\r\nLESSON: " + lesson
+            + "\r\n" + kRule + "\r\n";
+    }
+};
+
+} // namespace
+
+TEST(DateTexts, record_and_screen_dates_in_their_formats)
+{
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    struct Case {
+        int hour, minute;
+        const char* expected;
+    } cases[] = {
+        {0, 5, "March 07, 2026  12:05 am"},
+        {9, 30, "March 07, 2026  9:30 am"},
+        {12, 0, "March 07, 2026  12:00 pm"},
+        {23, 59, "March 07, 2026  11:59 pm"},
+    };
+    for (const auto& c : cases) {
+        t.tm_hour = c.hour;
+        t.tm_min = c.minute;
+        EXPECT_EQ(DateTexts::recordDate(t), c.expected);
+    }
+    EXPECT_EQ(DateTexts::screenDate(t), "Saturday, Mar  7, 2026");
+    t.tm_year = 124;
+    t.tm_mon = 1;
+    t.tm_mday = 29;
+    EXPECT_EQ(DateTexts::screenDate(t), "Thursday, Feb  29, 2024");
+    t.tm_mon = 11;
+    t.tm_mday = 31;
+    EXPECT_EQ(DateTexts::screenDate(t), "Tuesday, Dec  31, 2024");
+}
+
+TEST_F(RecordTest, the_first_save_writes_the_title_and_a_later_save_the_gap)
+{
+    std::string first = "~RESULTS ONE";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "Animals"));
+    const std::string block1 = "SPEECH THERAPY TREATMENT STATISTICS FOR ---Ann Lee---\r\n" + header("Animals")
+        + "\r\nRESULTS ONE\r\n" + kDots + "\r\n";
+    EXPECT_EQ(first, block1);
+    EXPECT_EQ(readFile(path()), block1 + "\r\n");
+
+    std::string second = "~RESULTS TWO";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(second, "Food"));
+    const std::string block2 = header("Food") + "\r\n\r\n\r\n\r\n\r\nRESULTS TWO\r\n" + kDots + "\r\n";
+    EXPECT_EQ(readFile(path()), block1 + "\r\n" + block2 + "\r\n");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(RecordTest, an_empty_record_file_counts_as_new)
+{
+    writeFile(path(), "");
+    std::string text = "x";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(text, "L"));
+    EXPECT_EQ(readFile(path()).rfind("SPEECH THERAPY TREATMENT STATISTICS FOR ---Ann Lee---", 0), 0u);
+}
+
+TEST_F(RecordTest, the_record_is_owner_only_whatever_the_umask)
+{
+    const mode_t old = ::umask(0);
+    std::string text = "x";
+    const bool ok = record.WriteStatsToUserRecord(text, "L");
+    ::umask(old);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(modeOf(path()), 0600u);
+    EXPECT_EQ(modeOf(clients.GetClientDirectory()), 0700u);
+}
+
+TEST_F(RecordTest, only_a_record_over_1000000_bytes_brings_the_erase_question)
+{
+    struct Case {
+        std::size_t size;
+        std::deque<int> answers;
+        bool asked;
+        bool oldKept;
+    } cases[] = {
+        {1000000, {}, false, true},
+        {1000001, {vbNo}, true, true},
+        {1000001, {vbYes}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.oldKept ? " keep" : " erase"));
+        const std::string old(c.size, 'o');
+        writeFile(path(), old);
+        boxes.shown.clear();
+        boxes.answers = c.answers;
+        std::string text = "NEW";
+        ASSERT_TRUE(record.WriteStatsToUserRecord(text, "L"));
+        const std::string now = readFile(path());
+        EXPECT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(boxes.shown[0].title, "Erase old data?");
+            EXPECT_EQ(boxes.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+        }
+        if (c.oldKept) {
+            EXPECT_EQ(now.substr(0, c.size), old);
+            EXPECT_EQ(now.substr(c.size, 2), "\r\n"); // the gap's header, no title
+        } else {
+            EXPECT_EQ(now.rfind("SPEECH THERAPY TREATMENT STATISTICS FOR ---Ann Lee---", 0), 0u);
+            EXPECT_EQ(now.find('o'), std::string::npos);
+        }
+    }
+}
+
+TEST_F(RecordTest, a_write_that_fails_halfway_leaves_every_earlier_block_whole)
+{
+    std::string first = "FIRST LESSON";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    const std::string before = readFile(path());
+
+    // A file-size limit just above the record makes the next block stop part way, as a
+    // full disk would.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 40;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string second = "SECOND LESSON " + std::string(500, 'x');
+    const std::string secondBefore = second;
+    const bool ok = record.WriteStatsToUserRecord(second, "L");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(second, secondBefore);
+    EXPECT_EQ(readFile(path()), before);
+    ASSERT_FALSE(boxes.shown.empty()); // the therapist is told
+    EXPECT_EQ(boxes.shown.back().text.rfind("Error in AppendToFile : ", 0), 0u);
+}
+
+TEST_F(RecordTest, a_read_only_record_and_folder_refuse_the_save_and_keep_the_record)
+{
+    std::string first = "FIRST";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    const std::string before = readFile(path());
+    const std::string folder = clients.GetClientDirectory();
+    fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        std::string second = "SECOND";
+        EXPECT_FALSE(record.WriteStatsToUserRecord(second, "L"));
+        fs::permissions(folder, fs::perms::owner_all);
+    } else {
+        // Permissions do not bind root: save as an unprivileged user instead, who may pass
+        // through the folders but not write.
+        for (const std::string& d : {dir.path(), paths.home, folder})
+            ::chmod(d.c_str(), 0755);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            std::string second = "SECOND";
+            ::_exit(dropped ? (record.WriteStatsToUserRecord(second, "L") ? 1 : 0) : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded, 2: could not drop privileges";
+    }
+    EXPECT_EQ(readFile(path()), before);
+}
+
+TEST_F(RecordTest, a_number_that_names_no_file_is_refused)
+{
+    clients.state().ClientNumber = "../4";
+    std::string text = "x";
+    EXPECT_FALSE(record.WriteStatsToUserRecord(text, "L"));
+    EXPECT_FALSE(fs::exists(paths.home + "/4.txt"));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(RecordTest, comments_are_added_only_when_given_and_keep_their_lines)
+{
+    StatisticsPresenter screen(clients, record);
+    LessonResults r;
+    r.ExercisesAnswered = 1;
+    r.CorrectAfterTries[1] = 1;
+    r.lessonTitle = "Colours";
+    ASSERT_TRUE(screen.ShowLessonResults(r));
+    ASSERT_TRUE(screen.save(""));
+    EXPECT_EQ(readFile(path()).find("THERAPIST COMMENTS"), std::string::npos);
+    EXPECT_NE(readFile(path()).find("LESSON: Colours"), std::string::npos);
+
+    ASSERT_TRUE(screen.ShowLessonResults(r));
+    ASSERT_TRUE(screen.save("Tired today.\nBetter after a break."));
+    const std::string now = readFile(path());
+    EXPECT_NE(now.find("\r\n\r\n     THERAPIST COMMENTS: Tired today.\r\nBetter after a break.\r\n" + kDots),
+              std::string::npos);
+    EXPECT_EQ(now.find("\n\n"), std::string::npos); // every line ends in CR LF
+}
+
+TEST_F(RecordTest, showing_the_record)
+{
+    std::vector<std::string> shownFiles;
+    int asked = 0;
+    auto show = [&](const std::string& p) { shownFiles.push_back(p); };
+
+    clients.state() = {};
+    EXPECT_EQ(record.ShowProgressData([&] { ++asked; }, show), ProgressRecord::Shown::NoName);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(boxes.shown.back().title, "You did not specify a client name");
+    EXPECT_EQ(boxes.shown.back().text, "No name selected.  No file to display");
+
+    auto choose = [&] { clients.state() = {"Bo", "9"}; };
+    EXPECT_EQ(record.ShowProgressData(choose, show), ProgressRecord::Shown::NoRecord);
+    EXPECT_EQ(boxes.shown.back().title, "No data recorded for 'Bo'");
+    EXPECT_EQ(boxes.shown.back().text,
+              "No records (progess notes) have been saved (with a Carvetta Software therapy program) for  'Bo' .");
+    EXPECT_EQ(boxes.shown.back().style, vbQuestion);
+
+    // History on a client without a record: the save comes first, so the new record shows.
+    StatisticsPresenter screen(clients, record);
+    LessonResults r;
+    r.ExercisesAnswered = 1;
+    r.CorrectAfterTries[1] = 1;
+    ASSERT_TRUE(screen.ShowLessonResults(r));
+    EXPECT_TRUE(screen.history("", {}, show));
+    ASSERT_EQ(shownFiles.size(), 1u);
+    EXPECT_EQ(shownFiles[0], clients.GetClientDirectory() + "c9.txt");
+}
+
+TEST_F(RecordTest, a_name_from_an_older_list_cannot_break_the_records_lines)
+{
+    clients.state().ClientName = "Ann~Lee\r";
+    std::string text = "x";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(text, "L"));
+    EXPECT_EQ(readFile(path()).rfind("SPEECH THERAPY TREATMENT STATISTICS FOR ---Ann Lee---\r\n", 0), 0u);
+}

@@ -1,0 +1,155 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppState.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
+#include "app/SystemMessages.h"
+#include "clients/Clients.h"
+#include "core/fakes/Fakes.h"
+#include "ui/screens/frmClients.h"
+
+using namespace tutor;
+using namespace tutor::testing;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One program-wide setting under a temporary home.
+struct World {
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeClock clock;
+    SystemMessages messages{boxes, clock};
+    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
+    AppState app;
+    SettingsStore settings{app, paths, messages};
+    Clients clients{app, settings, messages, boxes};
+    World()
+    {
+        app.gModule = 3;
+        app.gIniFileName = "Tutor3.ini";
+        std::filesystem::create_directories(paths.windowsDir);
+    }
+};
+
+} // namespace
+
+class TestClients : public QObject {
+    Q_OBJECT
+private slots:
+    void a_first_run_lists_the_general_client_and_OK_uses_it()
+    {
+        World w;
+        ui::frmClients screen(w.clients);
+        QCOMPARE(screen.windowTitle(), QStringLiteral("Select a client"));
+        QCOMPARE(screen.lstClients()->count(), 1);
+        QCOMPARE(screen.lstClients()->item(0)->text(), QStringLiteral("GENERAL CLIENT"));
+        QCOMPARE(screen.lstClients()->item(0)->data(Qt::UserRole).toString(), QStringLiteral("0"));
+        screen.show();
+        QTest::mouseClick(screen.cmdOK(), Qt::LeftButton);
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(w.clients.state().ClientName, std::string("Patient"));
+        QCOMPARE(w.app.gIniFileName, std::string("P0.ini"));
+        QCOMPARE(readFile(w.clients.clientListPath()), std::string("\"GENERAL CLIENT\",\"0\"\r\n"));
+    }
+
+    void adding_an_awkward_name_selects_it_and_keeps_the_file_one_line_per_client()
+    {
+        World w;
+        ui::frmClients screen(w.clients);
+        screen.show();
+        w.boxes.typedAnswers.push_back("Zo\xC3\xAB \"Z\" O'Neil, Jr.\nx");
+        QTest::mouseClick(screen.cmdAddNewClient(), Qt::LeftButton);
+        QCOMPARE(screen.lstClients()->count(), 2);
+        QCOMPARE(screen.lstClients()->currentRow(), 1);
+        QCOMPARE(screen.lstClients()->currentItem()->text(), QString::fromUtf8("Zoë 'Z' O'Neil, Jr. x"));
+        QTest::mouseClick(screen.cmdOK(), Qt::LeftButton);
+        QCOMPARE(w.clients.state().ClientNumber, std::string("1"));
+        QCOMPARE(w.app.gIniFileName, std::string("P1.ini"));
+        QCOMPARE(readFile(w.clients.clientListPath()),
+                 std::string("\"GENERAL CLIENT\",\"0\"\r\n\"Zo\xC3\xAB 'Z' O'Neil, Jr. x\",\"1\"\r\n"));
+    }
+
+    void a_click_follows_the_list_and_a_double_click_confirms()
+    {
+        World w;
+        std::filesystem::create_directories(w.clients.GetClientDirectory());
+        std::ofstream(w.clients.clientListPath()) << "\"Ann\",\"4\"\r\n\"Ben\",\"5\"\r\n";
+        ui::frmClients screen(w.clients);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* list = screen.lstClients();
+        const QRect ben = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ben.center());
+        QCOMPARE(w.clients.state().ClientName, std::string("Ben"));
+        QCOMPARE(w.clients.state().ClientNumber, std::string("5"));
+        const QRect ann = list->visualItemRect(list->item(0));
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, ann.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, ann.center());
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(w.clients.state().ClientName, std::string("Ann"));
+        QCOMPARE(w.app.gIniFileName, std::string("P4.ini"));
+    }
+
+    void deleting_asks_and_removes_and_escape_still_confirms()
+    {
+        World w;
+        std::filesystem::create_directories(w.clients.GetClientDirectory());
+        std::ofstream(w.clients.clientListPath()) << "\"Ann\",\"4\"\r\n\"Ben\",\"5\"\r\n";
+        std::ofstream(w.clients.GetClientDirectory() + "c5.txt") << "Ben's lessons";
+        ui::frmClients screen(w.clients);
+        screen.show();
+        screen.lstClients()->setCurrentRow(1);
+        QTest::mouseClick(screen.cmdDelete(), Qt::LeftButton);
+        QCOMPARE(w.boxes.shown.back().title, std::string("Are you sure you want to erase all records of this client?"));
+        QCOMPARE(screen.lstClients()->count(), 2); // Ann and GENERAL CLIENT
+        QCOMPARE(screen.lstClients()->currentRow(), 0);
+        QVERIFY(!std::filesystem::exists(w.clients.GetClientDirectory() + "c5.txt"));
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(w.clients.state().ClientName, std::string("Ann"));
+        QCOMPARE(readFile(w.clients.clientListPath()), std::string("\"Ann\",\"4\"\r\n\"GENERAL CLIENT\",\"0\"\r\n"));
+    }
+
+    void the_instructions_open_from_their_label()
+    {
+        World w;
+        ui::frmClients screen(w.clients);
+        screen.show();
+        QTest::mouseClick(screen.lblInstructions(), Qt::LeftButton);
+        QCOMPARE(w.boxes.shown.size(), std::size_t(1));
+        QVERIFY(w.boxes.shown[0].text.rfind("INSTRUCTIONS\nAll settings", 0) == 0);
+        QVERIFY(w.boxes.shown[0].text.find("\n\nQUICK START - Just click [OK]") != std::string::npos);
+    }
+
+    void SelectClient_returns_once_a_client_is_confirmed()
+    {
+        World w;
+        QTimer::singleShot(0, [] {
+            auto* screen = qobject_cast<ui::frmClients*>(QApplication::activeModalWidget());
+            QVERIFY(screen);
+            QTest::mouseClick(screen->cmdOK(), Qt::LeftButton);
+        });
+        ui::SelectClient(w.clients);
+        QCOMPARE(w.clients.state().ClientNumber, std::string("0"));
+        QCOMPARE(w.app.gIniFileName, std::string("P0.ini"));
+    }
+};
+
+QTEST_MAIN(TestClients)
+#include "tst_clients.moc"

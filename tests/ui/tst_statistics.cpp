@@ -1,0 +1,217 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppState.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
+#include "app/SystemMessages.h"
+#include "clients/Clients.h"
+#include "clients/LessonResults.h"
+#include "clients/ProgressRecord.h"
+#include "clients/StatisticsPresenter.h"
+#include "core/fakes/Fakes.h"
+#include "ui/platform/TextFileViewer.h"
+#include "ui/screens/Statistics.h"
+#include "ui/screens/StatisticsBarGraph.h"
+
+using namespace tutor;
+using namespace tutor::testing;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct World {
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeClock clock;
+    SystemMessages messages{boxes, clock};
+    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
+    AppState app;
+    SettingsStore settings{app, paths, messages};
+    Clients clients{app, settings, messages, boxes};
+    ProgressRecord record{clients, clock};
+    StatisticsPresenter presenter{clients, record};
+    ui::Statistics screen{presenter, clients, clock};
+    std::vector<std::string> shownFiles;
+
+    explicit World(ClientState client)
+    {
+        app.gModule = 1;
+        app.gProductTitle = "Lexavo Tutor 1 :Words";
+        std::filesystem::create_directories(paths.windowsDir);
+        clients.state() = std::move(client);
+        screen.setShowFile([this](const std::string& path) { shownFiles.push_back(path); });
+    }
+};
+
+// Three exercises: two right at once, one after more than three tries.
+LessonResults threeExercises(const std::string& client)
+{
+    LessonResults r;
+    r.ExercisesAnswered = 3;
+    r.CorrectAfterTries = {0, 2, 0, 0, 1};
+    r.visualHintNames = {"", "Missing Letter(s)", "List of choices", "Answer highlighted in list"};
+    r.WrittenHintsOn = true;
+    r.gModule = 1;
+    r.lessonTitle = "Everyday Objects";
+    r.clientName = client;
+    return r;
+}
+
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+private slots:
+    void the_screen_shows_the_rows_in_use_with_their_bars()
+    {
+        World w({"Ann Lee", "4"});
+        QVERIFY(w.screen.ShowLessonResults(threeExercises("Ann Lee")));
+        QVERIFY(w.screen.isVisible());
+        QVERIFY(!w.screen.isModal());
+        QCOMPARE(w.screen.label2()->text(), QStringLiteral("Lesson Results for:  Ann Lee"));
+        QCOMPARE(w.screen.lblStatistic(0)->text(), QStringLiteral("66%"));
+        QCOMPARE(w.screen.lblStatistic(3)->text(), QStringLiteral("33%"));
+        QVERIFY(w.screen.label1(0)->isVisible());
+        QVERIFY(!w.screen.label1(1)->isVisible());
+        QVERIFY(!w.screen.imgBarGraph(2)->isVisible());
+        QVERIFY(w.screen.label1(3)->text().endsWith(QStringLiteral("ANSWER HIGHLIGHTED IN LIST")));
+        QCOMPARE(w.screen.imgBarGraph(0)->percent(), 66);
+        QCOMPARE(w.screen.imgBarGraph(3)->percent(), 33);
+        QVERIFY(w.screen.imgBarGraph(0)->filledWidth() > w.screen.imgBarGraph(3)->filledWidth());
+        QCOMPARE(w.screen.lblTotalPercent()->text(), QStringLiteral("100%"));
+        QVERIFY(!w.screen.label6()->isVisible());
+        QVERIFY(!w.screen.label1(8)->isVisible());
+    }
+
+    void nothing_answered_shows_only_the_message()
+    {
+        World w({"Ann Lee", "4"});
+        LessonResults r;
+        QVERIFY(!w.screen.ShowLessonResults(r));
+        QVERIFY(!w.screen.isVisible());
+        QCOMPARE(w.boxes.shown.back().title, std::string("No statistics yet"));
+    }
+
+    void save_keeps_the_comments_in_the_record_and_closes()
+    {
+        World w({"Ann Lee", "4"});
+        w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        QTest::keyClicks(w.screen.txtComments(), "Good focus today.");
+        QTest::mouseClick(w.screen.toolBarButton(2), Qt::LeftButton);
+        QVERIFY(!w.screen.isVisible());
+        const std::string record = readFile(w.clients.GetClientDirectory() + "c4.txt");
+        QVERIFY(record.rfind("SPEECH THERAPY TREATMENT STATISTICS FOR ---Ann Lee---\r\n", 0) == 0);
+        QVERIFY(record.find("LESSON: Everyday Objects") != std::string::npos);
+        QVERIFY(record.find("THERAPIST COMMENTS: Good focus today.") != std::string::npos);
+        // The next lesson starts with an empty comment box.
+        w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        QVERIFY(w.screen.txtComments()->toPlainText().isEmpty());
+    }
+
+    void close_saves_nothing()
+    {
+        World w({"Ann Lee", "4"});
+        w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        QTest::mouseClick(w.screen.toolBarButton(0), Qt::LeftButton);
+        QVERIFY(!w.screen.isVisible());
+        QVERIFY(!std::filesystem::exists(w.clients.GetClientDirectory() + "c4.txt"));
+    }
+
+    void history_saves_then_shows_the_record_for_a_general_and_an_awkward_client()
+    {
+        for (const ClientState& client : {ClientState{"GENERAL CLIENT", "0"},
+                                          ClientState{"Zo\xC3\xAB 'Z' O'Neil, Jr.", "17"}}) {
+            World w(client);
+            w.screen.ShowLessonResults(threeExercises(client.ClientName));
+            QTest::mouseClick(w.screen.toolBarButton(3), Qt::LeftButton);
+            const std::string path = w.clients.GetClientDirectory() + "c" + client.ClientNumber + ".txt";
+            QCOMPARE(w.shownFiles, std::vector<std::string>{path});
+            QVERIFY(readFile(path).find("---" + client.ClientName + "---") != std::string::npos);
+            QVERIFY(!w.screen.isVisible());
+        }
+    }
+
+    void a_failed_save_keeps_the_screen_open()
+    {
+        World w({"Ann Lee", "4"});
+        w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        std::filesystem::create_directories(w.clients.GetClientDirectory() + "c4.txt"); // a folder in its place
+        QTest::mouseClick(w.screen.toolBarButton(2), Qt::LeftButton);
+        QVERIFY(w.screen.isVisible());
+        QVERIFY(w.boxes.shown.back().text.rfind("Error in AppendToFile : ", 0) == 0);
+    }
+
+    void the_menus_progress_view_opens_the_record_at_the_newest_lesson()
+    {
+        World w({"Ann Lee", "4"});
+        std::string lines;
+        for (int i = 1; i <= 400; ++i)
+            lines += "lesson line " + std::to_string(i) + "\r\n";
+        std::filesystem::create_directories(w.clients.GetClientDirectory());
+        std::ofstream(w.clients.GetClientDirectory() + "c4.txt", std::ios::binary) << lines << "NEWEST LESSON\r\n";
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* viewer = qobject_cast<ui::TextFileViewer*>(QApplication::activeModalWidget());
+            QVERIFY(viewer);
+            seen = true;
+            QVERIFY(viewer->textView()->toPlainText().endsWith(QStringLiteral("NEWEST LESSON\n")));
+            auto* bar = viewer->textView()->verticalScrollBar();
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), bar->maximum());
+            viewer->accept();
+        });
+        ui::ShowProgressData(w.record, w.clients);
+        QVERIFY(seen);
+    }
+
+    void printing_to_a_pdf_file_puts_the_statistics_on_the_page()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed page back");
+        World w({"Zo\xC3\xAB 'Z' O'Neil, Jr.", "17"});
+        w.screen.ShowLessonResults(threeExercises(w.clients.state().ClientName));
+        QVERIFY(!w.screen.lblStatsPrinted()->isVisible());
+        const QString pdf = QString::fromStdString(w.dir.file("stats.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(w.screen.printStatistics(printer));
+        QVERIFY(w.screen.lblStatsPrinted()->isVisible());
+
+        QProcess extract;
+        extract.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(extract.waitForFinished(30000));
+        const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Lesson Statistics")), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromUtf8("Zoë 'Z' O'Neil, Jr.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("LESSON: Everyday Objects")), qPrintable(text));
+        for (const char* row : {"Correct:", "Total Attempted:", "Total Correct:", "66%", "33%", "100%"})
+            QVERIFY2(text.contains(QLatin1String(row)), row);
+        // Hidden rows stay off the page.
+        QVERIFY2(!text.contains(QStringLiteral("MISSING LETTER")), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TestStatistics)
+#include "tst_statistics.moc"
