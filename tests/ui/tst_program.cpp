@@ -2,12 +2,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/IniFile.h"
 #include "ui/app/TutorProgram.h"
+#include "ui/screens/frmClients.h"
 #include "ui/screens/frmSplash.h"
 
 using namespace tutor;
@@ -52,6 +54,7 @@ private slots:
         TutorProgram program(m_exeDir.toStdString(), commandLine.toStdString());
         int ended = 0;
         program.setEndProcess([&] { ++ended; });
+        program.setAskForClient(false);
         program.start();
         QCOMPARE(QString::fromStdString(program.context().app.gProductTitle), productTitle);
         QVERIFY(program.mainMenu() && program.mainMenu()->isVisible());
@@ -87,11 +90,40 @@ private slots:
         poll.start();
         TutorProgram program(m_exeDir.toStdString(), "16");
         program.setEndProcess([] {});
+        program.setAskForClient(false);
         program.start();
         QCOMPARE(shown, QStringLiteral("Command Line Parameter missing or invalid.  Proper format: tutor.exe 1|"
                                        "Defaulting to LexavoTutor 1"));
         QCOMPARE(program.context().app.gModule, 1);
         QCOMPARE(QString::fromStdString(program.context().app.gIniFileName), QStringLiteral("Tutor1.ini"));
+        program.ExitProgram();
+    }
+
+    void the_client_is_chosen_over_the_splash_before_the_main_menu_shows()
+    {
+        TutorProgram program(m_exeDir.toStdString(), "2");
+        program.setEndProcess([] {});
+        bool sawDialog = false;
+        bool menuShownDuringDialog = true;
+        bool splashShownDuringDialog = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<frmClients*>(w); dialog && dialog->isVisible()) {
+                    sawDialog = true;
+                    menuShownDuringDialog = program.mainMenu() != nullptr;
+                    splashShownDuringDialog = program.splash() && program.splash()->isVisible();
+                    dialog->cmdOK()->click();
+                }
+        });
+        poll.start();
+        program.start();
+        QVERIFY(sawDialog);
+        QVERIFY(!menuShownDuringDialog);
+        QVERIFY(splashShownDuringDialog);
+        QVERIFY(program.mainMenu() && program.mainMenu()->isVisible());
+        QCOMPARE(QString::fromStdString(program.context().clients.state().ClientName), QStringLiteral("GENERAL CLIENT"));
         program.ExitProgram();
     }
 

@@ -7,9 +7,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QFile>
+
 #include "app/Startup.h"
+#include "content/Cipher.h"
+#include "ui/SettingsTipSettings.h"
+#include "ui/dialogs/CueCards.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/Tooltips.h"
+#include "ui/dialogs/fAbout.h"
+#include "ui/platform/SoundServicesQt.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
+#include "ui/screens/frmClients.h"
 #include "ui/screens/frmSplash.h"
 
 namespace tutor::ui {
@@ -52,6 +62,9 @@ private:
 
 } // namespace
 
+ProgramContext::ProgramContext() = default;
+ProgramContext::~ProgramContext() = default;
+
 TutorProgram::TutorProgram(const std::string& executableDir, const std::string& commandLine)
     : m_context(std::make_unique<ProgramContext>())
 {
@@ -90,8 +103,55 @@ void TutorProgram::start()
     // Closing the splash before the menu takes over ends the program without saving.
     m_splash->setOnUserClose([this] { m_endProcess(); });
     m_splash->show();
+    QCoreApplication::processEvents();
 
+    createServices();
+    if (m_askForClient)
+        selectClient(m_splash);
     APP_START();
+}
+
+void TutorProgram::createServices()
+{
+    ProgramContext& c = *m_context;
+    c.cipherKey = c.settings.GetSetting("carvetta", "Lessons", "Cipher Key", std::string(kDefaultCipherKey));
+    const std::string separator = c.settings.GetProfileString("intl", "sDecimal", ".");
+    c.decimalSeparator = separator.empty() ? '.' : separator.front();
+    c.sound = std::make_unique<SoundServicesQt>(c.app, c.options, c.settings, c.boxes, c.waiter, c.messages,
+                                                [&c](int low, int high) {
+                                                    return static_cast<int>(c.random.fRandom(
+                                                        static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)));
+                                                });
+    c.hoverHints = std::make_unique<Tooltips>(&c.messages);
+    c.tipSettings = std::make_unique<SettingsTipSettings>(c.settings);
+    c.cueCards = std::make_unique<CueCards>(*c.tipSettings, c.messages, c.hoverHints.get());
+    c.help = std::make_unique<HelpViewer>(toQString(c.app.helpFile), c.messages);
+}
+
+void TutorProgram::selectClient(QWidget* parent)
+{
+    SelectClient(m_context->clients, parent);
+}
+
+void TutorProgram::showAbout(QWidget* parent)
+{
+    ProgramContext& c = *m_context;
+    AboutInfo info;
+    info.productTitle = toQString(c.app.gProductTitle);
+    info.versionMajor = TUTOR_VERSION_MAJOR;
+    info.versionMinor = TUTOR_VERSION_MINOR;
+    info.revision = TUTOR_VERSION_PATCH;
+    info.email = toQString(c.app.contactEmail);
+    info.phone = toQString(c.app.contactPhone);
+    info.address = toQString(c.app.contactAddress1 + "\n" + c.app.contactAddress2);
+    info.web = toQString(c.app.contactWeb);
+    const std::string shared = c.settings.GetCarvettaIniFile();
+    info.sharedSettingsFile = toQString(shared.empty() ? c.settings.GetWindowsDirectory() + "carvetta.ini" : shared);
+    QFile credits(toQString(c.app.gDataDir) + QStringLiteral("CREDITS.txt"));
+    if (credits.open(QIODevice::ReadOnly))
+        info.credits = QString::fromUtf8(credits.read(8192)).trimmed();
+    fAbout about(info, c.hoverHints.get(), parent);
+    about.exec();
 }
 
 QWidget* TutorProgram::createMainMenu()
@@ -112,6 +172,9 @@ void TutorProgram::APP_START()
         m_splash->raise();
         m_splash->startUnloadTimer();
     }
+    c.cueCards->ShowATip(m_mainMenu, c.app.gModule, c.app.gPlus, [&c](int low, int high) {
+        return static_cast<int>(c.random.fRandom(static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)));
+    });
 }
 
 void TutorProgram::ExitProgram()
@@ -122,6 +185,8 @@ void TutorProgram::ExitProgram()
     ProgramContext& c = *m_context;
     if (m_mainMenu)
         m_mainMenu->hide();
+    // Nothing plays while the program ends.
+    c.sound.reset();
     if (!SaveOptions(c.options, c.app, c.settings))
         c.messages.SysMsg("Your settings could not be saved.,48,Settings not saved", kShow | kLog);
     m_endProcess();

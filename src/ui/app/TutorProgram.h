@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -13,20 +14,30 @@
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
+#include "clients/Clients.h"
+#include "clients/ProgressRecord.h"
+#include "clients/StatisticsPresenter.h"
+#include "content/RandomNumbers.h"
 #include "ui/platform/QtEventWaiter.h"
 #include "ui/platform/QtMessageBoxes.h"
-
-#include <QWidget>
-
-namespace tutor::ui {
-
-}
 #include "ui/screens/frmSplash.h"
+
+namespace tutor {
+class CueCards;
+class HelpViewer;
+class SettingsTipSettings;
+class SoundServicesQt;
+class Tooltips;
+} // namespace tutor
+
 namespace tutor::ui {
 
 // Everything that lives for the whole run: program-wide state, options, settings,
-// messages and the Qt adapters. Screens get it by reference.
+// messages, clients and the Qt adapters. Screens get it by reference.
 struct ProgramContext {
+    ProgramContext();
+    ~ProgramContext();
+
     PlatformPaths paths;
     AppState app;
     SystemClock clock;
@@ -35,33 +46,52 @@ struct ProgramContext {
     SystemMessages messages{boxes, clock};
     SettingsStore settings{app, paths, messages};
     UserOptions options;
+    RandomNumbers random;
+    Clients clients{app, settings, messages, boxes};
+    ProgressRecord record{clients, clock};
+    StatisticsPresenter statistics{clients, record};
     std::string commandLine;
+    std::string cipherKey;
+    char decimalSeparator = '.';
+
+    // Made after the first window shows: they load plugins and open devices.
+    std::unique_ptr<SoundServicesQt> sound;
+    std::unique_ptr<Tooltips> hoverHints;
+    std::unique_ptr<SettingsTipSettings> tipSettings;
+    std::unique_ptr<CueCards> cueCards;
+    std::unique_ptr<HelpViewer> help;
+
     // Ends the run: unloads the screens, saves the options, stops the process.
     std::function<void()> exitProgram;
 };
 
-// The program's start and end: the start-up sequence, the splash window, the main menu and
-// ExitProgram.
+// The program's start and end: the start-up sequence, the splash window, the client
+// selection, the main menu and ExitProgram.
 class TutorProgram : public QObject {
     Q_OBJECT
 public:
     TutorProgram(const std::string& executableDir, const std::string& commandLine);
     ~TutorProgram() override;
 
-    // Main: start-up, splash, client selection, APP_START. Returns false when the program
-    // should end at once (the user closed the splash).
+    // Main: start-up, splash, client selection, APP_START.
     void start();
     void ExitProgram();
     // How the run ends once the options are saved; tests replace it.
     void setEndProcess(std::function<void()> endProcess) { m_endProcess = std::move(endProcess); }
+    // Whether start-up asks for the client (tests of start-up alone turn it off).
+    void setAskForClient(bool ask) { m_askForClient = ask; }
 
     ProgramContext& context() { return *m_context; }
     QWidget* mainMenu() const { return m_mainMenu; }
     frmSplash* splash() const { return m_splash; }
 
+    void showAbout(QWidget* parent);
+    void selectClient(QWidget* parent);
+
 private:
     void APP_START();
     void showLog();
+    void createServices();
     QWidget* createMainMenu();
 
     std::unique_ptr<ProgramContext> m_context;
@@ -70,6 +100,7 @@ private:
     std::function<void()> m_endProcess;
     bool m_appStarted = false;
     bool m_exiting = false;
+    bool m_askForClient = true;
 };
 
 } // namespace tutor::ui

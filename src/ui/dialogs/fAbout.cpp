@@ -106,6 +106,12 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     if (hints)
         setHoverHint(lblCarvettaIni, QStringLiteral("Location of the Carvetta.ini file"), hints);
 
+    lblCredits = new QLabel(info.credits, this);
+    lblCredits->setObjectName(QStringLiteral("lblCredits"));
+    lblCredits->setWordWrap(true);
+    lblCredits->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblCredits->setVisible(!info.credits.isEmpty());
+
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setAutoDefault(false);
@@ -134,6 +140,7 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     layout->addWidget(line);
     layout->addWidget(iniCaption);
     layout->addWidget(lblCarvettaIni);
+    layout->addWidget(lblCredits);
     layout->addStretch(1);
     layout->addLayout(buttons);
 

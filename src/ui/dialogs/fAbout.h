@@ -24,6 +24,7 @@ struct AboutInfo {
     QString address;
     QString web;              // opened with the desktop's browser
     QString sharedSettingsFile; // where the shared settings file lives
+    QString credits;            // artwork and voice licences of the lesson library
     struct Contact {
         QString caption;
         QUrl address; // web or e-mail only
@@ -43,6 +44,7 @@ public:
     QLabel* lblVersion = nullptr;
     QLabel* Label4 = nullptr; // the web address
     QLabel* lblCarvettaIni = nullptr;
+    QLabel* lblCredits = nullptr;
     std::vector<QPushButton*> cmdDistributor;
     QPushButton* cmdPrint = nullptr;
     QPushButton* Command1 = nullptr;
