@@ -1,0 +1,95 @@
+#include "sound/SoundTest.h"
+
+#include <filesystem>
+
+#include "app/AppState.h"
+#include "app/MessageBoxes.h"
+#include "sound/SoundPlayback.h"
+#include "sound/SoundTools.h"
+#include "sound/SoundType.h"
+#include "sound/SoundTypeSetting.h"
+
+namespace tutor {
+
+namespace {
+constexpr const char* kHeardQuestion = "Did you hear the voice telling you to click the YES button?";
+}
+
+SoundTest::SoundTest(AppState& app, SoundPlayback& playback, SoundTypeSetting& setting, MessageBoxes& boxes,
+                     SoundTools& tools, std::function<void()> showRetestWindow)
+    : m_app(app)
+    , m_playback(playback)
+    , m_setting(setting)
+    , m_boxes(boxes)
+    , m_tools(tools)
+    , m_showRetestWindow(std::move(showRetestWindow))
+{
+}
+
+std::string SoundTest::testFile() const
+{
+    return m_app.gDataDir + "soundok.wav";
+}
+
+void SoundTest::confirmSoundWorks()
+{
+    m_playback.setSoundType(kSoundCard2);
+    m_setting.store(kSoundCard2);
+}
+
+void SoundTest::run()
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(testFile(), ec)) {
+        m_playback.PlayWav(testFile());
+        if (m_boxes.show(kHeardQuestion, vbYesNo | vbQuestion, "Testing Sound") == vbYes) {
+            confirmSoundWorks();
+            return;
+        }
+    }
+    if (m_showRetestWindow)
+        m_showRetestWindow();
+}
+
+std::string SoundTest::retestMessage(const std::string& volumeCaption)
+{
+    return "Click on [" + upperCased(volumeCaption) +
+           "] to set volume. Click and drag the slider up to increase volume.\n\nMake sure Volume Control and "
+           "Wave do not have 'mute' checked.";
+}
+
+void SoundTest::volume()
+{
+    m_tools.launchVolumeControl("");
+}
+
+void SoundTest::help()
+{
+    m_tools.soundProblemTips();
+}
+
+bool SoundTest::retest()
+{
+    m_playback.PlayWav(testFile());
+    if (m_boxes.show(kHeardQuestion, vbYesNo | vbQuestion, "Did you hear the voice?") == vbYes) {
+        confirmSoundWorks();
+        return true;
+    }
+    if (m_boxes.show("Can you hear music or speech from any other programs on your computer? (please try one right "
+                     "now)",
+                     vbYesNo | vbQuestion, "Is sound working on your computer?") == vbYes) {
+        m_boxes.show("Try reinstalling this program and rebooting your computer. If the problem persists, and you "
+                     "can hear music or speech from other programs on your computer, please contact Tech Support "
+                     "at " +
+                         m_app.contactPhone,
+                     vbOKOnly | vbQuestion, "Fixing Sounds Problem");
+        return true;
+    }
+    m_boxes.show("Your computer seems to have sound problems unrelated to this program. You must fix the sound on "
+                 "your computer in order to hear sound in this program?  Click the [Help with Sounds] button for "
+                 "helpful tips for troubleshooting your sound.",
+                 vbOKOnly | vbQuestion, "Computer has sound problems");
+    return false;
+}
+
+} // namespace tutor

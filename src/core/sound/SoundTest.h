@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tutor {
+
+struct AppState;
+class MessageBoxes;
+class SoundPlayback;
+class SoundTools;
+class SoundTypeSetting;
+
+// The check that speech can be heard, run before the first lesson while no sound type is
+// set, and the rules of the retest window (frmSndVol) that helps when it cannot.
+class SoundTest {
+public:
+    // showRetestWindow opens frmSndVol modally and returns when it has closed.
+    SoundTest(AppState& app, SoundPlayback& playback, SoundTypeSetting& setting, MessageBoxes& boxes,
+              SoundTools& tools, std::function<void()> showRetestWindow);
+
+    // Plays soundok.wav and asks; stores SOUNDCARD2 on Yes, else opens the retest window.
+    void run();
+
+    // frmSndVol: its instructions, given the caption of its volume button.
+    static std::string retestMessage(const std::string& volumeCaption);
+    // frmSndVol's buttons. retest() returns true when the window should close.
+    void volume();
+    void help();
+    bool retest();
+
+private:
+    void confirmSoundWorks();
+    std::string testFile() const;
+
+    AppState& m_app;
+    SoundPlayback& m_playback;
+    SoundTypeSetting& m_setting;
+    MessageBoxes& m_boxes;
+    SoundTools& m_tools;
+    std::function<void()> m_showRetestWindow;
+};
+
+} // namespace tutor

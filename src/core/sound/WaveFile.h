@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tutor {
+
+// The facts of a PCM wave file that the players and the recorder need.
+struct WaveInfo {
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    std::uint32_t dataBytes = 0;
+    int durationMs() const;
+};
+
+// Reads the header of a PCM wave file; nullopt when the file is missing or not a PCM wave.
+std::optional<WaveInfo> readWaveInfo(const std::string& path);
+
+// A whole PCM wave file (header and samples) in memory.
+std::string pcmWaveBytes(const std::vector<std::int16_t>& samples, int sampleRate, int channels);
+
+// Replaces the file at path with bytes so that a crash or a full disk leaves either the old
+// file or the new one: temporary file in the same folder, every byte checked, flushed,
+// renamed over the old one, folder flushed. False (with a reason) when it failed; the old
+// file is then untouched.
+bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+
+} // namespace tutor
