@@ -1,0 +1,415 @@
+#include "app/IniFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tutor {
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void fail(IniFile::Error* error, int number, std::string text)
+{
+    if (error) {
+        error->number = number;
+        error->text = std::move(text);
+    }
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y && !(x < 128 && y < 128 && std::tolower(x) == std::tolower(y)))
+            return false;
+    }
+    return true;
+}
+
+// The name of a "[section]" line, or nothing for other lines.
+std::optional<std::string_view> sectionOf(std::string_view line)
+{
+    line = trim(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    line.remove_prefix(1);
+    const auto close = line.find(']');
+    if (close != std::string_view::npos)
+        line = line.substr(0, close);
+    return trim(line);
+}
+
+// The key of a "key=value" line, or nothing for comments and other lines.
+std::optional<std::string_view> keyOf(std::string_view line)
+{
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    const auto key = trim(line.substr(0, eq));
+    if (key.empty() || key.front() == ';' || key.front() == '[')
+        return std::nullopt;
+    return key;
+}
+
+Lines splitLines(const std::string& content)
+{
+    Lines lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        auto end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+enum class Load { Ok, Missing, Failed };
+
+Load loadFile(const std::string& path, std::string& content, IniFile::Error* error)
+{
+    content.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Load::Missing;
+        fail(error, errno, "Cannot open " + path + ": " + std::strerror(errno));
+        return Load::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        fail(error, EISDIR, "Not a settings file: " + path);
+        ::close(fd);
+        return Load::Failed;
+    }
+    if (static_cast<std::size_t>(st.st_size) > IniFile::kMaxFileBytes) {
+        fail(error, EFBIG, "Settings file too large, ignored: " + path);
+        ::close(fd);
+        return Load::Failed;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            fail(error, errno, "Cannot read " + path + ": " + std::strerror(errno));
+            ::close(fd);
+            return Load::Failed;
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while we read it; never hold more than the cap.
+        if (content.size() > IniFile::kMaxFileBytes) {
+            fail(error, EFBIG, "Settings file too large, ignored: " + path);
+            ::close(fd);
+            return Load::Failed;
+        }
+    }
+    ::close(fd);
+    return Load::Ok;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+bool ensureFolder(const std::string& folder, IniFile::Error* error)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return true;
+    const std::string parent = folderOf(folder);
+    if (parent != folder && !ensureFolder(parent, error))
+        return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        fail(error, errno, "Cannot create folder " + folder + ": " + std::strerror(errno));
+        return false;
+    }
+    ::chmod(folder.c_str(), 0700); // whatever the umask
+    return true;
+}
+
+bool writeAll(int fd, const std::string& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool replaceAtomically(const std::string& path, const std::string& content, IniFile::Error* error)
+{
+    const std::string folder = folderOf(path);
+    const auto slash = path.rfind('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = folder + "/" + base + IniFile::kTempMarker + "XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        fail(error, errno, "Cannot create a temporary file in " + folder + ": " + std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0600);
+    bool ok = writeAll(fd, content);
+    int err = errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        fail(error, err ? err : EIO, "Cannot write " + path + ": " + std::strerror(err ? err : EIO));
+        return false;
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// Holds an exclusive flock on "<file>.lock" for its lifetime.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path)
+    {
+        m_fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+std::size_t findSection(const Lines& lines, std::string_view section)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto name = sectionOf(lines[i]);
+        if (name && iequals(*name, section))
+            return i;
+    }
+    return lines.size();
+}
+
+std::size_t sectionEnd(const Lines& lines, std::size_t header)
+{
+    std::size_t i = header + 1;
+    while (i < lines.size() && !sectionOf(lines[i]))
+        ++i;
+    return i;
+}
+
+std::string cut(std::string text, std::size_t buffer)
+{
+    if (text.size() > buffer - 1)
+        text.resize(buffer - 1);
+    return text;
+}
+
+bool hasLineBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+} // namespace
+
+std::string IniFile::read(const std::string& path, std::string_view section, std::optional<std::string_view> key,
+                          std::string_view def, Error* error)
+{
+    std::string content;
+    if (loadFile(path, content, error) != Load::Ok)
+        return cut(std::string(def), key ? kValueBuffer : kKeyListBuffer);
+    const Lines lines = splitLines(content);
+    const std::size_t header = findSection(lines, section);
+    if (header == lines.size())
+        return cut(std::string(def), key ? kValueBuffer : kKeyListBuffer);
+    const std::size_t end = sectionEnd(lines, header);
+    if (!key) {
+        std::string list;
+        for (std::size_t i = header + 1; i < end; ++i) {
+            if (const auto k = keyOf(lines[i])) {
+                list.append(*k);
+                list.push_back('\0');
+            }
+        }
+        return cut(std::move(list), kKeyListBuffer);
+    }
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const auto k = keyOf(lines[i]);
+        if (k && iequals(*k, *key)) {
+            const std::string_view line = lines[i];
+            return cut(std::string(trim(line.substr(line.find('=') + 1))), kValueBuffer);
+        }
+    }
+    return cut(std::string(def), kValueBuffer);
+}
+
+bool IniFile::write(const std::string& path, std::string_view section, std::optional<std::string_view> key,
+                    std::optional<std::string_view> value, Error* error)
+{
+    // A name holding a line break or a bracket would break the file for every later reader.
+    if (hasLineBreak(section) || section.find(']') != std::string_view::npos) {
+        fail(error, EINVAL, "Invalid section name");
+        return false;
+    }
+    if (key && (hasLineBreak(*key) || key->find('=') != std::string_view::npos || trim(*key).empty()
+                || trim(*key).front() == ';' || trim(*key).front() == '[')) {
+        fail(error, EINVAL, "Invalid key name");
+        return false;
+    }
+    std::string safeValue;
+    if (value) {
+        safeValue = std::string(value->substr(0, value->find_first_of("\r\n")));
+    }
+    const std::string sectionName(trim(section));
+
+    if (!ensureFolder(folderOf(path), error))
+        return false;
+    FileLock lock(path);
+    if (!lock.held()) {
+        fail(error, errno, "Cannot lock " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    std::string content;
+    const Load loaded = loadFile(path, content, error);
+    if (loaded == Load::Failed)
+        return false; // never replace a file we could not read
+    Lines lines = splitLines(content);
+
+    const std::size_t header = findSection(lines, sectionName);
+    const bool found = header < lines.size();
+    if (!key) {
+        if (!found)
+            return true;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
+                    lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(lines, header)));
+    } else {
+        const std::string keyName(trim(*key));
+        std::size_t at = lines.size();
+        std::size_t end = found ? sectionEnd(lines, header) : lines.size();
+        if (found) {
+            for (std::size_t i = header + 1; i < end; ++i) {
+                const auto k = keyOf(lines[i]);
+                if (k && iequals(*k, keyName)) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        if (!value) {
+            if (at == lines.size())
+                return true;
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (at < lines.size()) {
+            lines[at] = std::string(*keyOf(lines[at])) + "=" + safeValue;
+        } else if (found) {
+            // After the section's last non-blank line, so blank separators stay between sections.
+            std::size_t insert = end;
+            while (insert > header + 1 && trim(lines[insert - 1]).empty())
+                --insert;
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert), keyName + "=" + safeValue);
+        } else {
+            lines.push_back("[" + sectionName + "]");
+            lines.push_back(keyName + "=" + safeValue);
+        }
+    }
+
+    std::string out;
+    out.reserve(content.size() + 64);
+    for (const auto& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return replaceAtomically(path, out, error);
+}
+
+int IniFile::removeLeftoverTempFiles(const std::string& folder, int minAgeSeconds)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.find(kTempMarker) == std::string::npos)
+            continue;
+        const std::string full = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (now - st.st_mtime < minAgeSeconds)
+            continue;
+        if (::unlink(full.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+} // namespace tutor
