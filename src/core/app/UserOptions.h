@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tutor {
 
@@ -28,8 +29,17 @@ struct UserOptions {
     std::array<std::int16_t, 7> gWhTypes{}; // 1..6 used
 };
 
-// Reads the options; a value that cannot be converted leaves the option as it was.
+// Reads the options from the program settings file, and the hint-order tables into app. A
+// value that cannot be converted leaves the option as it was.
 void LoadOptions(UserOptions& options, AppState& app, SettingsStore& settings);
-void SaveOptions(const UserOptions& options, const AppState& app, SettingsStore& settings);
+// Writes them back. Returns false when any write failed (the others are still made), so the
+// caller can tell the user that the options were not saved.
+bool SaveOptions(const UserOptions& options, const AppState& app, SettingsStore& settings);
+
+// Text-to-value conversions of settings. Booleans: "True"/"False" in any case or a number,
+// non-zero meaning true. Integers: decimal, rounded half to even, within 16 bits. Both
+// return false, leaving value as it was, for text they cannot convert.
+bool convertBoolean(std::string_view text, bool& value);
+bool convertInteger(std::string_view text, std::int16_t& value);
 
 } // namespace tutor

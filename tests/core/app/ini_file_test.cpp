@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "fakes/Fakes.h"
@@ -187,14 +188,30 @@ TEST(IniFile, a_short_write_leaves_the_old_file_whole_and_reports_failure)
 
 TEST(IniFile, a_read_only_folder_leaves_the_old_file_whole_and_reports_failure)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind root";
     TempDir dir;
     const auto file = dir.file("a.ini");
     writeAll(file, "[S]\r\nk=old\r\n");
-    ::chmod(dir.path().c_str(), 0500);
-    EXPECT_FALSE(IniFile::write(file, "S", "k", "new"));
-    ::chmod(dir.path().c_str(), 0700);
+    if (::geteuid() != 0) {
+        ::chmod(dir.path().c_str(), 0500);
+        EXPECT_FALSE(IniFile::write(file, "S", "k", "new"));
+        ::chmod(dir.path().c_str(), 0700);
+    } else {
+        // Folder permissions do not bind root: write as an unprivileged user instead. The
+        // lock file is open to it, so the failure is the one of the temporary file.
+        ::chmod(dir.path().c_str(), 0755);
+        writeAll(file + ".lock", "");
+        ::chmod((file + ".lock").c_str(), 0666);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped ? (IniFile::write(file, "S", "k", "new") ? 1 : 0) : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded, 2: could not drop privileges";
+    }
     EXPECT_EQ(readAll(file), "[S]\r\nk=old\r\n");
 }
 

@@ -1,0 +1,241 @@
+#include "app/Startup.h"
+
+#include <cctype>
+#include <cmath>
+
+#include <sys/stat.h>
+
+#include "app/AppState.h"
+#include "app/Clock.h"
+#include "app/DebugMode.h"
+#include "app/IniFile.h"
+#include "app/MessageBoxes.h"
+#include "app/OptionString.h"
+#include "app/PathRoutines.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
+#include "app/SystemMessages.h"
+#include "app/UserOptions.h"
+
+#ifndef TUTOR_VERSION_MAJOR
+#define TUTOR_VERSION_MAJOR 0
+#define TUTOR_VERSION_MINOR 0
+#define TUTOR_VERSION_PATCH 0
+#endif
+
+namespace tutor {
+
+const char* const kInvalidModuleMessage =
+    "Command Line Parameter missing or invalid.  Proper format: tutor.exe 1, 32,Defaulting to LexavoTutor 1";
+
+namespace {
+
+constexpr const char* kVersionSuffix = " C8";
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    for (auto& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool contains(std::string_view text, std::string_view word)
+{
+    return text.find(word) != std::string_view::npos;
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(std::string_view commandLine)
+{
+    CommandLine c;
+    const std::string lowered = lower(commandLine);
+    const double number = leadingNumber(commandLine);
+    c.moduleValid = std::isfinite(number) && number >= 1 && number < 16;
+    c.module = c.moduleValid ? static_cast<std::int16_t>(number) : std::int16_t{1};
+    c.plus = contains(lowered, "plus");
+    c.debug = contains(commandLine, "/debug");
+    c.windowsDirNotWriteable = contains(commandLine, "windowsdirnotwriteable");
+    c.testing = contains(lowered, "testing");
+    const double pause = leadingNumber(GetTagString(commandLine, "PauseForRepeat"));
+    c.pauseForRepeat = pause > 0 ? pause : 1.7;
+    return c;
+}
+
+ModuleNames NamesForModule(std::int16_t module, bool plus)
+{
+    ModuleNames n;
+    const std::string number = std::to_string(module);
+    if (module == 15) {
+        n.appBaseName = "questns";
+        n.iniFileName = "questns.ini";
+        n.productTitle = n.moduleTitle = "Understanding Questions";
+    } else if (module == 11) {
+        n.appBaseName = "Synonyms";
+        n.iniFileName = "Synonyms.ini";
+        n.productTitle = n.moduleTitle = "Synonyms, Antonyms, and Homonyms";
+    } else {
+        // Modules 1-4; the numbers without a module of their own run under the same
+        // pattern, so they get a settings file, a log and a title of their own.
+        n.appBaseName = "Tutor";
+        n.iniFileName = "Tutor" + number + ".ini";
+        n.productTitle = "Lexavo Tutor " + number;
+        n.moduleTitle = "Tutor Module " + number;
+    }
+    switch (module) {
+    case 1: n.kindWord = "Words"; break;
+    case 2: n.kindWord = "Sentences"; break;
+    case 3: n.kindWord = "Story Reading"; break;
+    case 4: n.kindWord = "Functional Reading"; break;
+    default: break;
+    }
+    if (plus || module == 11)
+        n.moduleTitle += " Plus";
+    return n;
+}
+
+std::string LogFilePath(const AppState& app, const SettingsStore& settings)
+{
+    return settings.paths().appWriteDir + "/" + app.gAppBaseName + ".log";
+}
+
+std::string OldLogFilePath(const SettingsStore& settings)
+{
+    return settings.paths().appWriteDir + "/old.log";
+}
+
+int RemoveLeftoverTempFiles(SettingsStore& settings)
+{
+    const PlatformPaths& p = settings.paths();
+    int removed = 0;
+    for (const std::string& folder : {p.appWriteDir, p.windowsDir, p.userDataDir + "/lexavo-tutor",
+                                      p.home + "/carvetta", p.home + "/carvetta/WinCrv"})
+        removed += IniFile::removeLeftoverTempFiles(folder);
+    const std::string shared = settings.GetCarvettaIniFile();
+    if (!shared.empty())
+        removed += IniFile::removeLeftoverTempFiles(GetPath(shared));
+    return removed;
+}
+
+void WindowsDirectoryTest(AppState& app, SettingsStore& settings)
+{
+    bool flag = false;
+    convertBoolean(settings.GetUserValue("CarvettaSoftware", "Global Settings", "Win.iniWriteProtected", "False"), flag);
+    app.gWinIniWriteProtected = flag;
+    settings.Writeprofile("Carvetta", "WindowsDirectoryWriteable", "true");
+    if (lower(settings.GetProfileString("Carvetta", "WindowsDirectoryWriteable", "false")) == "true") {
+        settings.Writeprofile("Carvetta", "WindowsDirectoryWriteable", "false");
+        app.gWinIniWriteProtected = false;
+    } else {
+        app.gWinIniWriteProtected = true;
+        settings.SaveUserValue("CarvettaSoftware", "Global Settings", "Win.iniWriteProtected", "True");
+    }
+}
+
+void FillContactLines(AppState& app, int year)
+{
+    // Truthful, neutral support texts: the program's own help file is where support lives.
+    app.contactEmail = "See the Help menu for support information";
+    app.contactOrganisation = "Lexavo Tutor";
+    if (app.contactWeb.empty())
+        app.contactWeb = "Help menu: Contents";
+    if (year >= 2011) {
+        app.contactAddress1 = "Please email, call or visit website for";
+        app.contactAddress2 = "our current mailing address";
+        app.contactPhone = "See the Help menu for support information";
+    } else {
+        app.contactAddress1 = "See the Help menu for support information";
+        app.contactAddress2 = "";
+        app.contactPhone = "";
+    }
+}
+
+void AppInitialize(const std::string& commandLine, AppState& app, SettingsStore& settings, SystemMessages& messages)
+{
+    messages.CodeOutline(2, "Initializine App");
+    app.gVersion = std::to_string(TUTOR_VERSION_MAJOR) + "." + std::to_string(TUTOR_VERSION_MINOR) + "."
+                   + std::to_string(TUTOR_VERSION_PATCH) + " " + kVersionSuffix;
+
+    const CommandLine c = ReadCommandLine(commandLine);
+    app.pauseForRepeat = c.pauseForRepeat;
+    if (!c.moduleValid)
+        messages.SysMsg(kInvalidModuleMessage, kShow);
+    app.gModule = c.module;
+    app.gPlus = c.plus || app.gModule == 11;
+    app.testing = c.testing;
+
+    const ModuleNames names = NamesForModule(app.gModule, app.gPlus);
+    app.gAppBaseName = names.appBaseName;
+    app.gIniFileName = names.iniFileName;
+    app.gProductTitle = names.productTitle;
+    app.gModuleTitle = names.moduleTitle;
+    messages.setLogFiles(LogFilePath(app, settings), OldLogFilePath(settings));
+
+    app.gDataDir = settings.GetPrivateProfileString("programming", app.gModuleTitle, "", "carvetta");
+    if (app.gDataDir.empty())
+        app.gDataDir = settings.paths().appReadDir + "/data/";
+    AppendIfNeeded(app.gDataDir, "/"); // every lesson path is the folder + a file name
+
+    app.helpFile = settings.paths().appReadDir + "/" + app.gAppBaseName + ".html";
+    app.contactWeb = "file://" + app.helpFile;
+    app.applicationTitle = app.gProductTitle;
+
+    app.soundType = upper(settings.GetPrivateProfileString("Sound", "SoundType", "", "carvetta"));
+
+    if (!names.kindWord.empty())
+        app.gProductTitle += " :" + names.kindWord;
+    if (app.gModule != 11 && app.gPlus)
+        app.gProductTitle += " +Vizodud";
+
+    for (std::int16_t i = 0; i <= 3; ++i) {
+        app.visualHintOrder[static_cast<std::size_t>(i)] = i;
+        app.spokenHintOrder[static_cast<std::size_t>(i)] = i;
+    }
+    messages.CodeOutline(3, "Exiting from App_initialize");
+}
+
+void MainStartup(const std::string& commandLine, AppState& app, SettingsStore& settings, SystemMessages& messages,
+                 const Clock& clock, const std::function<void()>& showLog)
+{
+    // The log is needed before the names are fixed: take them from the command line now.
+    const CommandLine c = ReadCommandLine(commandLine);
+    const ModuleNames early = NamesForModule(c.module, c.plus);
+    std::string folder = settings.paths().appWriteDir;
+    if (!DirExists(folder) && ::mkdir(folder.c_str(), 0700) == 0)
+        ::chmod(folder.c_str(), 0700);
+    messages.setLogFiles(settings.paths().appWriteDir + "/" + early.appBaseName + ".log", OldLogFilePath(settings));
+    RemoveLeftoverTempFiles(settings);
+
+    messages.CodeOutline(1, "Startup");
+    if (c.debug)
+        EnableDebugMode(messages, showLog);
+    WindowsDirectoryTest(app, settings);
+    if (c.windowsDirNotWriteable) {
+        app.gWinIniWriteProtected = true;
+        messages.boxes().show("Windows Dir not writeable", vbOKOnly, "");
+    }
+    FillContactLines(app, clock.localNow().tm_year + 1900);
+    messages.SysMsg("Preparing to run App_Initialize", kTrace);
+    AppInitialize(commandLine, app, settings, messages);
+}
+
+bool AppStart(UserOptions& options, AppState& app, SettingsStore& settings, bool& startedFlag)
+{
+    options.timeToDisplayPrompt = -1;
+    if (startedFlag)
+        return false;
+    startedFlag = true;
+    LoadOptions(options, app, settings);
+    return true;
+}
+
+} // namespace tutor
