@@ -1,7 +1,344 @@
+// lessontool: enciphers and deciphers lesson files, shows how the program reads a file or
+// splits a line, and checks a lesson folder for faults before it reaches a patient.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main()
+#include "LessonCheck.h"
+#include "StderrMessageBoxes.h"
+#include "app/Clock.h"
+#include "app/SystemMessages.h"
+#include "content/Cdv.h"
+#include "content/Cipher.h"
+#include "content/LessonFiles.h"
+
+using namespace tutor;
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kProblems = 1;
+constexpr int kUsage = 2;
+// Lesson sources are small; anything past this is not one.
+constexpr std::size_t kMaxInputBytes = 64u * 1024u * 1024u;
+
+constexpr const char* kMainHelp =
+    "usage: lessontool COMMAND [options] ARGS\n"
+    "\n"
+    "commands:\n"
+    "  encipher IN OUT         write IN in the enciphered form (\"?\" + hex)\n"
+    "  decipher IN OUT         write the plain text of an enciphered lesson file\n"
+    "  lines [--story] FILE    the lines the program keeps from FILE\n"
+    "  fields [--keep-quotes] LINE\n"
+    "                          the comma-delimited values of LINE\n"
+    "  check DIR [FILE...]     check the lesson files of a lesson folder\n"
+    "\n"
+    "'lessontool COMMAND --help' describes a command.\n";
+
+constexpr const char* kEncipherHelp =
+    "usage: lessontool encipher [--key KEY] IN OUT\n"
+    "\n"
+    "Enciphers the bytes of IN and writes \"?\" followed by two hex digits per byte to OUT\n"
+    "('-' writes to standard output). The program reads at most 65000 bytes of a lesson\n"
+    "file, so a plain text above 32499 bytes makes a file it will not read.\n"
+    "  --key KEY   cipher key (default: the program's built-in key)\n";
+
+constexpr const char* kDecipherHelp =
+    "usage: lessontool decipher [--key KEY] IN OUT\n"
+    "\n"
+    "Deciphers an enciphered lesson file (\"?\" + hex) and writes its plain bytes to OUT\n"
+    "('-' writes to standard output).\n"
+    "  --key KEY   cipher key (default: the program's built-in key)\n";
+
+constexpr const char* kLinesHelp =
+    "usage: lessontool lines [--story] [--key KEY] FILE\n"
+    "\n"
+    "Writes the lines the program keeps from FILE, each followed by a line feed.\n"
+    "Without --story FILE is read as most lessons are: plain or enciphered, at most 65000\n"
+    "bytes, ending at the first line shorter than 5 characters. With --story it is read as\n"
+    "story lessons are: line by line, empty lines kept. At most 1000 lines are kept.\n"
+    "The program's own messages go to standard error; the status is 1 when there were any.\n"
+    "  --key KEY   cipher key (default: the program's built-in key)\n";
+
+constexpr const char* kFieldsHelp =
+    "usage: lessontool fields [--keep-quotes] LINE\n"
+    "\n"
+    "Writes the comma-delimited values of LINE, one per line as 'N: text'. Double quotes\n"
+    "protect commas and are dropped, or kept with --keep-quotes. A line holds at most 100\n"
+    "values: with more, the first 100 are written and the status is 1.\n";
+
+constexpr const char* kCheckHelp =
+    "usage: lessontool check [--key KEY] DIR [FILE...]\n"
+    "\n"
+    "Checks the lesson files of the lesson folder DIR (or only the FILEs named, which are\n"
+    "looked for in DIR): lines that do not parse, lines the program never reaches, media\n"
+    "files named but missing, media names that leave the folder, and for the WH lesson\n"
+    "(wh.txt) the recordings Who1.wav ... How<n>.wav. Without FILEs a missing lesson file of\n"
+    "the catalogue is reported as well. Each problem is written as 'file:line: text';\n"
+    "the status is 1 when there is any.\n"
+    "  --key KEY   cipher key (default: the program's built-in key)\n";
+
+void err(const std::string& text)
 {
-    std::fputs("lessontool: nothing here yet\n", stderr);
-    return 1;
+    const std::string line = "lessontool: " + text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int usage(const std::string& text, const char* help)
+{
+    err(text);
+    std::fputs(help, stderr);
+    return kUsage;
+}
+
+struct Args {
+    std::vector<std::string> positional;
+    std::string key = std::string(kDefaultCipherKey);
+    bool help = false;
+    std::string error;
+};
+
+// Options may come anywhere; "--" ends them (so a LINE may start with "-").
+Args parseArgs(int argc, char** argv, bool allowKey, const char* flag, bool* flagValue)
+{
+    Args args;
+    bool optionsDone = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (!optionsDone && a == "--") {
+            optionsDone = true;
+        } else if (!optionsDone && (a == "--help" || a == "-h")) {
+            args.help = true;
+        } else if (!optionsDone && allowKey && a == "--key") {
+            if (i + 1 >= argc) {
+                args.error = "--key needs a value";
+                return args;
+            }
+            args.key = argv[++i];
+            if (args.key.empty())
+                args.error = "the cipher key must not be empty";
+        } else if (!optionsDone && flag != nullptr && a == flag) {
+            *flagValue = true;
+        } else if (!optionsDone && a.size() > 1 && a[0] == '-' && a != "-") {
+            args.error = "unknown option " + std::string(a);
+            return args;
+        } else {
+            args.positional.emplace_back(a);
+        }
+    }
+    return args;
+}
+
+bool readInput(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        err("cannot open " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(in.tellg());
+    if (size > kMaxInputBytes) {
+        err(path + " is too big (" + std::to_string(size) + " bytes)");
+        return false;
+    }
+    in.seekg(0);
+    out.resize(size);
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) {
+        err("cannot read " + path);
+        return false;
+    }
+    return true;
+}
+
+bool writeOutput(const std::string& path, const std::string& bytes)
+{
+    if (path == "-") {
+        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+        if (!ok)
+            err("cannot write to standard output");
+        return ok;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        err("cannot create " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        err("cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+int encipherCommand(int argc, char** argv)
+{
+    Args args = parseArgs(argc, argv, true, nullptr, nullptr);
+    if (args.help)
+        return std::fputs(kEncipherHelp, stdout), kOk;
+    if (!args.error.empty())
+        return usage(args.error, kEncipherHelp);
+    if (args.positional.size() != 2)
+        return usage("encipher needs IN and OUT", kEncipherHelp);
+    std::string plain;
+    if (!readInput(args.positional[0], plain))
+        return kProblems;
+    std::string hex;
+    if (!plain.empty())
+        cipher(plain, hex, args.key);
+    const std::string out = "?" + hex;
+    if (out.size() > kMaxLessonFileBytes)
+        err("warning: " + std::to_string(out.size()) + " bytes; the program reads lesson files of at most 65000");
+    return writeOutput(args.positional[1], out) ? kOk : kProblems;
+}
+
+int decipherCommand(int argc, char** argv)
+{
+    Args args = parseArgs(argc, argv, true, nullptr, nullptr);
+    if (args.help)
+        return std::fputs(kDecipherHelp, stdout), kOk;
+    if (!args.error.empty())
+        return usage(args.error, kDecipherHelp);
+    if (args.positional.size() != 2)
+        return usage("decipher needs IN and OUT", kDecipherHelp);
+    std::string content;
+    if (!readInput(args.positional[0], content))
+        return kProblems;
+    if (content.empty() || content.front() != '?') {
+        err(args.positional[0] + " is not enciphered (it does not start with \"?\")");
+        return kProblems;
+    }
+    std::string_view hex = std::string_view(content).substr(1);
+    while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r' || hex.back() == ' ' || hex.back() == '\t'))
+        hex.remove_suffix(1);
+    bool valid = true;
+    const std::string plain = lessonText(content, args.key, &valid);
+    if (!valid || hex.size() % 2 != 0) {
+        err(args.positional[0] + (valid ? " is cut short (odd number of hex digits)"
+                                        : " holds characters that are not hex digits"));
+        return kProblems;
+    }
+    return writeOutput(args.positional[1], plain) ? kOk : kProblems;
+}
+
+int linesCommand(int argc, char** argv)
+{
+    bool story = false;
+    Args args = parseArgs(argc, argv, true, "--story", &story);
+    if (args.help)
+        return std::fputs(kLinesHelp, stdout), kOk;
+    if (!args.error.empty())
+        return usage(args.error, kLinesHelp);
+    if (args.positional.size() != 1)
+        return usage("lines needs one FILE", kLinesHelp);
+
+    StderrMessageBoxes boxes;
+    SystemClock clock;
+    SystemMessages messages(boxes, clock);
+    // Every message the readers give, logged ones included, goes to standard error.
+    messages.setDebugMode(true);
+    LessonLines lines;
+    if (story)
+        FileGet(messages, args.positional[0], lines);
+    else
+        CipheredFileGet(messages, args.positional[0], lines, args.key);
+    std::string out;
+    for (int i = 1; i <= lines.Count; ++i) {
+        out += lines.line(i);
+        out += '\n';
+    }
+    if (!writeOutput("-", out))
+        return kProblems;
+    return boxes.anyShown() ? kProblems : kOk;
+}
+
+int fieldsCommand(int argc, char** argv)
+{
+    bool keepQuotes = false;
+    Args args = parseArgs(argc, argv, false, "--keep-quotes", &keepQuotes);
+    if (args.help)
+        return std::fputs(kFieldsHelp, stdout), kOk;
+    if (!args.error.empty())
+        return usage(args.error, kFieldsHelp);
+    if (args.positional.size() != 1)
+        return usage("fields needs one LINE", kFieldsHelp);
+    CDVFields fields;
+    std::int16_t count = 0;
+    const bool fits = keepQuotes ? iParseCDVNochanges(args.positional[0], count, fields)
+                                 : iParseCDV(args.positional[0], count, fields);
+    std::string out;
+    const int shown = count < CDVFields::kCapacity ? count : CDVFields::kCapacity;
+    for (int i = 1; i <= shown; ++i)
+        out += std::to_string(i) + ": " + fields.field(i) + "\n";
+    if (!writeOutput("-", out))
+        return kProblems;
+    if (!fits) {
+        err("the line holds " + std::to_string(count) + " values; only the first 100 are kept");
+        return kProblems;
+    }
+    return kOk;
+}
+
+int checkCommand(int argc, char** argv)
+{
+    Args args = parseArgs(argc, argv, true, nullptr, nullptr);
+    if (args.help)
+        return std::fputs(kCheckHelp, stdout), kOk;
+    if (!args.error.empty())
+        return usage(args.error, kCheckHelp);
+    if (args.positional.empty())
+        return usage("check needs a lesson folder DIR", kCheckHelp);
+
+    StderrMessageBoxes boxes;
+    SystemClock clock;
+    SystemMessages messages(boxes, clock);
+    const std::string& folder = args.positional[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        err(folder + " is not a folder");
+        return kProblems;
+    }
+    LessonCheck check(messages, folder, args.key);
+    std::vector<std::string> files(args.positional.begin() + 1, args.positional.end());
+    if (files.empty())
+        files = LessonCheck::catalogueFiles(messages);
+    for (const std::string& file : files)
+        check.checkFile(file);
+
+    std::string out;
+    for (const std::string& problem : check.problems())
+        out += problem + "\n";
+    if (!writeOutput("-", out))
+        return kProblems;
+    return check.problems().empty() ? kOk : kProblems;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage("a command is needed", kMainHelp);
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help")
+        return std::fputs(kMainHelp, stdout), kOk;
+    if (command == "encipher")
+        return encipherCommand(argc, argv);
+    if (command == "decipher")
+        return decipherCommand(argc, argv);
+    if (command == "lines")
+        return linesCommand(argc, argv);
+    if (command == "fields")
+        return fieldsCommand(argc, argv);
+    if (command == "check")
+        return checkCommand(argc, argv);
+    return usage("unknown command " + std::string(command), kMainHelp);
 }

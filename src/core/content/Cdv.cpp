@@ -14,22 +14,37 @@ namespace {
 
 bool parse(std::string_view line, std::int16_t& count, CDVFields& fields, bool keepQuotes)
 {
-    for (auto& f : fields.Fields)
-        f.clear();
+    // Slots past Count are empty (the table's contract), so only the used ones need clearing;
+    // walking all 101 on every line was most of the cost of reading a lesson.
+    const int used = fields.Count < 0 ? CDVFields::kCapacity
+                                      : (fields.Count > CDVFields::kCapacity ? CDVFields::kCapacity : fields.Count);
+    fields.Fields[0].clear();
+    for (int i = 1; i <= used; ++i)
+        fields.Fields[static_cast<std::size_t>(i)].clear();
     int f = 1;
     bool quoted = false;
-    for (const char c : line) {
+    // Text between quotes and commas is copied in runs, not byte by byte.
+    const char* const data = line.data();
+    std::size_t runStart = 0;
+    auto flush = [&](std::size_t end) {
+        if (end > runStart && f <= CDVFields::kCapacity)
+            fields.Fields[static_cast<std::size_t>(f)].append(data + runStart, end - runStart);
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = data[i];
         if (c == '"') {
             quoted = !quoted;
-            if (!keepQuotes)
-                continue;
+            if (!keepQuotes) {
+                flush(i);
+                runStart = i + 1;
+            }
         } else if (c == ',' && !quoted) {
+            flush(i);
+            runStart = i + 1;
             ++f;
-            continue;
         }
-        if (f <= CDVFields::kCapacity)
-            fields.Fields[static_cast<std::size_t>(f)] += c;
     }
+    flush(line.size());
     // A 16-bit count, as callers store it; a line can't hold 32767 commas within the
     // 65,000-byte file limit, but clamp rather than wrap if one ever does.
     count = static_cast<std::int16_t>(f > 32767 ? 32767 : f);

@@ -27,6 +27,37 @@ constexpr std::array<signed char, 256> kHexValue = makeHexTable();
 
 } // namespace
 
+namespace {
+
+// One pass of the chained XOR. Both directions chain on the plain byte, which makes
+// deciphering the inverse of enciphering.
+template <bool Enciphering>
+void chainedXor(const unsigned char* in, unsigned char* out, std::size_t size, const unsigned char* key,
+                std::size_t keyLength)
+{
+    unsigned prev = 85;
+    std::size_t j = 0;
+    // R = i / 9 rounded (i counts from 1; it never falls on a half) = (i + 4) / 9, kept
+    // mod 255 and stepped every ninth byte instead of divided out per byte.
+    unsigned r = 0;
+    unsigned untilStep = 5; // R first becomes 1 at i = 5
+    for (std::size_t k = 0; k < size; ++k) {
+        if (--untilStep == 0) {
+            r = r == 254 ? 0 : r + 1;
+            untilStep = 9;
+        }
+        const unsigned c = in[k];
+        // The terms that don't depend on the previous byte first, so the chain is one XOR.
+        const unsigned o = ((c ^ key[j] ^ r) ^ prev) & 0xFFu;
+        out[k] = static_cast<unsigned char>(o);
+        prev = Enciphering ? c : o;
+        if (++j == keyLength)
+            j = 0;
+    }
+}
+
+} // namespace
+
 void CipherCore(std::string& plain, std::string& cipherText, std::string_view key)
 {
     const bool enciphering = !plain.empty();
@@ -35,19 +66,13 @@ void CipherCore(std::string& plain, std::string& cipherText, std::string_view ke
     const std::size_t keyLength = key.size() < kKeyRoom ? key.size() : kKeyRoom;
     if (keyLength > 0) {
         result.resize(source.size());
-        unsigned prev = 85;
-        std::size_t j = 0;
-        for (std::size_t i = 1; i <= source.size(); ++i) {
-            const unsigned c = static_cast<unsigned char>(source[i - 1]);
-            // i / 9 rounded; it never falls on a half.
-            const unsigned r = static_cast<unsigned>(((i + 4) / 9) % 255);
-            const unsigned o = (c ^ static_cast<unsigned char>(key[j]) ^ prev ^ r) & 0xFFu;
-            result[i - 1] = static_cast<char>(o);
-            // Both directions chain on the plain byte, which makes deciphering the inverse.
-            prev = enciphering ? c : o;
-            if (++j == keyLength)
-                j = 0;
-        }
+        const auto* in = reinterpret_cast<const unsigned char*>(source.data());
+        auto* out = reinterpret_cast<unsigned char*>(result.data());
+        const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+        if (enciphering)
+            chainedXor<true>(in, out, source.size(), keyBytes, keyLength);
+        else
+            chainedXor<false>(in, out, source.size(), keyBytes, keyLength);
     }
     if (enciphering)
         cipherText = std::move(result);
@@ -70,22 +95,27 @@ std::string BinaryToHex(std::string_view bytes)
 std::string HexToBinary(std::string_view hex, bool* valid)
 {
     std::string bytes((hex.size() + 1) / 2, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    const std::size_t pairs = hex.size() / 2;
     bool allHex = true;
-    for (std::size_t i = 0, k = 0; i < hex.size(); i += 2, ++k) {
-        const int hi = kHexValue[static_cast<unsigned char>(hex[i])];
-        const int lo = i + 1 < hex.size() ? kHexValue[static_cast<unsigned char>(hex[i + 1])] : -2;
-        int value = 0;
-        if (hi < 0) {
-            allHex = false;
-        } else if (lo == -2) {
-            value = hi; // lone last digit
-        } else if (lo < 0) {
-            allHex = false;
-            value = hi;
+    for (std::size_t k = 0; k < pairs; ++k) {
+        const int hi = kHexValue[in[2 * k]];
+        const int lo = kHexValue[in[2 * k + 1]];
+        if ((hi | lo) >= 0) {
+            out[k] = static_cast<unsigned char>(hi * 16 + lo);
         } else {
-            value = hi * 16 + lo;
+            // Read like a number prefix: "ZZ" gives 0, "AZ" gives 10.
+            allHex = false;
+            out[k] = static_cast<unsigned char>(hi < 0 ? 0 : hi);
         }
-        bytes[k] = static_cast<char>(value);
+    }
+    if (hex.size() % 2 != 0) {
+        // A lone last digit is a number of its own.
+        const int last = kHexValue[in[hex.size() - 1]];
+        if (last < 0)
+            allHex = false;
+        out[pairs] = static_cast<unsigned char>(last < 0 ? 0 : last);
     }
     if (valid)
         *valid = allHex;

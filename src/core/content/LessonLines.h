@@ -22,7 +22,8 @@ struct LessonLines {
 };
 
 // One line split into comma-delimited values: fields 1..Count (slot 0 unused). Count may
-// exceed kCapacity; only the first kCapacity fields are kept.
+// exceed kCapacity; only the first kCapacity fields are kept. Slots past Count stay empty:
+// write fields only within 1..Count (the parser clears no more than that).
 struct CDVFields {
     static constexpr int kCapacity = 100;
     std::array<std::string, kCapacity + 1> Fields;
