@@ -1,0 +1,201 @@
+#include "ui/dialogs/CueCards.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <exception>
+#include <random>
+
+#include "app/SystemMessages.h"
+#include "ui/CueCardRules.h"
+#include "ui/OptionString.h"
+#include "ui/StartupTips.h"
+#include "ui/Twips.h"
+#include "ui/dialogs/DialogText.h"
+#include "ui/dialogs/Tooltips.h"
+#include "ui/dialogs/frmCueCard.h"
+
+namespace tutor {
+
+CueCards::CueCards(TipSettings& settings, SystemMessages& messages, Tooltips* hints)
+    : m_settings(settings)
+    , m_messages(messages)
+    , m_hints(hints)
+{
+}
+
+CueCards::~CueCards()
+{
+    delete m_card.data();
+}
+
+frmCueCard* CueCards::card()
+{
+    if (!m_card) {
+        m_card = new frmCueCard(&m_messages, nullptr);
+        QObject::connect(m_card, &frmCueCard::doneRequested, m_card, [this] { done(); });
+        QObject::connect(m_card->tmrExpire, &QTimer::timeout, m_card, [this] {
+            m_card->startFlashing(false);
+            m_card->hide(); // expired: nothing stored
+            if (m_card->isModal())
+                m_card->done(0);
+        });
+        if (m_hints) {
+            setHoverHint(m_card->chkDoNotShowThisTip, QStringLiteral("Check this box to disable *this* QuickTip"), m_hints);
+            setHoverHint(m_card->cmdDone,
+                         QStringLiteral("Close this Quick Tip. It will appear again next time you run the program"), m_hints);
+            setHoverHint(m_card->cmdDoNotShowAgain, QStringLiteral("You'll never see this tip again if you click here."),
+                         m_hints);
+            setHoverHint(m_card->lblChoice, QStringLiteral("Select this option to re-enable all tips that have been disabled"),
+                         m_hints);
+            setHoverHint(m_card->lblContent, QStringLiteral("QuickTip text"), m_hints);
+            setHoverHint(m_card->lblHeading, QStringLiteral("QuickTip"), m_hints);
+        }
+    }
+    return m_card;
+}
+
+bool CueCards::isShowing() const
+{
+    return m_card && m_card->isVisible();
+}
+
+void CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const std::string& heading,
+                              const std::string& content)
+{
+    try {
+        frmCueCard* c = card();
+        m_parent = parent;
+
+        QRect inner;
+        QRect outer;
+        if (parent) {
+            inner = QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+            outer = parent->frameGeometry();
+        } else {
+            const QScreen* s = QGuiApplication::primaryScreen();
+            inner = outer = s ? s->geometry() : QRect(0, 0, 1280, 1024);
+        }
+        const CueCardPlacement p =
+            CueCardPlacement::read(options, pixelsToTwips(inner.width()), pixelsToTwips(inner.height()),
+                                   pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
+
+        CueCardSwitches switches(m_settings);
+        if (!switches.shouldShow(heading, p.alwaysShow))
+            return;
+
+        c->chkDoNotShowThisTip->setVisible(!p.alwaysShow);
+        c->cmdDoNotShowAgain->setVisible(!p.alwaysShow);
+        if (p.expireSeconds > 0) {
+            c->tmrExpire->setInterval(p.expireSeconds * 1000);
+            c->tmrExpire->start();
+        } else {
+            c->tmrExpire->stop();
+        }
+        c->lblHeading->setText(toQString(heading));
+        c->lblContent->setPlainText(toDisplayText(expandLineBreaks(content)));
+        c->chkDoNotShowThisTip->setChecked(false);
+
+        const int frameW = std::max(0, c->frameGeometry().width() - c->width());
+        const int frameH = std::max(0, c->frameGeometry().height() - c->height());
+        const int width = std::max(c->minimumWidth(), static_cast<int>(twipsToPixels(p.width)) - frameW);
+        const int height = std::max(c->minimumHeight(), static_cast<int>(twipsToPixels(p.height)) - frameH);
+        c->resize(width, height);
+        // Room for the card's own caption bar below the parent's.
+        const int top = outer.top() + static_cast<int>(twipsToPixels(p.top)) + frameH * 3 / 2;
+        const int left = outer.left() + static_cast<int>(twipsToPixels(p.left));
+        c->move(left, top);
+
+        c->startFlashing(p.modal);
+        c->cmdDone->setFocus();
+        if (p.modal) {
+            c->setModal(true);
+            c->exec();
+        } else {
+            c->setModal(false);
+            c->show();
+            c->raise();
+            c->activateWindow();
+        }
+    } catch (const std::exception& e) {
+        m_messages.SysMsg(std::string("Error in CueCardDisplay : ") + e.what() + ",,", kLog);
+    }
+}
+
+bool CueCards::TryCueCard(QWidget* parent, const std::string& options, const std::string& heading,
+                          const std::string& content)
+{
+    CueCardSwitches switches(m_settings);
+    if (!switches.shouldShow(heading, tagNumber(options, "always show") != 0))
+        return false;
+    CueCardDisplay(parent, options, heading, content);
+    return true;
+}
+
+void CueCards::done()
+{
+    if (!m_card)
+        return;
+    try {
+        const std::string heading = toBytes(m_card->lblHeading->text());
+        CueCardSwitches(m_settings).storeSwitchOff(heading, m_card->chkDoNotShowThisTip->isChecked());
+    } catch (const std::exception& e) {
+        m_messages.SysMsg(std::string("Error in frmCueCard_SaveSettings : ") + e.what() + ",,", kLog);
+    }
+    m_card->tmrExpire->stop();
+    m_card->startFlashing(false);
+    if (m_card->isModal() && m_card->isVisible())
+        m_card->done(0);
+    m_card->hide();
+}
+
+void CueCards::HideCueCard()
+{
+    try {
+        if (m_card) {
+            m_card->tmrExpire->stop();
+            m_card->startFlashing(false);
+            if (m_card->isModal() && m_card->isVisible())
+                m_card->done(0);
+            m_card->hide();
+        }
+        if (m_parent) {
+            m_parent->activateWindow();
+            m_parent->setFocus();
+        }
+        QCoreApplication::processEvents();
+    } catch (const std::exception& e) {
+        m_messages.SysMsg(std::string("Error in HideCueCard : ") + e.what() + ",,", kLog);
+    }
+}
+
+void CueCards::showAllTips()
+{
+    CueCardSwitches(m_settings).showAllTips(m_messages);
+}
+
+void CueCards::ShowATip(QWidget* parent, int module, bool plus, const std::function<int(int, int)>& random)
+{
+    try {
+        int slot = 0;
+        if (random) {
+            slot = random(1, 10);
+        } else {
+            static std::mt19937 engine{std::random_device{}()};
+            slot = std::uniform_int_distribution<int>(1, 10)(engine);
+        }
+        const auto tip = startupTip(slot, module, plus);
+        if (tip)
+            CueCardDisplay(parent, kStartupTipOptions, tip->title, tip->content);
+    } catch (const std::exception& e) {
+        m_messages.SysMsg(std::string("Error in ShowATip : ") + e.what() + ",,", kLog);
+    }
+}
+
+} // namespace tutor

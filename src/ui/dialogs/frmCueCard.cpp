@@ -1,0 +1,167 @@
+#include "ui/dialogs/frmCueCard.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+
+#include "app/SystemMessages.h"
+#include "ui/platform/LayoutFormResize.h"
+#include "ui/platform/TagText.h"
+
+namespace tutor {
+
+namespace {
+constexpr int kDesignWidth = 400;
+constexpr int kDesignHeight = 300;
+} // namespace
+
+frmCueCard::frmCueCard(SystemMessages* messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    , m_messages(messages)
+{
+    setObjectName(QStringLiteral("frmCueCard"));
+    setWindowTitle(QStringLiteral("Quick Tip"));
+    setMinimumSize(260, 200);
+
+    lblHeading = new QLabel(this);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setWordWrap(true);
+    lblHeading->setTextFormat(Qt::PlainText);
+    QFont hf = lblHeading->font();
+    hf.setPointSizeF(13);
+    hf.setBold(true);
+    lblHeading->setFont(hf);
+    setTag(lblHeading, QStringLiteral("font resize=false;"));
+
+    lblContent = new QPlainTextEdit(this);
+    lblContent->setObjectName(QStringLiteral("lblContent"));
+    lblContent->setReadOnly(true);
+    lblContent->setFocusPolicy(Qt::ClickFocus);
+    QFont cf = lblContent->font();
+    cf.setPointSizeF(11);
+    lblContent->setFont(cf);
+
+    chkDoNotShowThisTip = new QCheckBox(QStringLiteral("Do &not show again"), this);
+    chkDoNotShowThisTip->setObjectName(QStringLiteral("chkDoNotShowThisTip"));
+    cmdDone = new QPushButton(QStringLiteral("&Close "), this);
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    cmdDone->setDefault(true);
+    cmdDoNotShowAgain = new QPushButton(QStringLiteral("NO"), this);
+    cmdDoNotShowAgain->setObjectName(QStringLiteral("cmdDoNotShowAgain"));
+    cmdDoNotShowAgain->setAutoDefault(false);
+    lblChoice = new QLabel(QStringLiteral("Turn tips on from the menu: Help>Show..Quick Tips."), this);
+    lblChoice->setObjectName(QStringLiteral("lblChoice"));
+    lblChoice->setWordWrap(true);
+    for (QWidget* w : {static_cast<QWidget*>(chkDoNotShowThisTip), static_cast<QWidget*>(cmdDone),
+                       static_cast<QWidget*>(cmdDoNotShowAgain)})
+        setTag(w, QStringLiteral("stretch=false"));
+
+    tmrExpire = new QTimer(this);
+    tmrExpire->setObjectName(QStringLiteral("tmrExpire"));
+    tmrExpire->setSingleShot(true);
+    tmrFlash = new QTimer(this);
+    tmrFlash->setObjectName(QStringLiteral("tmrFlash"));
+    tmrFlash->setInterval(500);
+
+    connect(cmdDone, &QPushButton::clicked, this, &frmCueCard::doneRequested);
+    // "NO": never show this tip again.
+    connect(cmdDoNotShowAgain, &QPushButton::clicked, this, [this] {
+        chkDoNotShowThisTip->setChecked(true);
+        emit doneRequested();
+    });
+    connect(tmrFlash, &QTimer::timeout, this, &frmCueCard::flash);
+
+    setTag(this, QStringLiteral("width=%1;height=%2").arg(kDesignWidth * 15).arg(kDesignHeight * 15));
+    resize(kDesignWidth, kDesignHeight);
+    arrange();
+}
+
+void frmCueCard::startFlashing(bool on)
+{
+    if (on) {
+        tmrFlash->start();
+    } else {
+        tmrFlash->stop();
+        m_flashOn = false;
+        cmdDone->setStyleSheet(QString());
+        chkDoNotShowThisTip->setStyleSheet(QString());
+    }
+}
+
+void frmCueCard::flash()
+{
+    m_flashOn = !m_flashOn;
+    cmdDone->setStyleSheet(m_flashOn ? QStringLiteral("QPushButton { background: black; color: white; }") : QString());
+    chkDoNotShowThisTip->setStyleSheet(m_flashOn ? QStringLiteral("QCheckBox { color: rgb(192,0,0); }")
+                                                 : QStringLiteral("QCheckBox { color: black; }"));
+}
+
+void frmCueCard::arrange()
+{
+    const int m = 10;
+    const int w = width();
+    const int h = height();
+    const int headingHeight = std::max(28, lblHeading->heightForWidth(w - 2 * m));
+    lblHeading->setGeometry(m, m, w - 2 * m, headingHeight);
+    const int buttonHeight = std::max(30, cmdDone->sizeHint().height());
+    const int choiceHeight = lblChoice->heightForWidth(w - 2 * m);
+    const int bottomBand = buttonHeight + choiceHeight + 3 * m;
+    const int contentTop = m + headingHeight + m / 2;
+    lblContent->setGeometry(m, contentTop, w - 2 * m, std::max(20, h - contentTop - bottomBand));
+    const int rowTop = h - bottomBand + m;
+    const int doneWidth = std::max(90, cmdDone->sizeHint().width());
+    const int noWidth = std::max(50, cmdDoNotShowAgain->sizeHint().width());
+    chkDoNotShowThisTip->setGeometry(m, rowTop, std::max(10, w - 4 * m - doneWidth - noWidth), buttonHeight);
+    cmdDoNotShowAgain->setGeometry(w - m - doneWidth - m - noWidth, rowTop, noWidth, buttonHeight);
+    cmdDone->setGeometry(w - m - doneWidth, rowTop, doneWidth, buttonHeight);
+    lblChoice->setGeometry(m, rowTop + buttonHeight + m / 2, w - 2 * m, choiceHeight);
+}
+
+void frmCueCard::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    try {
+        FormResize(this, m_messages); // scales the content's font with the card
+        arrange();
+    } catch (const std::exception& e) {
+        if (m_messages)
+            m_messages->SysMsg(std::string("Error in CueCard_Form_Resize : ") + e.what() + ",,", kLog);
+    }
+}
+
+void frmCueCard::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & Qt::AltModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control || event->key() == Qt::Key_Meta) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit doneRequested();
+}
+
+void frmCueCard::closeEvent(QCloseEvent* event)
+{
+    if (isVisible()) {
+        event->ignore();
+        emit doneRequested();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmCueCard::reject()
+{
+    emit doneRequested();
+}
+
+} // namespace tutor

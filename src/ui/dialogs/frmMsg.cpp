@@ -1,0 +1,225 @@
+#include "ui/dialogs/frmMsg.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <exception>
+#include <random>
+
+#include "app/SystemMessages.h"
+#include "ui/FeedbackSound.h"
+#include "ui/ResponseBoxRules.h"
+#include "ui/dialogs/DialogText.h"
+
+namespace tutor {
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kHeight = 250;
+constexpr int kPictureSize = 112;
+constexpr int kGrowPauseMs = 6;
+
+int randomVariant()
+{
+    static std::mt19937 engine{std::random_device{}()};
+    return std::uniform_int_distribution<int>(1, 3)(engine);
+}
+
+} // namespace
+
+frmMsg::frmMsg(SystemMessages& messages, FeedbackSound* sound, std::string dataDir, QWidget* parent)
+    : QDialog(parent)
+    , m_messages(messages)
+    , m_sound(sound)
+    , m_dataDir(std::move(dataDir))
+    , m_rightVariant(randomVariant)
+{
+    setObjectName(QStringLiteral("frmMsg"));
+    setWindowTitle(QStringLiteral("Tutor Feedback"));
+    setFixedSize(kWidth, kHeight);
+
+    m_pictureRect = QRect(16, (kHeight - kPictureSize) / 2 - 20, kPictureSize, kPictureSize);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setGeometry(m_pictureRect);
+    Image1->hide();
+
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setWordWrap(true);
+    lblMsg->setAlignment(Qt::AlignCenter);
+    lblMsg->setTextFormat(Qt::PlainText);
+    lblMsg->setGeometry(m_pictureRect.right() + 12, 12, kWidth - m_pictureRect.right() - 28, kHeight - 80);
+
+    soundType = new QLabel(this);
+    soundType->setObjectName(QStringLiteral("soundType"));
+    soundType->hide();
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry((kWidth - 110) / 2, kHeight - 56, 110, 38);
+    cmdOK->setAutoDefault(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    tmrSoundEffect = new QTimer(this);
+    tmrSoundEffect->setObjectName(QStringLiteral("tmrSoundEffect"));
+    tmrSoundEffect->setInterval(100);
+    tmrSoundEffect->setSingleShot(true);
+    tmrCloseForm = new QTimer(this);
+    tmrCloseForm->setObjectName(QStringLiteral("tmrCloseForm"));
+    tmrCloseForm->setInterval(2000);
+
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        try {
+            requestClose();
+        } catch (const std::exception& e) {
+            m_messages.SysMsg(std::string("Error in frmResponseTimer1 : ") + e.what() + ",,", kLog);
+        }
+    });
+    connect(tmrSoundEffect, &QTimer::timeout, this, [this] {
+        try {
+            tmrSoundEffect_Timer();
+        } catch (const std::exception& e) {
+            m_animating = false;
+            m_messages.SysMsg(std::string("Error in tmrSoundEffect_Timer : ") + e.what() + ",,", kLog);
+        }
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { requestClose(); });
+}
+
+void frmMsg::placeOnScreen()
+{
+    QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+    move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 8);
+}
+
+void frmMsg::showResponse(const std::string& message, int displayMs, const std::string& soundEvent)
+{
+    Timer1->stop();
+    Timer1->setInterval(std::max(1, displayMs));
+    Timer1->start();
+    QFont font = lblMsg->font();
+    font.setPointSizeF(responseFontSize(message.size()));
+    lblMsg->setFont(font);
+    lblMsg->setText(toDisplayText(message));
+    soundType->setText(toQString(soundEvent));
+    tmrSoundEffect->start();
+    if (!isVisible()) {
+        placeOnScreen();
+        setModal(true);
+        exec();
+    }
+}
+
+void frmMsg::tmrSoundEffect_Timer()
+{
+    const std::string event = toBytes(soundType->text());
+    const ResponsePicture picture = responsePicture(event, m_rightVariant ? m_rightVariant() : 1);
+    if (picture.ok == OkButton::Hide)
+        cmdOK->hide();
+    else if (picture.ok == OkButton::Show)
+        cmdOK->show();
+    if (picture.file.empty())
+        Image1->hide();
+
+    QPointer<frmMsg> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return;
+    if (m_sound)
+        m_sound->MakeSound(event);
+    if (!alive)
+        return;
+    tmrSoundEffect->stop();
+    if (!picture.file.empty())
+        growPicture(toQString(m_dataDir + picture.file));
+}
+
+void frmMsg::growPicture(const QString& file)
+{
+    QPixmap pixmap(file);
+    if (pixmap.isNull()) {
+        m_messages.SysMsg("Warning in tmrSoundEffect_Timer : picture not found: " + toBytes(file), kLog);
+        Image1->hide();
+        return;
+    }
+    Image1->setPixmap(pixmap);
+    Image1->show();
+    const std::vector<PictureRect> steps =
+        pictureGrowSteps({m_pictureRect.x(), m_pictureRect.y(), m_pictureRect.width(), m_pictureRect.height()});
+    QPointer<frmMsg> alive(this);
+    m_animating = true;
+    int n = 0;
+    for (const PictureRect& r : steps) {
+        Image1->setGeometry(r.left, r.top, r.width, r.height);
+        Image1->repaint();
+        QEventLoop pause;
+        QTimer::singleShot(kGrowPauseMs, &pause, &QEventLoop::quit);
+        pause.exec();
+        if (!alive)
+            return;
+        emit pictureStep(++n);
+        if (!alive)
+            return;
+    }
+    m_animating = false;
+}
+
+bool frmMsg::requestClose()
+{
+    if (m_animating)
+        return false;
+    Timer1->stop();
+    tmrSoundEffect->stop();
+    tmrCloseForm->stop();
+    done(QDialog::Accepted);
+    return true;
+}
+
+void frmMsg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept(); // consumed, whatever happens
+        requestClose();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmMsg::reject()
+{
+    // Escape and the window's close button follow the same rule as OK.
+    requestClose();
+}
+
+void frmMsg::closeEvent(QCloseEvent* event)
+{
+    if (m_animating) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmMsg::hideEvent(QHideEvent* event)
+{
+    Timer1->stop();
+    tmrSoundEffect->stop();
+    Image1->clear();
+    Image1->hide();
+    QDialog::hideEvent(event);
+}
+
+} // namespace tutor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace tutor {
+
+class FeedbackSound;
+class SystemMessages;
+
+// The response box ("Tutor Feedback"): the short feedback after an answer, with its sound
+// event, a feedback picture that grows on screen, and a timed close. It will not close while
+// the picture grows, so a close timer firing meanwhile is simply refused.
+class frmMsg : public QDialog {
+    Q_OBJECT
+public:
+    // sound may be null (silent); dataDir is the lesson data folder holding right1.gif ..
+    // right3.gif and wrong.ico.
+    frmMsg(SystemMessages& messages, FeedbackSound* sound, std::string dataDir, QWidget* parent = nullptr);
+
+    // Shows the message for displayMs milliseconds with the sound event; returns when the
+    // box has closed (at once when it was already up: it then shows the new message).
+    void showResponse(const std::string& message, int displayMs, const std::string& soundEvent);
+
+    // The close timer, OK and Enter all ask through here; refused while animating.
+    bool requestClose();
+    bool animating() const { return m_animating; }
+
+    // Picks 1..3 for right1.gif .. right3.gif; tests fix it.
+    void setRightVariantSource(std::function<int()> source) { m_rightVariant = std::move(source); }
+    void setDataDir(std::string dataDir) { m_dataDir = std::move(dataDir); }
+
+    QLabel* lblMsg = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* soundType = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrSoundEffect = nullptr;
+    QTimer* tmrCloseForm = nullptr;
+
+signals:
+    void pictureStep(int step); // after each growth step; lets tests act mid-animation
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void reject() override;
+
+private:
+    void tmrSoundEffect_Timer();
+    void growPicture(const QString& file);
+    void placeOnScreen();
+
+    SystemMessages& m_messages;
+    FeedbackSound* m_sound;
+    std::string m_dataDir;
+    std::function<int()> m_rightVariant;
+    bool m_animating = false;
+    QRect m_pictureRect;
+};
+
+} // namespace tutor
