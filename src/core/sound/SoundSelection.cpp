@@ -74,6 +74,8 @@ void SoundSelection::heardNothing()
         m_view.setCoverTop(-i);
         m_waiter.waitMs(1);
     }
+    // The steps of ten can stop short of the height; leave no strip of the cover behind.
+    m_view.setCoverTop(-height);
 }
 
 void SoundSelection::chooseType(int index)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,54 @@ std::optional<WaveInfo> readWaveInfo(const std::string& path)
         }
     }
     return std::nullopt;
+}
+
+int PcmSamples::durationMs() const
+{
+    if (channels < 1 || sampleRate < 1)
+        return 0;
+    return static_cast<int>(static_cast<long long>(samples.size()) * 1000 / channels / sampleRate);
+}
+
+std::optional<PcmSamples> loadPcmWave(const std::string& path)
+{
+    const auto info = readWaveInfo(path);
+    if (!info)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Find the data chunk by walking the chunks, not by searching: other bytes may spell "data".
+    std::size_t start = std::string::npos;
+    for (std::size_t pos = 12; pos + 8 <= all.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(all.data() + pos);
+        const std::uint32_t chunk = le32(p + 4);
+        if (std::memcmp(p, "data", 4) == 0) {
+            start = pos + 8;
+            break;
+        }
+        pos += 8 + static_cast<std::size_t>(chunk) + (chunk & 1);
+    }
+    if (start == std::string::npos || start + info->dataBytes > all.size())
+        return std::nullopt;
+
+    PcmSamples out;
+    out.channels = info->channels;
+    out.sampleRate = info->sampleRate;
+    const int width = info->bitsPerSample / 8;
+    const std::size_t count = info->dataBytes / static_cast<std::size_t>(width);
+    out.samples.reserve(count);
+    const auto* d = reinterpret_cast<const unsigned char*>(all.data() + start);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* s = d + i * static_cast<std::size_t>(width);
+        // Keep the top 16 bits of each sample; 8-bit samples are unsigned.
+        switch (width) {
+        case 1: out.samples.push_back(static_cast<std::int16_t>((s[0] - 128) << 8)); break;
+        case 2: out.samples.push_back(static_cast<std::int16_t>(le16(s))); break;
+        case 3: out.samples.push_back(static_cast<std::int16_t>(le16(s + 1))); break;
+        default: out.samples.push_back(static_cast<std::int16_t>(le16(s + 2))); break;
+        }
+    }
+    return out;
 }
 
 std::string pcmWaveBytes(const std::vector<std::int16_t>& samples, int sampleRate, int channels)

@@ -19,6 +19,18 @@ struct WaveInfo {
 // Reads the header of a PCM wave file; nullopt when the file is missing or not a PCM wave.
 std::optional<WaveInfo> readWaveInfo(const std::string& path);
 
+// The samples of a PCM wave file as 16-bit values, channels interleaved.
+struct PcmSamples {
+    int channels = 0;
+    int sampleRate = 0;
+    std::vector<std::int16_t> samples;
+    int durationMs() const;
+};
+
+// Reads a PCM wave file (8, 16, 24 or 32-bit) into 16-bit samples; nullopt when it is
+// missing or not a PCM wave.
+std::optional<PcmSamples> loadPcmWave(const std::string& path);
+
 // A whole PCM wave file (header and samples) in memory.
 std::string pcmWaveBytes(const std::vector<std::int16_t>& samples, int sampleRate, int channels);
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+#include "sound/ChangeFeedbackSounds.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+namespace tutor {
+
+// Lists the feedback sounds: a click plays one and selects it for recording over.
+class frmChangeFeedbackSounds : public QDialog {
+    Q_OBJECT
+public:
+    frmChangeFeedbackSounds(const AppState& app, UserOptions& options, SoundSink& sound, SoundTools& tools,
+                            MessageBoxes& boxes, QWidget* parent = nullptr);
+    ~frmChangeFeedbackSounds() override;
+
+    // For screen tests; number counts from 1 as on the screen.
+    QRadioButton* option(ChangeFeedbackSounds::Group group, int number) const;
+    QCheckBox* chkMuteFeedback() const { return m_mute; }
+    QPushButton* cmdRECORD() const { return m_record; }
+    QPushButton* cmdDone() const { return m_done; }
+    const ChangeFeedbackSounds& presenter() const { return m_presenter; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ChangeFeedbackSounds m_presenter;
+    std::vector<QRadioButton*> m_correct;
+    std::vector<QRadioButton*> m_wrong;
+    std::vector<QRadioButton*> m_tryAgain;
+    QButtonGroup* m_choices = nullptr;
+    QCheckBox* m_mute = nullptr;
+    QPushButton* m_record = nullptr;
+    QPushButton* m_done = nullptr;
+};
+
+} // namespace tutor

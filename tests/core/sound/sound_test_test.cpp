@@ -1,0 +1,140 @@
+#include "sound/SoundTest.h"
+
+#include <gtest/gtest.h>
+
+#include "SoundFakes.h"
+#include "sound/SoundTools.h"
+
+using namespace tutor;
+using namespace tutor::testing;
+
+namespace {
+
+struct TestRig : SoundRig {
+    FakeSoundTypeSetting setting;
+    FakeToolLauncher launcher;
+    SoundTools tools{launcher, boxes, messages};
+    int retestWindows = 0;
+    SoundTest test{app, playback, setting, boxes, tools, [this] { ++retestWindows; }};
+};
+
+TEST(SoundTest, yes_stores_soundcard2_and_opens_nothing_more)
+{
+    TestRig rig;
+    touch(rig.data("soundok.wav"));
+    rig.boxes.answers = {vbYes};
+    rig.test.run();
+    EXPECT_EQ(rig.journal, std::vector<std::string>{"async " + rig.data("soundok.wav")});
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].text, "Did you hear the voice telling you to click the YES button?");
+    EXPECT_EQ(rig.boxes.shown[0].title, "Testing Sound");
+    EXPECT_EQ(rig.boxes.shown[0].style, vbYesNo | vbQuestion);
+    EXPECT_EQ(rig.app.soundType, "SOUNDCARD2");
+    EXPECT_EQ(rig.setting.stored, "SOUNDCARD2");
+    EXPECT_EQ(rig.retestWindows, 0);
+}
+
+TEST(SoundTest, no_or_a_missing_test_file_opens_the_retest_window_and_stores_nothing)
+{
+    for (const bool filePresent : {true, false}) {
+        TestRig rig;
+        if (filePresent)
+            touch(rig.data("soundok.wav"));
+        rig.boxes.answers = {vbNo};
+        rig.test.run();
+        EXPECT_EQ(rig.retestWindows, 1);
+        EXPECT_EQ(rig.setting.stores, 0);
+        EXPECT_EQ(rig.app.soundType, "");
+        EXPECT_EQ(rig.boxes.shown.size(), filePresent ? 1u : 0u);
+    }
+}
+
+TEST(SoundTest, retest_paths)
+{
+    struct Case {
+        std::deque<int> answers;
+        bool closes;
+        bool stored;
+        std::string lastTitle;
+    };
+    const std::vector<Case> cases = {
+        {{vbYes}, true, true, "Did you hear the voice?"},
+        {{vbNo, vbYes}, true, false, "Fixing Sounds Problem"},
+        {{vbNo, vbNo}, false, false, "Computer has sound problems"},
+    };
+    for (const Case& c : cases) {
+        TestRig rig;
+        rig.app.contactPhone = "1-800-555-0100";
+        rig.boxes.answers = c.answers;
+        EXPECT_EQ(rig.test.retest(), c.closes) << c.lastTitle;
+        EXPECT_EQ(rig.setting.stored, c.stored ? "SOUNDCARD2" : "") << c.lastTitle;
+        EXPECT_EQ(rig.boxes.shown.back().title, c.lastTitle);
+        EXPECT_EQ(rig.journal.front(), "async " + rig.data("soundok.wav"));
+    }
+}
+
+TEST(SoundTest, fixing_box_ends_with_the_support_line_and_the_second_question_is_asked_exactly)
+{
+    TestRig rig;
+    rig.app.contactPhone = "1-800-555-0100";
+    rig.boxes.answers = {vbNo, vbYes};
+    rig.test.retest();
+    ASSERT_EQ(rig.boxes.shown.size(), 3u);
+    EXPECT_EQ(rig.boxes.shown[1].text,
+              "Can you hear music or speech from any other programs on your computer? (please try one right now)");
+    EXPECT_EQ(rig.boxes.shown[1].title, "Is sound working on your computer?");
+    const std::string& fix = rig.boxes.shown[2].text;
+    EXPECT_EQ(fix.rfind("Try reinstalling this program", 0), 0u);
+    EXPECT_EQ(fix.substr(fix.size() - 30), "Tech Support at 1-800-555-0100");
+    EXPECT_EQ(rig.boxes.shown[2].style, vbOKOnly | vbQuestion);
+}
+
+TEST(SoundTest, retest_instructions_name_the_volume_button_in_capitals)
+{
+    EXPECT_EQ(SoundTest::retestMessage("Adjust Volume"),
+              "Click on [ADJUST VOLUME] to set volume. Click and drag the slider up to increase volume.\n\n"
+              "Make sure Volume Control and Wave do not have 'mute' checked.");
+}
+
+TEST(SoundTools, volume_control_page_follows_the_mode_and_a_missing_mixer_is_explained)
+{
+    TestRig rig;
+    EXPECT_TRUE(rig.tools.launchVolumeControl("rec"));
+    EXPECT_TRUE(rig.tools.launchVolumeControl(""));
+    EXPECT_TRUE(rig.tools.launchVolumeControl("play"));
+    EXPECT_EQ(rig.launcher.started,
+              (std::vector<std::string>{"mixer recording", "mixer playback", "mixer playback"}));
+    EXPECT_TRUE(rig.boxes.shown.empty());
+
+    rig.launcher.mixerInstalled = false;
+    EXPECT_FALSE(rig.tools.launchVolumeControl("REC"));
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].title, "Could not display Volume Control");
+    EXPECT_EQ(rig.boxes.shown[0].style, vbInformation);
+}
+
+TEST(SoundTools, recorder_that_cannot_open_is_explained)
+{
+    TestRig rig;
+    rig.launcher.recorderOpens = false;
+    EXPECT_FALSE(rig.tools.LaunchSoundRecorder_ex(rig.data("wrong2.wav")));
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].title, "Sound Recorder Not Found");
+}
+
+TEST(SoundTools, tips_list_every_question_in_its_own_paragraph)
+{
+    TestRig rig;
+    rig.tools.soundProblemTips();
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    const auto& box = rig.boxes.shown[0];
+    EXPECT_EQ(box.title, "Tips for solving sound problems");
+    EXPECT_EQ(box.style, vbOKOnly | vbQuestion);
+    EXPECT_NE(box.text.find("problem.\n\nDoes this computer have a Sound Card?\n\nDo other programs"),
+              std::string::npos);
+    EXPECT_NE(box.text.find("\n\nFor more help see the Online Help for this program.  (After you click <OK> "
+                            "below, press the F1 key for the online help"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The sound screens on the offscreen platform, with a player that only writes down what
+// it was asked to play.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SoundTestSupport.h"
+#include "app/AppState.h"
+#include "app/Clock.h"
+#include "app/SystemMessages.h"
+#include "app/UserOptions.h"
+#include "sound/FeedbackSounds.h"
+#include "sound/SoundPlayback.h"
+#include "sound/SoundTest.h"
+#include "sound/SoundToolLauncher.h"
+#include "sound/SoundTools.h"
+#include "sound/SoundTypeSetting.h"
+#include "sound/WavPlayer.h"
+#include "ui/dialogs/frmChangeFeedbackSounds.h"
+#include "ui/dialogs/frmSndVol.h"
+#include "ui/dialogs/frmSoundSelection.h"
+
+using namespace tutor;
+using namespace tutor::uitest;
+
+namespace {
+
+class JournalPlayer : public WavPlayer {
+public:
+    std::vector<std::string> played;
+    bool playBlocking(const std::string& path) override
+    {
+        played.push_back("sync " + path);
+        return true;
+    }
+    bool playAsync(const std::string& path) override
+    {
+        played.push_back("async " + path);
+        return true;
+    }
+    void stop() override {}
+    void beep() override { played.push_back("beep"); }
+    std::string lastError() const override { return {}; }
+};
+
+class MemorySetting : public SoundTypeSetting {
+public:
+    std::string stored;
+    std::string load() override { return stored; }
+    bool store(const std::string& type) override
+    {
+        stored = type;
+        return true;
+    }
+};
+
+class JournalLauncher : public SoundToolLauncher {
+public:
+    std::vector<std::string> started;
+    bool startVolumeControl(bool recording) override
+    {
+        started.push_back(recording ? "mixer recording" : "mixer playback");
+        return true;
+    }
+    bool startRecorder(const std::string& path) override
+    {
+        started.push_back("recorder " + path);
+        return true;
+    }
+};
+
+struct Rig {
+    QTemporaryDir dir;
+    ScriptedBoxes boxes;
+    SystemClock clock;
+    SystemMessages messages{boxes, clock};
+    InstantWaiter waiter;
+    AppState app;
+    UserOptions options;
+    JournalPlayer player;
+    FeedbackSounds feedback{app, messages, [](int low, int) { return low; }};
+    SoundPlayback playback{app, options, player, waiter, messages, feedback};
+    MemorySetting setting;
+    JournalLauncher launcher;
+    SoundTools tools{launcher, boxes, messages};
+    Rig()
+    {
+        app.gDataDir = dir.path().toStdString() + "/";
+        messages.setLogFiles(dir.filePath("Tutor.log").toStdString(), dir.filePath("old.log").toStdString());
+        writeTone(data("stest.wav"), 100);
+    }
+    std::string data(const std::string& name) const { return app.gDataDir + name; }
+};
+
+// Clicks an option on its circle, as a user does (its centre may lie past its caption).
+void clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+} // namespace
+
+class TestSoundScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void selection_opens_with_the_recommended_type_and_its_test_sound()
+    {
+        Rig rig;
+        rig.app.soundType = "BEEP";
+        frmSoundSelection form(rig.playback, rig.setting, rig.waiter, rig.messages);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Test your sound and speakers"));
+        QCOMPARE(rig.app.soundType, std::string("SOUNDCARD2"));
+        QCOMPARE(rig.player.played, std::vector<std::string>{"async " + rig.data("stest.wav")});
+        QCOMPARE(form.lblMsg()->text(), QStringLiteral("Did you hear the speech?"));
+        QVERIFY(form.pnlCover()->isVisible());
+        QVERIFY(form.opnSoundType(4)->isChecked());
+
+        QTest::mouseClick(form.cmdOK2(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(rig.setting.stored, std::string("SOUNDCARD2"));
+    }
+
+    void heard_nothing_uncovers_the_choices_and_a_trial_then_cancel_restores_the_stored_type()
+    {
+        Rig rig;
+        rig.setting.stored = "SOUNDCARD";
+        frmSoundSelection form(rig.playback, rig.setting, rig.waiter, rig.messages);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.Command3D2(), Qt::LeftButton);
+        QCOMPARE(form.lblMsg()->text(), QStringLiteral("We must now test your sound more completely."));
+        QVERIFY(!form.pnlCover()->isVisible());
+        QVERIFY(form.opnSoundType(2)->isVisible());
+
+        rig.player.played.clear();
+        clickOption(form.opnSoundType(2));
+        QCOMPARE(rig.app.soundType, std::string("BEEP"));
+        QCOMPARE(rig.player.played, (std::vector<std::string>{"beep", "beep", "beep", "beep"}));
+        QCOMPARE(form.lblSoundName()->text(), QString());
+
+        QTest::mouseClick(form.Command3D1(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(rig.app.soundType, std::string("SOUNDCARD"));
+        QCOMPARE(rig.setting.stored, std::string("SOUNDCARD"));
+    }
+
+    void the_warning_decides_whether_the_selection_opens()
+    {
+        Rig rig;
+        rig.boxes.answers = {vbNo};
+        QVERIFY(!frmSoundSelection::confirmAndShow(rig.boxes, rig.playback, rig.setting, rig.waiter, rig.messages));
+        QCOMPARE(rig.boxes.shown.size(), std::size_t(1));
+        QCOMPARE(rig.boxes.shown[0].title, std::string("Experienced users only"));
+        QVERIFY(rig.player.played.empty());
+    }
+
+    void feedback_screen_plays_the_clicked_sound_and_records_over_the_last_one()
+    {
+        Rig rig;
+        rig.app.soundType = "SOUNDCARD2";
+        frmChangeFeedbackSounds form(rig.app, rig.options, rig.playback, rig.tools, rig.boxes);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        using Group = ChangeFeedbackSounds::Group;
+        QCOMPARE(form.option(Group::Correct, 1)->text(), QStringLiteral("Correct #1 {played 40% of time}"));
+        QCOMPARE(form.option(Group::TryAgain, 5)->text(), QStringLiteral("Try Again #5"));
+        clickOption(form.option(Group::TryAgain, 2));
+        clickOption(form.option(Group::Correct, 3));
+        QCOMPARE(rig.player.played, (std::vector<std::string>{"sync " + rig.data("tagain2.wav"),
+                                                               "sync " + rig.data("correct3.wav")}));
+        QTest::mouseClick(form.cmdRECORD(), Qt::LeftButton);
+        QCOMPARE(rig.launcher.started, std::vector<std::string>{"recorder " + rig.data("correct3.wav")});
+    }
+
+    void mute_box_shows_and_sets_the_flag()
+    {
+        Rig rig;
+        rig.options.gMuteFeedbackSounds = true;
+        frmChangeFeedbackSounds form(rig.app, rig.options, rig.playback, rig.tools, rig.boxes);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.chkMuteFeedback()->isChecked());
+        QTest::mouseClick(form.chkMuteFeedback(), Qt::LeftButton);
+        QVERIFY(!rig.options.gMuteFeedbackSounds);
+    }
+
+    void retest_window_closes_when_the_voice_is_heard()
+    {
+        Rig rig;
+        int opened = 0;
+        SoundTest test(rig.app, rig.playback, rig.setting, rig.boxes, rig.tools, [&] { ++opened; });
+        frmSndVol form(test);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.lblMsg()->text().startsWith(QStringLiteral("Click on [ADJUST VOLUME] to set volume.")));
+        QTest::mouseClick(form.cmdVolume(), Qt::LeftButton);
+        QCOMPARE(rig.launcher.started, std::vector<std::string>{"mixer playback"});
+
+        rig.boxes.answers = {vbNo, vbNo};
+        QTest::mouseClick(form.cmdRetest(), Qt::LeftButton);
+        QVERIFY(form.isVisible());
+        QCOMPARE(rig.boxes.shown.back().title, std::string("Computer has sound problems"));
+
+        rig.boxes.answers = {vbYes};
+        QTest::mouseClick(form.cmdRetest(), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(rig.setting.stored, std::string("SOUNDCARD2"));
+    }
+};
+
+QTEST_MAIN(TestSoundScreens)
+#include "tst_sound_screens.moc"
