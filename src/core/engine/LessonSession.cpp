@@ -19,6 +19,7 @@
 #include "content/RandomNumbers.h"
 #include "engine/ExerciseView.h"
 #include "engine/FeedbackPort.h"
+#include "engine/HintPlaceholder.h"
 #include "engine/HintRules.h"
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSettings.h"
@@ -1098,17 +1099,7 @@ void LessonSession::speakAnswer(bool counted)
 
 void LessonSession::ChangeHintPlaceholder()
 {
-    std::string answer = ".";
-    if (!m_ctx.messages.boxes().ask("You can choose any Place Holder character for user Hints\n"
-                                    "Please enter a  new Placeholder character\n"
-                                    "Suggestions:  .  -  _  * ~",
-                                    "Change Hint placeholder character", answer))
-        return;
-    const std::string trimmed = trim(answer);
-    if (trimmed.empty())
-        return;
-    m_ctx.options.hintPlaceholder = trimmed.substr(0, 1);
-    m_ctx.settings.save("Options", "Hint Placeholder", m_ctx.options.hintPlaceholder);
+    tutor::ChangeHintPlaceholder(m_ctx.messages.boxes(), m_ctx.options, m_ctx.settings);
 }
 
 // ---------------------------------------------------------------------------------------
