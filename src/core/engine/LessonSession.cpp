@@ -837,7 +837,7 @@ void LessonSession::SelectionMade(bool reveal)
                 tries += 4;
             ++m_tallies.CorrectAfterTries[static_cast<std::size_t>(std::min(tries, 4))];
             if (tries > 1 && (module == 1 || module == 2 || module == 11))
-                WordLists::append(m_ctx.words.WordsRightAfterMiss, m_responseText);
+                WordLists::append(m_ctx.words.WordsRightAfterMiss, trim(m_responseText));
             m_answerIsCorrect = true;
             ShowFeedback(PraisePhrase(m_praiseNumber), 1500, "RIGHT");
             if (m_ended)

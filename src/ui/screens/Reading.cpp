@@ -93,7 +93,8 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
         extensions = m_defaultExtensions.get();
     }
     m_session = std::make_unique<LessonSession>(
-        EngineContext{services.app, services.options, services.messages, *m_settings, *m_feedback, services.sound,
+        EngineContext{services.app, services.options, services.messages, *m_settings,
+                      services.feedback ? *services.feedback : static_cast<FeedbackPort&>(*m_feedback), services.sound,
                       services.waiter, services.clock, services.random, services.words, *extensions,
                       services.cipherKey.empty() ? std::string("mvkdhtrwpz") : services.cipherKey, true},
         *this, m_lesson);
