@@ -16,6 +16,13 @@ using tutor::testing::EngineTestServices;
 
 namespace {
 
+void shoot(QWidget& w, const QString& name)
+{
+    const QByteArray folder = qgetenv("TUTOR_SHOTS");
+    if (!folder.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
 LessonInfo lessonOf(const char* stem, bool multipleChoice, bool graphic, EngineTestServices& t)
 {
     LessonInfo lesson;
@@ -94,6 +101,7 @@ void TestEngineReading::playsAMultipleChoiceLessonWithTheKeyboard()
         QTest::keyClick(r.Picture1, Qt::Key_Return);
     }
     QVERIFY(r.cmdNext->isVisible());
+    shoot(r, "reading-answer-shown");
     t.tick();
     QTest::keyClick(r.Picture1, Qt::Key_Return);
     QCOMPARE(r.session().currentExercise(), 2);
@@ -126,6 +134,13 @@ void TestEngineReading::playsATypedLessonWithTheKeyboardAndShowsHints()
     QTest::keyClick(r.txtFillin, Qt::Key_Return);
     QVERIFY(r.picMissingLetters->isVisible());
     QCOMPARE(r.picMissingLetters->text(), QString("c-t"));
+    shoot(r, "reading-typed-letter-hint");
+    r.txtFillin->clear();
+    QTest::keyClicks(r.txtFillin, "dg");
+    t.tick();
+    QTest::keyClick(r.txtFillin, Qt::Key_Return);
+    QVERIFY(r.picCues->isVisible());
+    shoot(r, "reading-typed-list-hint");
     r.txtFillin->clear();
     QTest::keyClicks(r.txtFillin, " Cat ");
     t.tick();
@@ -139,6 +154,7 @@ void TestEngineReading::playsATypedLessonWithTheKeyboardAndShowsHints()
     }
     QCOMPARE(closed.count(), 1);
     QCOMPARE(t.words.WordsRightAfterMiss, std::string("Cat"));
+    QCOMPARE(r.session().tallies().CorrectAfterTries[3], 1);
 }
 
 void TestEngineReading::showsPictureCues()
@@ -155,6 +171,7 @@ void TestEngineReading::showsPictureCues()
     // A 120 x 90 picture in a much larger panel is enlarged 1.5 times.
     QCOMPARE(shown.width(), 180);
     QCOMPARE(shown.height(), 135);
+    shoot(r, "reading-picture");
 }
 
 void TestEngineReading::aTimerFiresDuringTheFeedbackWaitAndClicksMeanwhileAreIgnored()

@@ -84,6 +84,11 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
 
     buildControls();
     buildMenus();
+    // Style sheets stop the base font from reaching the children; give it to each control
+    // that has no size of its own.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->testAttribute(Qt::WA_SetFont))
+            w->setFont(base);
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
@@ -157,13 +162,13 @@ void Reading::buildControls()
     QFont cf = font();
     cf.setPointSizeF(kCuePoints);
     picDisplayBox->setFont(cf);
-    cueLayout->addWidget(picDisplayBox);
+    cueLayout->addWidget(picDisplayBox, 1);
     Image1 = new QLabel(pnlDisplayBox);
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Exercise picture");
     Image1->setAlignment(Qt::AlignCenter);
     Image1->hide();
-    cueLayout->addWidget(Image1);
+    cueLayout->addWidget(Image1, 1);
     auto* storyRow = new QHBoxLayout;
     txtDisplay = new QTextEdit(pnlDisplayBox);
     txtDisplay->setObjectName("txtDisplay");

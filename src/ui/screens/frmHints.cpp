@@ -179,6 +179,10 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     buttons->addWidget(cancel);
     column->addLayout(buttons);
 
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->testAttribute(Qt::WA_SetFont))
+            w->setFont(base);
+
     // Every control speaks its own tip through the hover-hint window when there is one.
     if (services.hoverHints) {
         for (QWidget* w : findChildren<QWidget*>()) {

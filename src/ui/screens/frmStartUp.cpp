@@ -67,6 +67,10 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     try {
         buildScreen();
         buildMenus();
+        // Style sheets stop the base font from reaching the children.
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!w->testAttribute(Qt::WA_SetFont))
+                w->setFont(base);
     } catch (const std::exception& e) {
         services.messages.SysMsg(std::string("Error frmStartup.FormLoad line 0 ") + e.what(), kLog);
     }
