@@ -72,6 +72,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     , m_lesson(std::move(lesson))
 {
     setObjectName("Reading");
+    resize(1200, 900);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont base("DejaVu Sans");
     base.setPointSizeF(18);
