@@ -83,6 +83,13 @@ void TestStartupMenu::firstRunSelectsTheFirstLessonAndAClickAsksForStart()
     QTest::mouseClick(menu.Option3D1[4], Qt::LeftButton);
     QCOMPARE(t.options.gPreviousLesson, 4);
     QCOMPARE(menu.lblFormTitle->text(), QString("Now click the START LESSON button"));
+    // Keyboard alone: arrows move between lessons, Enter starts the one selected.
+    menu.Option3D1[4]->setFocus();
+    QTest::keyClick(menu.Option3D1[4], Qt::Key_Down);
+    QCOMPARE(t.options.gPreviousLesson, 6); // the next one down the same column
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(menu.reading());
+    QCOMPARE(menu.reading()->session().gLesson().FileStem, std::string("tutor6"));
 }
 
 void TestStartupMenu::doubleClickStartsTheLessonAndItsEndReturnsHere()

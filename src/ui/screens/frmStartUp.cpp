@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -387,6 +388,13 @@ bool frmStartUp::eventFilter(QObject* watched, QEvent* event)
         if (m_services.showAbout)
             m_services.showAbout(this);
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QRadioButton*>(watched)) {
+            startLesson();
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (std::size_t i = 1; i < Option3D1.size(); ++i)
