@@ -205,7 +205,9 @@ void LessonSession::LoadLesson(const std::string& path)
                 m_spokenHintsOn = m_ctx.app.gPlus;
             }
             m_view.setHintButtonVisible(hints);
+            m_view.setVerbalHintVisible(m_spokenHintsOn);
         } else {
+            m_view.setVerbalHintVisible(false);
             m_view.setAnswerMode(true);
             m_view.setHintButtonVisible(false);
             for (int i = 0; i < 4; ++i)

@@ -257,6 +257,7 @@ TEST(Hints, say_hint_three_times_counts_one_exercise)
     h.app.gPlus = true;
     LessonSession& s = h.start();
     EXPECT_TRUE(h.view.speakCueVisible);
+    EXPECT_TRUE(h.view.verbalHintVisible) << "spoken hints are on in a typed lesson with spoken content";
     s.onSpeakCueClicked();
     s.onSpeakCueClicked();
     h.key(EngineKey::F2);
