@@ -1,0 +1,101 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/SystemMessages.h"
+#include "app/UserOptions.h"
+#include "content/RandomNumbers.h"
+#include "engine/EngineFakes.h"
+#include "engine/LessonExtensions.h"
+#include "engine/LessonSession.h"
+#include "engine/WordLists.h"
+#include "fakes/Fakes.h"
+
+namespace tutor::testing {
+
+// A session over a lesson written into a temporary media folder, with every port faked.
+struct SessionHarness {
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeClock clock;
+    FakeWaiter waiter{clock};
+    SystemMessages messages{boxes, clock};
+    AppState app;
+    UserOptions options;
+    FakeLessonSettings settings;
+    FakeFeedback feedback;
+    FakeSound sound;
+    RandomNumbers random;
+    WordLists words;
+    LessonExtensions extensions;
+    FakeExerciseView view;
+    LessonInfo lesson;
+    std::unique_ptr<LessonSession> session;
+
+    SessionHarness(int module, const std::string& lessonText, bool multipleChoice, bool graphic = false)
+    {
+        app.gModule = static_cast<std::int16_t>(module);
+        app.gDataDir = dir.path() + "/";
+        app.gAppBaseName = "Tutor";
+        app.visualHintOrder = {0, 2, 3, 4};
+        app.spokenHintOrder = {0, 1, 2, 3};
+        options.randomQuestionOrder = false;
+        random.seed(7);
+        lesson.Title = "Test lesson";
+        lesson.FileStem = "lesson";
+        lesson.DataDir = app.gDataDir;
+        lesson.IsMultipleChoice = multipleChoice ? 1 : 0;
+        lesson.IsGraphic = graphic ? 1 : 0;
+        lesson.Prompt = "the matching word";
+        write("lesson.txt", lessonText);
+    }
+
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir.file(name), std::ios::binary) << text;
+    }
+
+    LessonSession& start()
+    {
+        session = std::make_unique<LessonSession>(
+            EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, extensions,
+                          std::string(kDefaultCipherKeyForTests), true},
+            view, lesson);
+        session->StartLesson();
+        return *session;
+    }
+
+    // Keys are ignored within half a second of the last one: step the clock first.
+    void key(EngineKey k)
+    {
+        clock.ms += 600;
+        session->onKey(k);
+    }
+    void type(const std::string& text)
+    {
+        view.fillin = text;
+        session->onFillinChanged();
+    }
+    // Selects and submits the label showing text (first click selects, second submits).
+    void choose(const std::string& text)
+    {
+        const int i = view.labelOf(text);
+        session->onChoiceClick(i);
+        session->onChoiceClick(i);
+    }
+    // A wrong choice on screen.
+    std::string wrongChoice() const
+    {
+        for (int i = 0; i < view.choiceCount; ++i)
+            if (view.captions[static_cast<std::size_t>(i)] != session->answer())
+                return view.captions[static_cast<std::size_t>(i)];
+        return {};
+    }
+
+    static constexpr const char* kDefaultCipherKeyForTests = "mvkdhtrwpz";
+};
+
+} // namespace tutor::testing
