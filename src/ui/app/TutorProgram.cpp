@@ -19,48 +19,19 @@
 #include "ui/platform/SoundServicesQt.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
+#include "engine/LessonExtensions.h"
+#include "ui/app/ResultsExtensions.h"
+#include "ui/dialogs/frmInstructions.h"
+#include "ui/screens/EngineAdapters.h"
+#include "ui/screens/EngineServices.h"
+#include "ui/screens/Statistics.h"
 #include "ui/screens/frmClients.h"
+#include "ui/screens/Reading.h"
+#include "ui/screens/frmStartUp.h"
 #include "ui/screens/frmSplash.h"
 
 namespace tutor::ui {
 
-namespace {
-
-// Until the lesson menu exists, a calm window that names the module and lets the user leave.
-class PlainMainWindow : public QMainWindow {
-public:
-    PlainMainWindow(ProgramContext& context)
-        : m_context(context)
-    {
-        setWindowTitle(toQString(context.app.gProductTitle));
-        auto* central = new QWidget(this);
-        auto* layout = new QVBoxLayout(central);
-        auto* title = new QLabel(toQString(context.app.gModuleTitle), central);
-        QFont f = title->font();
-        f.setPointSize(24);
-        title->setFont(f);
-        auto* exitButton = new QPushButton(tr("E&xit Program"), central);
-        exitButton->setMinimumSize(200, 56);
-        connect(exitButton, &QPushButton::clicked, this, [this] { m_context.exitProgram(); });
-        layout->addWidget(title);
-        layout->addStretch();
-        layout->addWidget(exitButton, 0, Qt::AlignRight);
-        setCentralWidget(central);
-        resize(1000, 720);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        m_context.exitProgram();
-    }
-
-private:
-    ProgramContext& m_context;
-};
-
-} // namespace
 
 ProgramContext::ProgramContext() = default;
 ProgramContext::~ProgramContext() = default;
@@ -79,6 +50,7 @@ TutorProgram::~TutorProgram()
     // The windows call back into the context: they go first.
     delete m_splash.data();
     delete m_mainMenu.data();
+    delete m_context->statisticsWindow.data();
 }
 
 void TutorProgram::showLog()
@@ -156,7 +128,29 @@ void TutorProgram::showAbout(QWidget* parent)
 
 QWidget* TutorProgram::createMainMenu()
 {
-    return new PlainMainWindow(*m_context);
+    ProgramContext& c = *m_context;
+    c.statisticsWindow = new Statistics(c.statistics, c.clients, c.clock);
+    c.statisticsWindow->setSelectClient([this] { selectClient(m_mainMenu); });
+    c.extensions = std::make_unique<ResultsExtensions>(c.app, c.options, c.words, *c.statisticsWindow);
+
+    c.engine.reset(new EngineServices{c.app, c.settings, c.messages, c.options, c.boxes, c.waiter, c.clock, c.random,
+                                      c.sound->sink(), c.words, c.clients.state().ClientName});
+    EngineServices& e = *c.engine;
+    e.feedbackSound = &c.sound->sink();
+    e.extensions = c.extensions.get();
+    e.cueCards = c.cueCards.get();
+    e.help = c.help.get();
+    e.hoverHints = c.hoverHints.get();
+    e.cipherKey = c.cipherKey;
+    e.runSoundTest = [&c](QWidget* parent) { c.sound->runSoundTest(parent); };
+    e.changeSoundMethod = [&c](QWidget* parent) { c.sound->changeSoundType(parent); };
+    e.setSoundVolume = [&c](QWidget*) { c.sound->setSoundVolume("play"); };
+    e.changeFeedbackSounds = [&c](QWidget* parent) { c.sound->changeFeedbackSounds(parent); };
+    e.selectClient = [this](QWidget* parent) { selectClient(parent); };
+    e.showProgressData = [&c](QWidget* parent) { ShowProgressData(c.record, c.clients, parent); };
+    e.showAbout = [this](QWidget* parent) { showAbout(parent); };
+    e.exitProgram = [this] { ExitProgram(); };
+    return new frmStartUp(e);
 }
 
 void TutorProgram::APP_START()
@@ -183,6 +177,8 @@ void TutorProgram::ExitProgram()
         return;
     m_exiting = true;
     ProgramContext& c = *m_context;
+    if (c.statisticsWindow)
+        c.statisticsWindow->hide();
     if (m_mainMenu)
         m_mainMenu->hide();
     // Nothing plays while the program ends.

@@ -18,6 +18,7 @@
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
 #include "content/RandomNumbers.h"
+#include "engine/WordLists.h"
 #include "ui/platform/QtEventWaiter.h"
 #include "ui/platform/QtMessageBoxes.h"
 #include "ui/screens/frmSplash.h"
@@ -28,9 +29,13 @@ class HelpViewer;
 class SettingsTipSettings;
 class SoundServicesQt;
 class Tooltips;
+struct EngineServices;
 } // namespace tutor
 
 namespace tutor::ui {
+
+class ResultsExtensions;
+class Statistics;
 
 // Everything that lives for the whole run: program-wide state, options, settings,
 // messages, clients and the Qt adapters. Screens get it by reference.
@@ -50,6 +55,7 @@ struct ProgramContext {
     Clients clients{app, settings, messages, boxes};
     ProgressRecord record{clients, clock};
     StatisticsPresenter statistics{clients, record};
+    WordLists words;
     std::string commandLine;
     std::string cipherKey;
     char decimalSeparator = '.';
@@ -60,6 +66,9 @@ struct ProgramContext {
     std::unique_ptr<SettingsTipSettings> tipSettings;
     std::unique_ptr<CueCards> cueCards;
     std::unique_ptr<HelpViewer> help;
+    QPointer<Statistics> statisticsWindow;
+    std::unique_ptr<ResultsExtensions> extensions;
+    std::unique_ptr<EngineServices> engine;
 
     // Ends the run: unloads the screens, saves the options, stops the process.
     std::function<void()> exitProgram;

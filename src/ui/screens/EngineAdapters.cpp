@@ -23,19 +23,7 @@ bool StoreLessonSettings::save(const std::string& section, const std::string& ke
     return m_store.SaveSetting("", section, key, value);
 }
 
-SinkFeedbackSound::SinkFeedbackSound(SoundSink& sink, const UserOptions& options)
-    : m_sink(sink)
-    , m_options(options)
-{
-}
-
-void SinkFeedbackSound::MakeSound(const std::string& soundEvent)
-{
-    if (!m_options.gMuteFeedbackSounds)
-        m_sink.MakeSound(soundEvent);
-}
-
-QtFeedbackPort::QtFeedbackPort(SystemMessages& messages, FeedbackSound* sound, std::string dataDir, QWidget* parent)
+QtFeedbackPort::QtFeedbackPort(SystemMessages& messages, SoundSink* sound, std::string dataDir, QWidget* parent)
     : m_messages(messages)
     , m_sound(sound)
     , m_dataDir(std::move(dataDir))

@@ -14,7 +14,6 @@ class Clock;
 class CueCards;
 class EventWaiter;
 class FeedbackPort;
-class FeedbackSound;
 class HelpViewer;
 class LessonExtensions;
 class MessageBoxes;
@@ -40,7 +39,7 @@ struct EngineServices {
     WordLists& words;
     std::string& clientName; // ClientName of the selected client
 
-    FeedbackSound* feedbackSound = nullptr;   // the response box's sound; null: silent box
+    SoundSink* feedbackSound = nullptr;       // the response box's sound; null: silent box
     FeedbackPort* feedback = nullptr;         // replaces the response box (tests, benchmarks)
     LessonExtensions* extensions = nullptr;   // memory, story, WH and results pieces
     CueCards* cueCards = nullptr;

@@ -1,0 +1,55 @@
+#include "ui/app/ResultsExtensions.h"
+
+#include "app/AppState.h"
+#include "app/UserOptions.h"
+#include "clients/LessonResults.h"
+#include "engine/HintRules.h"
+#include "engine/LessonSession.h"
+#include "engine/WordLists.h"
+#include "ui/screens/Statistics.h"
+
+namespace tutor::ui {
+
+ResultsExtensions::ResultsExtensions(const AppState& app, const UserOptions& options, const WordLists& words,
+                                     Statistics& statistics)
+    : m_app(app)
+    , m_options(options)
+    , m_words(words)
+    , m_statistics(statistics)
+{
+}
+
+LessonResults ResultsExtensions::resultsOf(const LessonSession& session, const AppState& app,
+                                           const UserOptions& options, const WordLists& words)
+{
+    LessonResults r;
+    const LessonTallies& t = session.tallies();
+    r.ExercisesAnswered = t.ExercisesAnswered;
+    r.ExercisesSkipped = t.ExercisesSkipped;
+    r.CorrectAfterTries = t.CorrectAfterTries;
+    r.ExercisesWithSpokenCue = t.ExercisesWithSpokenCue;
+    r.ExercisesWithSpokenAnswer = t.ExercisesWithSpokenAnswer;
+    r.WrittenHintsGiven = t.WrittenHintsGiven;
+    r.WordsMissed = words.WordsMissed;
+    r.WordsRightAfterMiss = words.WordsRightAfterMiss;
+    for (std::size_t i = 0; i < r.visualHintNames.size(); ++i)
+        r.visualHintNames[i] = HintName(app.visualHintOrder[i]);
+    r.WrittenHintsOn = session.WrittenHintsOn();
+    r.ChoicesType = session.ChoicesType();
+    r.ChoiceCount = session.ChoiceCount();
+    r.TimeToDisplayPrompt = options.timeToDisplayPrompt;
+    r.randomQuestionOrder = options.randomQuestionOrder;
+    r.hideVisualCue = options.gHideVisualCue;
+    r.playSentenceCueAutomatically = options.playSentenceCueAutomatically;
+    r.gPlus = app.gPlus;
+    r.gModule = app.gModule;
+    r.lessonTitle = session.gLesson().Title;
+    return r;
+}
+
+void ResultsExtensions::ShowLessonResults(LessonSession& session)
+{
+    m_statistics.ShowLessonResults(resultsOf(session, m_app, m_options, m_words));
+}
+
+} // namespace tutor::ui
