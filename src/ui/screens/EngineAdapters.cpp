@@ -1,0 +1,74 @@
+#include "ui/screens/EngineAdapters.h"
+
+#include "app/SettingsStore.h"
+#include "app/UserOptions.h"
+#include "sound/SoundSink.h"
+#include "ui/dialogs/BMsgDisplay.h"
+#include "ui/dialogs/frmMsg.h"
+
+namespace tutor {
+
+StoreLessonSettings::StoreLessonSettings(SettingsStore& store)
+    : m_store(store)
+{
+}
+
+std::string StoreLessonSettings::get(const std::string& section, const std::string& key, const std::string& def)
+{
+    return m_store.GetSetting("", section, key, def);
+}
+
+bool StoreLessonSettings::save(const std::string& section, const std::string& key, const std::string& value)
+{
+    return m_store.SaveSetting("", section, key, value);
+}
+
+SinkFeedbackSound::SinkFeedbackSound(SoundSink& sink, const UserOptions& options)
+    : m_sink(sink)
+    , m_options(options)
+{
+}
+
+void SinkFeedbackSound::MakeSound(const std::string& soundEvent)
+{
+    if (!m_options.gMuteFeedbackSounds)
+        m_sink.MakeSound(soundEvent);
+}
+
+QtFeedbackPort::QtFeedbackPort(SystemMessages& messages, FeedbackSound* sound, std::string dataDir, QWidget* parent)
+    : m_messages(messages)
+    , m_sound(sound)
+    , m_dataDir(std::move(dataDir))
+    , m_parent(parent)
+{
+}
+
+QtFeedbackPort::~QtFeedbackPort()
+{
+    delete m_box.data();
+}
+
+void QtFeedbackPort::ShowFeedback(const std::string& text, int milliseconds, const std::string& kind, bool)
+{
+    if (!m_box)
+        m_box = new frmMsg(m_messages, m_sound, m_dataDir, m_parent);
+    m_box->showResponse(text, milliseconds, kind);
+}
+
+int QtFeedbackPort::Bmsg_Display(const std::string& text, const std::string& options, const std::string& title)
+{
+    if (!m_bmsg)
+        m_bmsg = std::make_unique<BMsgDisplay>(m_messages, m_parent);
+    return m_bmsg->Bmsg_Display(text, options, title);
+}
+
+} // namespace tutor
+
+namespace tutor {
+
+frmMsg* QtFeedbackPort::responseBox() const
+{
+    return m_box.data();
+}
+
+} // namespace tutor

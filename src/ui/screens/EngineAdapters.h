@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QPointer>
+
+#include "engine/FeedbackPort.h"
+#include "engine/LessonSettings.h"
+#include "ui/FeedbackSound.h"
+
+class QWidget;
+
+namespace tutor {
+
+class BMsgDisplay;
+class SettingsStore;
+class SoundSink;
+class SystemMessages;
+class frmMsg;
+struct UserOptions;
+
+// The exercise screen's settings, in the program settings file (or the client's).
+class StoreLessonSettings final : public LessonSettings {
+public:
+    explicit StoreLessonSettings(SettingsStore& store);
+    std::string get(const std::string& section, const std::string& key, const std::string& def) override;
+    bool save(const std::string& section, const std::string& key, const std::string& value) override;
+
+private:
+    SettingsStore& m_store;
+};
+
+// The response box's sound: the sound event through the sound rules, unless muted.
+class SinkFeedbackSound final : public FeedbackSound {
+public:
+    SinkFeedbackSound(SoundSink& sink, const UserOptions& options);
+    void MakeSound(const std::string& soundEvent) override;
+
+private:
+    SoundSink& m_sink;
+    const UserOptions& m_options;
+};
+
+// ShowFeedback through the response box frmMsg and Bmsg_Display through frmBMsg, both
+// modal over the given window.
+class QtFeedbackPort final : public FeedbackPort {
+public:
+    QtFeedbackPort(SystemMessages& messages, FeedbackSound* sound, std::string dataDir, QWidget* parent);
+    ~QtFeedbackPort() override;
+    void ShowFeedback(const std::string& text, int milliseconds, const std::string& kind, bool flag) override;
+    int Bmsg_Display(const std::string& text, const std::string& options, const std::string& title) override;
+    frmMsg* responseBox() const;
+
+private:
+    SystemMessages& m_messages;
+    FeedbackSound* m_sound;
+    std::string m_dataDir;
+    QPointer<QWidget> m_parent;
+    QPointer<frmMsg> m_box;
+    std::unique_ptr<BMsgDisplay> m_bmsg;
+};
+
+} // namespace tutor

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace tutor {
+
+struct AppState;
+struct UserOptions;
+struct WordLists;
+class Clock;
+class CueCards;
+class EventWaiter;
+class FeedbackSound;
+class HelpViewer;
+class LessonExtensions;
+class MessageBoxes;
+class RandomNumbers;
+class SettingsStore;
+class SoundSink;
+class SystemMessages;
+class Tooltips;
+
+// What the main menu, the exercise screen and the options screen need from the program.
+// References must outlive the screens. Pointers and hooks may be left empty: the screens
+// then use a plain stand-in (a message box) or do without.
+struct EngineServices {
+    AppState& app;
+    SettingsStore& settings;
+    SystemMessages& messages;
+    UserOptions& options;
+    MessageBoxes& boxes;
+    EventWaiter& waiter;
+    const Clock& clock;
+    RandomNumbers& random;
+    SoundSink& sound;
+    WordLists& words;
+    std::string& clientName; // ClientName of the selected client
+
+    FeedbackSound* feedbackSound = nullptr;   // the response box's sound; null: silent box
+    LessonExtensions* extensions = nullptr;   // memory, story, WH and results pieces
+    CueCards* cueCards = nullptr;
+    HelpViewer* help = nullptr;
+    Tooltips* hoverHints = nullptr;
+    std::string cipherKey;                    // "Lessons"/"Cipher Key" of the shared settings
+
+    // Screens of other parts, opened from the main menu and the exercise screen.
+    std::function<void(QWidget*)> runSoundTest;        // sound test
+    std::function<void(QWidget*)> changeSoundMethod;   // sound method selection
+    std::function<void(QWidget*)> setSoundVolume;      // the desktop's mixer
+    std::function<void(QWidget*)> selectClient;        // client selection dialog
+    std::function<void(QWidget*)> showProgressData;    // the client's progress notes
+    std::function<void(QWidget*)> showInstructions;    // instructions screen
+    std::function<void(QWidget*)> showAbout;           // about screen
+    std::function<void(QWidget*)> changeFeedbackSounds; // feedback-sound screen
+    std::function<void()> exitProgram;                 // ExitProgram
+};
+
+} // namespace tutor

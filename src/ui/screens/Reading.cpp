@@ -1,0 +1,923 @@
+#include "ui/screens/Reading.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFontDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "app/UserOptions.h"
+#include "engine/EngineKey.h"
+#include "engine/LessonExtensions.h"
+#include "engine/LessonSession.h"
+#include "ui/dialogs/CueCards.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/platform/TextCodec.h"
+
+using tutor::ui::fromQString;
+using tutor::ui::toQString;
+#include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/CueCanvas.h"
+#include "ui/screens/EngineAdapters.h"
+#include "ui/screens/EngineServices.h"
+
+namespace tutor {
+
+namespace {
+
+// Colours as drawn. Two of the rules' colours are drawn a shade different so that text keeps
+// a contrast of at least 7:1: blue text and the gray of the choices not picked.
+QColor drawn(Rgb c)
+{
+    if (c == kBlue)
+        return QColor(0, 0, 200);
+    if (c == kGray)
+        return QColor(192, 192, 192);
+    return QColor(c.r, c.g, c.b);
+}
+
+QString colorName(Rgb c)
+{
+    return drawn(c).name();
+}
+
+constexpr double kCuePoints = 26;     // large cues print at twice this
+constexpr double kChoicePoints = 26;  // the wide layout prints at 0.7 of it
+constexpr double kAnswerPoints = 26;
+constexpr double kMessagePoints = 20;
+constexpr double kListPoints = 22;
+
+} // namespace
+
+Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_lesson(std::move(lesson))
+{
+    setObjectName("Reading");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QFont base("DejaVu Sans");
+    base.setPointSizeF(18);
+    setFont(base);
+    setStyleSheet("QPushButton { padding: 8px 18px; min-height: 44px; }"
+                  "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid #0000c8; }"
+                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }");
+    m_choiceBackground.fill(kWhite);
+    m_choiceText.fill(kBlack);
+
+    buildControls();
+    buildMenus();
+
+    m_settings = std::make_unique<StoreLessonSettings>(services.settings);
+    m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
+    LessonExtensions* extensions = services.extensions;
+    if (!extensions) {
+        m_defaultExtensions = std::make_unique<LessonExtensions>();
+        extensions = m_defaultExtensions.get();
+    }
+    m_session = std::make_unique<LessonSession>(
+        EngineContext{services.app, services.options, services.messages, *m_settings, *m_feedback, services.sound,
+                      services.waiter, services.clock, services.random, services.words, *extensions,
+                      services.cipherKey.empty() ? std::string("mvkdhtrwpz") : services.cipherKey, true},
+        *this, m_lesson);
+
+    for (EngineTimer t : {EngineTimer::ClearThePrompt, EngineTimer::PlaySentenceCue, EngineTimer::Blink,
+                          EngineTimer::Timer1}) {
+        auto* timer = new QTimer(this);
+        m_timers[t] = timer;
+        connect(timer, &QTimer::timeout, this, [this, t] { m_session->onTimer(t); });
+    }
+    m_timers[EngineTimer::ClearThePrompt]->setObjectName("tmrClearThePrompt");
+    m_timers[EngineTimer::PlaySentenceCue]->setObjectName("tmrPlaySentenceCue");
+    m_timers[EngineTimer::Blink]->setObjectName("tmrBlink");
+    m_timers[EngineTimer::Timer1]->setObjectName("Timer1");
+
+    if (services.help)
+        services.help->installHelpKey(this);
+}
+
+Reading::~Reading() = default;
+
+void Reading::buildControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(16, 8, 16, 12);
+    column->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    pnlUserMessage = new QLabel(central);
+    pnlUserMessage->setObjectName("pnlUserMessage");
+    pnlUserMessage->setAccessibleName("Instructions and messages");
+    pnlUserMessage->setWordWrap(true);
+    QFont mf = font();
+    mf.setPointSizeF(kMessagePoints);
+    pnlUserMessage->setFont(mf);
+    pnlUserMessage->setMinimumHeight(64);
+    pnlUserMessage->installEventFilter(this);
+    top->addWidget(pnlUserMessage, 1);
+    auto* numberLabel = new QLabel("Exercise", central);
+    top->addWidget(numberLabel);
+    cmbQuestionNum = new QComboBox(central);
+    cmbQuestionNum->setObjectName("cmbQuestionNum");
+    cmbQuestionNum->setAccessibleName("Exercise number");
+    cmbQuestionNum->setMinimumWidth(110);
+    numberLabel->setBuddy(cmbQuestionNum);
+    connect(cmbQuestionNum, &QComboBox::activated, this,
+            [this](int i) { m_session->onQuestionSelected(cmbQuestionNum->itemData(i).toInt()); });
+    top->addWidget(cmbQuestionNum);
+    column->addLayout(top);
+
+    pnlDisplayBox = new QFrame(central);
+    pnlDisplayBox->setObjectName("pnlDisplayBox");
+    pnlDisplayBox->setFrameShape(QFrame::Box);
+    pnlDisplayBox->setStyleSheet("QFrame#pnlDisplayBox { background: white; border: 2px solid #404040; }");
+    auto* cueLayout = new QVBoxLayout(pnlDisplayBox);
+    cueLayout->setContentsMargins(4, 4, 4, 4);
+    picDisplayBox = new CueCanvas(pnlDisplayBox);
+    QFont cf = font();
+    cf.setPointSizeF(kCuePoints);
+    picDisplayBox->setFont(cf);
+    cueLayout->addWidget(picDisplayBox);
+    Image1 = new QLabel(pnlDisplayBox);
+    Image1->setObjectName("Image1");
+    Image1->setAccessibleName("Exercise picture");
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->hide();
+    cueLayout->addWidget(Image1);
+    auto* storyRow = new QHBoxLayout;
+    txtDisplay = new QTextEdit(pnlDisplayBox);
+    txtDisplay->setObjectName("txtDisplay");
+    txtDisplay->setAccessibleName("Story");
+    txtDisplay->setReadOnly(true);
+    txtDisplay->hide();
+    storyRow->addWidget(txtDisplay, 1);
+    auto* scrolls = new QVBoxLayout;
+    cmdScrollUp = new QPushButton("Page Up", pnlDisplayBox);
+    cmdScrollUp->setObjectName("cmdScroll0");
+    cmdScrollUp->setAccessibleName("Scroll the story up");
+    cmdScrollDown = new QPushButton("Page Down", pnlDisplayBox);
+    cmdScrollDown->setObjectName("cmdScroll1");
+    cmdScrollDown->setAccessibleName("Scroll the story down");
+    cmdScrollUp->hide();
+    cmdScrollDown->hide();
+    connect(cmdScrollUp, &QPushButton::clicked, this, [this] {
+        txtDisplay->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+    });
+    connect(cmdScrollDown, &QPushButton::clicked, this, [this] {
+        txtDisplay->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    });
+    scrolls->addWidget(cmdScrollUp);
+    scrolls->addWidget(cmdScrollDown);
+    scrolls->addStretch();
+    storyRow->addLayout(scrolls);
+    cueLayout->addLayout(storyRow);
+    column->addWidget(pnlDisplayBox, 5);
+
+    lblClue = new QLabel(central);
+    lblClue->setObjectName("lblClue");
+    lblClue->setAccessibleName("Clue");
+    lblClue->setWordWrap(true);
+    lblClue->setAlignment(Qt::AlignCenter);
+    QFont clueFont = font();
+    clueFont.setPointSizeF(22);
+    lblClue->setFont(clueFont);
+    lblClue->hide();
+    column->addWidget(lblClue);
+
+    lblHintCaption = new QLabel(central);
+    lblHintCaption->setObjectName("lblHintCaption");
+    lblHintCaption->hide();
+    column->addWidget(lblHintCaption);
+
+    // Typed answer.
+    pnlFillin = new QFrame(central);
+    pnlFillin->setObjectName("pnlFillin");
+    auto* fill = new QVBoxLayout(pnlFillin);
+    fill->setContentsMargins(0, 0, 0, 0);
+    picMissingLetters = new QLabel(pnlFillin);
+    picMissingLetters->setObjectName("picMissingLetters");
+    picMissingLetters->setAccessibleName("Letters found so far");
+    picMissingLetters->setAlignment(Qt::AlignCenter);
+    QFont mono("DejaVu Sans Mono");
+    mono.setPointSizeF(kAnswerPoints);
+    mono.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    picMissingLetters->setFont(mono);
+    picMissingLetters->hide();
+    fill->addWidget(picMissingLetters);
+    picCues = new ListHintCanvas(pnlFillin);
+    picCues->hide();
+    fill->addWidget(picCues);
+    txtFillin = new QLineEdit(pnlFillin);
+    txtFillin->setObjectName("txtFillin");
+    txtFillin->setAccessibleName("Your answer");
+    QFont af = font();
+    af.setPointSizeF(kAnswerPoints);
+    txtFillin->setFont(af);
+    txtFillin->setAlignment(Qt::AlignCenter);
+    txtFillin->setMinimumHeight(64);
+    txtFillin->installEventFilter(this);
+    connect(txtFillin, &QLineEdit::textEdited, this, [this] { m_session->onFillinChanged(); });
+    fill->addWidget(txtFillin);
+    auto* hintRow = new QHBoxLayout;
+    cmdHint = new QPushButton("Show Hint", pnlFillin);
+    cmdHint->setObjectName("cmdHint");
+    cmdHint->setAccessibleName("Show Hint");
+    cmdHint->setToolTip("Shows a written hint. {down arrow key}");
+    connect(cmdHint, &QPushButton::clicked, this, [this] { m_session->onHintClicked(); });
+    cmdVerbalHint = new QPushButton("&Replay Hint", pnlFillin);
+    cmdVerbalHint->setObjectName("cmdVerbalHint");
+    cmdVerbalHint->setAccessibleName("Replay Hint");
+    cmdVerbalHint->setToolTip("Speaks a hint");
+    cmdVerbalHint->hide();
+    connect(cmdVerbalHint, &QPushButton::clicked, this, [this] { m_session->onVerbalHintClicked(); });
+    hintRow->addStretch();
+    hintRow->addWidget(cmdHint);
+    hintRow->addWidget(cmdVerbalHint);
+    hintRow->addStretch();
+    fill->addLayout(hintRow);
+    column->addWidget(pnlFillin, 3);
+
+    // Multiple choice.
+    pnlChoicesArea = new QFrame(central);
+    pnlChoicesArea->setObjectName("pnlChoices");
+    m_choicesRow = new QHBoxLayout(pnlChoicesArea);
+    m_choicesRow->setContentsMargins(0, 0, 0, 0);
+    auto* holder = new QWidget(pnlChoicesArea);
+    m_choicesColumn = new QVBoxLayout(holder);
+    m_choicesColumn->setContentsMargins(0, 0, 0, 0);
+    m_choicesColumn->setSpacing(10);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new ChoiceLabel(i, holder);
+        label->setObjectName(QString("lblChoices%1").arg(i));
+        label->setAccessibleName(QString("Choice %1").arg(i + 1));
+        label->setMinimumHeight(56);
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(2);
+        connect(label, &ChoiceLabel::clicked, this, [this](int index) { m_session->onChoiceClick(index); });
+        connect(label, &ChoiceLabel::doubleClicked, this,
+                [this](int index) { m_session->onChoiceDoubleClick(index); });
+        connect(label, &ChoiceLabel::hovered, this, [this](int index) { m_session->onChoiceMouseMove(index); });
+        lblChoices[static_cast<std::size_t>(i)] = label;
+        m_choicesColumn->addWidget(label);
+        applyChoiceStyle(i);
+    }
+    m_choicesRow->addStretch(1);
+    m_choicesRow->addWidget(holder, 8);
+    m_choicesRow->addStretch(1);
+    column->addWidget(pnlChoicesArea, 4);
+
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName("Picture1");
+    Picture1->setAccessibleName("Choices: use arrows, Tab or Space to move, Enter to answer");
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->setFixedSize(1, 1);
+    Picture1->installEventFilter(this);
+    column->addWidget(Picture1);
+
+    auto* bottom = new QHBoxLayout;
+    cmdSpeakCue = new QPushButton("Say Hint", central);
+    cmdSpeakCue->setObjectName("cmdSpeakCue");
+    cmdSpeakCue->setAccessibleName("Say Hint");
+    cmdSpeakCue->setToolTip("Speaks a Hint. {F2 key}");
+    cmdSpeakCue->hide();
+    connect(cmdSpeakCue, &QPushButton::clicked, this, [this] { m_session->onSpeakCueClicked(); });
+    cmdSpeakAnswer = new QPushButton("Say Answer", central);
+    cmdSpeakAnswer->setObjectName("cmdSpeakAnswer");
+    cmdSpeakAnswer->setAccessibleName("Say Answer");
+    cmdSpeakAnswer->setToolTip("Or Press {F3} Key");
+    cmdSpeakAnswer->hide();
+    connect(cmdSpeakAnswer, &QPushButton::clicked, this, [this] { m_session->onSpeakAnswerClicked(); });
+    cmdNext = new QPushButton("Next >>", central);
+    cmdNext->setObjectName("cmdNext");
+    cmdNext->setAccessibleName("Next exercise");
+    cmdNext->hide();
+    connect(cmdNext, &QPushButton::clicked, this, [this] { m_session->onNextClicked(); });
+    bottom->addWidget(cmdSpeakCue);
+    bottom->addWidget(cmdSpeakAnswer);
+    bottom->addStretch();
+    bottom->addWidget(cmdNext);
+    column->addLayout(bottom);
+
+    pnlHideQuestion = new QLabel(central);
+    pnlHideQuestion->setObjectName("pnlHideQuestion");
+    pnlHideQuestion->hide();
+
+    for (QPushButton* b : {cmdHint, cmdVerbalHint, cmdSpeakCue, cmdSpeakAnswer, cmdNext, cmdScrollUp, cmdScrollDown})
+        b->installEventFilter(this);
+}
+
+void Reading::buildMenus()
+{
+    QMenu* lesson = menuBar()->addMenu("&Lesson");
+    auto* exit = lesson->addAction("E&xit this lesson");
+    exit->setObjectName("mnuExit");
+    connect(exit, &QAction::triggered, this, [this] { m_session->onExitMenu(); });
+    auto* options = lesson->addAction("&Options...");
+    options->setObjectName("mnuOptions");
+    connect(options, &QAction::triggered, this, [this] { m_session->onOptionsMenu(); });
+    auto* stats = lesson->addAction("Lesson &Results...");
+    stats->setObjectName("mnuStatistics");
+    connect(stats, &QAction::triggered, this, [this] { m_session->onStatisticsMenu(); });
+
+    QMenu* view = menuBar()->addMenu("&View");
+    mnuZoomSet = view->addMenu("&Zoom picture");
+    mnuZoomSet->setObjectName("mnuZoomSet");
+    auto* zoomGroup = new QActionGroup(this);
+    const char* zoomNames[3] = {"&Normal size", "&Larger (110%)", "La&rgest (120%)"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = mnuZoomSet->addAction(zoomNames[i]);
+        a->setObjectName(QString("mnuZoom%1").arg(i));
+        a->setCheckable(true);
+        zoomGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { m_session->onZoom(i); });
+        mnuZoom[static_cast<std::size_t>(i)] = a;
+    }
+    auto* gray = view->addAction("&Gray background for the clue");
+    gray->setObjectName("mnuGrayBackgroundClue");
+    connect(gray, &QAction::triggered, this, [this] { m_session->onGrayBackgroundClue(); });
+    mnuFont = view->addAction("Story &font...");
+    mnuFont->setObjectName("mnuFont");
+    connect(mnuFont, &QAction::triggered, this, [this] { chooseStoryFont(); });
+    mnuHintChar = view->addAction("&Change Hint Placeholder");
+    mnuHintChar->setObjectName("mnuHintChar");
+    connect(mnuHintChar, &QAction::triggered, this, [this] { m_session->onHintCharMenu(); });
+
+    QMenu* sound = menuBar()->addMenu("&Sound");
+    auto* volume = sound->addAction("Set Sound &Volume");
+    volume->setObjectName("mnuVolume");
+    connect(volume, &QAction::triggered, this, [this] {
+        if (m_services.setSoundVolume)
+            m_services.setSoundVolume(this);
+    });
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    auto* instructions = help->addAction("&Instructions");
+    instructions->setObjectName("mnuInstructions");
+    connect(instructions, &QAction::triggered, this, [this] {
+        if (m_services.showInstructions)
+            m_services.showInstructions(this);
+    });
+    auto* quick = help->addAction("&Quick Instructions");
+    quick->setObjectName("mnuQuickInstructions");
+    connect(quick, &QAction::triggered, this, [this] {
+        const std::string text = "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer";
+        if (m_services.cueCards)
+            m_services.cueCards->CueCardDisplay(this, "top=.6;left=.7 ;width=.3;height=.4;always show=-1",
+                                                "You can use the keyboard", text);
+    });
+    auto* helpHelp = help->addAction("&Help with this program");
+    helpHelp->setObjectName("mnuHelp");
+    connect(helpHelp, &QAction::triggered, this, [this] {
+        if (m_services.help)
+            m_services.help->HelpActivate();
+    });
+    auto* about = help->addAction("&Info about this program...");
+    about->setObjectName("mnuAbout");
+    connect(about, &QAction::triggered, this, [this] {
+        if (m_services.showAbout)
+            m_services.showAbout(this);
+    });
+}
+
+void Reading::StartLesson()
+{
+    m_session->StartLesson();
+}
+
+void Reading::chooseStoryFont()
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, txtDisplay->font(), this, "Story font");
+    if (!ok)
+        return;
+    txtDisplay->setFont(f);
+    m_services.settings.SaveSetting("", "Settings", "Fontname", fromQString(f.family()));
+    m_services.settings.SaveSetting("", "Settings", "Fontsize", std::to_string(static_cast<int>(f.pointSizeF())));
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys: the screen sees every key first.
+
+bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
+    const bool choices = m_session->ChoicesType() == 1;
+    EngineKey key = EngineKey::Other;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        key = EngineKey::Escape;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = EngineKey::Enter;
+        break;
+    case Qt::Key_Up:
+        key = EngineKey::Up;
+        break;
+    case Qt::Key_Down:
+        key = EngineKey::Down;
+        break;
+    case Qt::Key_Left:
+        key = EngineKey::Left;
+        break;
+    case Qt::Key_Right:
+        key = EngineKey::Right;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        key = EngineKey::Tab;
+        break;
+    case Qt::Key_Space:
+        key = EngineKey::Space;
+        break;
+    case Qt::Key_F2:
+        key = EngineKey::F2;
+        break;
+    case Qt::Key_F3:
+        key = EngineKey::F3;
+        break;
+    case Qt::Key_F11:
+        key = EngineKey::F11;
+        break;
+    case Qt::Key_PageUp:
+        key = EngineKey::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        key = EngineKey::PageDown;
+        break;
+    case Qt::Key_Q:
+        key = ctrl ? EngineKey::CtrlQ : EngineKey::Other;
+        break;
+    case Qt::Key_D:
+        key = ctrl ? EngineKey::CtrlD : EngineKey::Other;
+        break;
+    case Qt::Key_N:
+        key = ctrl ? EngineKey::CtrlN : EngineKey::Other;
+        break;
+    case Qt::Key_Z:
+        key = (!fromTypingBox && !ctrl) ? EngineKey::Z : EngineKey::Other;
+        break;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_F1:
+        return false;
+    default:
+        break;
+    }
+    switch (key) {
+    case EngineKey::Escape:
+    case EngineKey::Enter:
+    case EngineKey::CtrlQ:
+    case EngineKey::CtrlD:
+    case EngineKey::CtrlN:
+    case EngineKey::F2:
+    case EngineKey::F3:
+        m_session->onKey(key);
+        return true;
+    case EngineKey::Down:
+        if (choices || answerShown || cmdHint->isVisible()) {
+            m_session->onKey(key);
+            return true;
+        }
+        return false;
+    case EngineKey::Up:
+    case EngineKey::Tab:
+    case EngineKey::Space:
+    case EngineKey::Left:
+    case EngineKey::Right:
+    case EngineKey::Z:
+    case EngineKey::F11:
+    case EngineKey::PageUp:
+    case EngineKey::PageDown:
+        // In a typed answer these keys belong to the typing box.
+        if (choices || answerShown || !fromTypingBox) {
+            m_session->onKey(key);
+            return true;
+        }
+        return false;
+    case EngineKey::Other:
+        if (answerShown) {
+            m_session->onKey(key);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool Reading::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && !m_closing)
+        return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
+    if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
+        m_session->onUserMessageClicked();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Reading::keyPressEvent(QKeyEvent* event)
+{
+    if (!forwardKey(event, false))
+        QMainWindow::keyPressEvent(event);
+}
+
+void Reading::closeEvent(QCloseEvent* event)
+{
+    if (m_closing || m_session->ended()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    m_session->onClose();
+}
+
+// ---------------------------------------------------------------------------------------
+// ExerciseView
+
+void Reading::setUserMessage(const std::string& text)
+{
+    pnlUserMessage->setText(toQString(text));
+    pnlUserMessage->setAccessibleDescription(pnlUserMessage->text());
+}
+
+std::string Reading::userMessage() const
+{
+    return fromQString(pnlUserMessage->text());
+}
+
+void Reading::arrangeCueArea(bool pictureLesson)
+{
+    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    column->setStretchFactor(pnlDisplayBox, pictureLesson ? 7 : 4);
+    Image1->setVisible(pictureLesson);
+    picDisplayBox->setVisible(!pictureLesson);
+}
+
+void Reading::clearCueText()
+{
+    picDisplayBox->clear();
+}
+
+TextSize Reading::cueBoxSize() const
+{
+    return {picDisplayBox->width(), picDisplayBox->height()};
+}
+
+TextSize Reading::measureCue(const std::string& text, bool large) const
+{
+    return picDisplayBox->measure(text, large);
+}
+
+void Reading::printCue(const CueLayout& layout)
+{
+    Image1->hide();
+    picDisplayBox->show();
+    picDisplayBox->setLayoutToPrint(layout);
+}
+
+std::optional<TextSize> Reading::pictureSize(const std::string& path) const
+{
+    QImageReader reader(toQString(path));
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return std::nullopt;
+    return TextSize{size.width(), size.height()};
+}
+
+TextSize Reading::picturePanelSize() const
+{
+    return {pnlDisplayBox->width(), pnlDisplayBox->height()};
+}
+
+void Reading::showPicture(const std::string& path, int width, int height)
+{
+    m_picturePath = toQString(path);
+    QImageReader reader(m_picturePath);
+    reader.setScaledSize(QSize(width, height));
+    const QImage image = reader.read();
+    picDisplayBox->clear();
+    picDisplayBox->hide();
+    Image1->setPixmap(QPixmap::fromImage(image));
+    Image1->setAccessibleDescription(QFileInfo(m_picturePath).completeBaseName());
+    Image1->show();
+}
+
+void Reading::clearPicture()
+{
+    Image1->clear();
+    m_picturePath.clear();
+}
+
+void Reading::setClue(const std::string& text, bool visible)
+{
+    lblClue->setText(toQString(text));
+    lblClue->setVisible(visible && !text.empty());
+}
+
+void Reading::setClueColors(Rgb text, std::optional<Rgb> background)
+{
+    QString style = "QLabel#lblClue { color: " + colorName(text) + ";";
+    if (background)
+        style += " background: " + colorName(*background) + ";";
+    lblClue->setStyleSheet(style + " }");
+}
+
+void Reading::setHintCaption(const std::string& text, bool visible)
+{
+    lblHintCaption->setText(toQString(text));
+    lblHintCaption->setVisible(visible);
+}
+
+void Reading::setAnswerMode(bool multipleChoice)
+{
+    pnlChoicesArea->setVisible(multipleChoice);
+    pnlFillin->setVisible(!multipleChoice);
+}
+
+void Reading::setWideChoiceLayout(bool wide, bool module11)
+{
+    m_wide = wide;
+    m_module11Wide = wide && module11;
+    // Wide: 0.9 of the width, centred; module 11: 0.82, its left edge at (W - width) / 1.2.
+    if (!wide) {
+        m_choicesRow->setStretch(0, 1);
+        m_choicesRow->setStretch(1, 8);
+        m_choicesRow->setStretch(2, 1);
+    } else if (module11) {
+        m_choicesRow->setStretch(0, 15);
+        m_choicesRow->setStretch(1, 82);
+        m_choicesRow->setStretch(2, 3);
+    } else {
+        m_choicesRow->setStretch(0, 5);
+        m_choicesRow->setStretch(1, 90);
+        m_choicesRow->setStretch(2, 5);
+    }
+    m_choicePoints = wide ? 0.7 * kChoicePoints : kChoicePoints;
+    for (int i = 0; i < 4; ++i)
+        applyChoiceStyle(i);
+}
+
+void Reading::applyChoiceStyle(int index)
+{
+    ChoiceLabel* label = lblChoices[static_cast<std::size_t>(index)];
+    QFont f = font();
+    f.setPointSizeF(m_choicePoints);
+    label->setFont(f);
+    const Rgb bg = m_choiceBackground[static_cast<std::size_t>(index)];
+    const Rgb fg = m_choiceText[static_cast<std::size_t>(index)];
+    label->setStyleSheet("QLabel { background: " + colorName(bg) + "; color: " + colorName(fg) +
+                         "; border: 2px solid #404040; padding: 6px; }");
+}
+
+void Reading::setChoiceCount(int visibleLabels)
+{
+    for (int i = 0; i < 4; ++i)
+        lblChoices[static_cast<std::size_t>(i)]->setVisible(i < visibleLabels);
+}
+
+void Reading::setChoiceCaption(int index, const std::string& text)
+{
+    if (index < 0 || index > 3)
+        return;
+    lblChoices[static_cast<std::size_t>(index)]->setText(toQString(text));
+    lblChoices[static_cast<std::size_t>(index)]->setAccessibleName(
+        QString("Choice %1: %2").arg(index + 1).arg(toQString(text)));
+}
+
+void Reading::setChoiceColors(int index, Rgb background, Rgb text)
+{
+    if (index < 0 || index > 3)
+        return;
+    m_choiceBackground[static_cast<std::size_t>(index)] = background;
+    m_choiceText[static_cast<std::size_t>(index)] = text;
+    applyChoiceStyle(index);
+}
+
+void Reading::setFillinText(const std::string& text)
+{
+    txtFillin->setText(toQString(text));
+}
+
+std::string Reading::fillinText() const
+{
+    return fromQString(txtFillin->text());
+}
+
+void Reading::setFillinBackground(Rgb color)
+{
+    txtFillin->setStyleSheet("QLineEdit { background: " + colorName(color) + "; color: black; }");
+}
+
+void Reading::focusAnswer(bool typedAnswer)
+{
+    if (typedAnswer)
+        txtFillin->setFocus();
+    else
+        Picture1->setFocus();
+}
+
+void Reading::moveCursorOntoChoices()
+{
+    if (isVisible() && pnlChoicesArea->isVisible())
+        QCursor::setPos(pnlChoicesArea->mapToGlobal(pnlChoicesArea->rect().center()));
+}
+
+void Reading::setNextVisible(bool visible)
+{
+    cmdNext->setVisible(visible);
+}
+
+void Reading::setHintButtonVisible(bool visible)
+{
+    cmdHint->setVisible(visible);
+}
+
+bool Reading::hintButtonVisible() const
+{
+    return !cmdHint->isHidden();
+}
+
+void Reading::setSpeakCueVisible(bool visible)
+{
+    cmdSpeakCue->setVisible(visible);
+}
+
+void Reading::setSpeakAnswerVisible(bool visible)
+{
+    cmdSpeakAnswer->setVisible(visible);
+}
+
+void Reading::showMissingLetters(const std::string& pattern)
+{
+    picMissingLetters->setText(toQString(pattern));
+    picMissingLetters->setAccessibleDescription(picMissingLetters->text());
+    picMissingLetters->show();
+}
+
+void Reading::hideMissingLetters()
+{
+    picMissingLetters->clear();
+    picMissingLetters->hide();
+}
+
+TextSize Reading::listHintBoxSize() const
+{
+    return {std::max(picCues->width(), pnlFillin->width()), picCues->height()};
+}
+
+int Reading::measureListText(const std::string& text, double points) const
+{
+    QFont f = picCues->font();
+    f.setPointSizeF(points);
+    return QFontMetrics(f).horizontalAdvance(toQString(text));
+}
+
+double Reading::listHintPoints() const
+{
+    return kListPoints;
+}
+
+void Reading::showListHint(const std::vector<ListHintEntry>& entries, double points)
+{
+    picCues->setEntries(entries, points);
+    QFont f = picCues->font();
+    f.setPointSizeF(points);
+    const int rows = static_cast<int>((entries.size() + 1) / 2);
+    picCues->setMinimumHeight(16 + rows * (QFontMetrics(f).height() + 4));
+    picCues->show();
+}
+
+void Reading::hideListHint()
+{
+    picCues->hide();
+}
+
+void Reading::setQuestionList(const std::vector<std::pair<std::string, int>>& entries)
+{
+    cmbQuestionNum->clear();
+    for (const auto& [caption, data] : entries)
+        cmbQuestionNum->addItem(toQString(caption), data);
+}
+
+int Reading::questionListCount() const
+{
+    return cmbQuestionNum->count();
+}
+
+void Reading::selectQuestion(int index)
+{
+    const QSignalBlocker block(cmbQuestionNum);
+    cmbQuestionNum->setCurrentIndex(index);
+}
+
+void Reading::setZoomMenu(bool enabled, int checkedIndex)
+{
+    mnuZoomSet->setEnabled(enabled);
+    if (checkedIndex >= 0 && checkedIndex < 3)
+        mnuZoom[static_cast<std::size_t>(checkedIndex)]->setChecked(true);
+}
+
+void Reading::setHintCharMenuEnabled(bool enabled)
+{
+    mnuHintChar->setEnabled(enabled);
+}
+
+void Reading::setFontMenuEnabled(bool enabled)
+{
+    mnuFont->setEnabled(enabled);
+}
+
+void Reading::setStoryMode(bool on)
+{
+    txtDisplay->setVisible(on);
+    cmdScrollUp->setVisible(on);
+    cmdScrollDown->setVisible(on);
+    if (on) {
+        picDisplayBox->hide();
+        Image1->hide();
+        auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+        column->setStretchFactor(pnlDisplayBox, 7);
+    }
+}
+
+void Reading::setStoryText(const std::string& text)
+{
+    picDisplayBox->hide();
+    Image1->hide();
+    txtDisplay->show();
+    txtDisplay->setPlainText(toQString(text));
+}
+
+std::string Reading::storyText() const
+{
+    return fromQString(txtDisplay->toPlainText());
+}
+
+void Reading::selectStoryText(int start, int length)
+{
+    QTextCursor cursor = txtDisplay->textCursor();
+    cursor.setPosition(start);
+    if (length > 0)
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    txtDisplay->setTextCursor(cursor);
+    txtDisplay->ensureCursorVisible();
+}
+
+void Reading::setStoryFont(const std::string& name, int size)
+{
+    QFont f = txtDisplay->font();
+    if (!name.empty())
+        f.setFamily(toQString(name));
+    f.setPointSizeF(size > 0 ? size : 20);
+    txtDisplay->setFont(f);
+}
+
+void Reading::hideMemoryCover()
+{
+    pnlHideQuestion->hide();
+}
+
+void Reading::startTimer(EngineTimer timer, int milliseconds)
+{
+    QTimer* t = m_timers.at(timer);
+    t->start(std::max(1, milliseconds));
+}
+
+void Reading::stopTimer(EngineTimer timer)
+{
+    m_timers.at(timer)->stop();
+}
+
+void Reading::closeScreen()
+{
+    m_closing = true;
+    for (auto& [_, t] : m_timers)
+        t->stop();
+    hide();
+    emit lessonClosed();
+}
+
+} // namespace tutor

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include <QMainWindow>
+
+#include "catalogue/LessonInfo.h"
+#include "engine/ExerciseView.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace tutor {
+
+class ChoiceLabel;
+class CueCanvas;
+class LessonExtensions;
+class LessonSession;
+class ListHintCanvas;
+class QtFeedbackPort;
+class StoreLessonSettings;
+struct EngineServices;
+
+// The exercise screen. It draws what the lesson session tells it and forwards every click,
+// key and timer to the session; it holds no rule of its own.
+class Reading : public QMainWindow, public ExerciseView {
+    Q_OBJECT
+public:
+    Reading(EngineServices& services, LessonInfo lesson, QWidget* parent = nullptr);
+    ~Reading() override;
+
+    // Loads the lesson and shows the first exercise.
+    void StartLesson();
+    LessonSession& session() { return *m_session; }
+    QtFeedbackPort& feedbackPort() { return *m_feedback; }
+
+    // ExerciseView
+    void setUserMessage(const std::string& text) override;
+    std::string userMessage() const override;
+    void arrangeCueArea(bool pictureLesson) override;
+    void clearCueText() override;
+    TextSize cueBoxSize() const override;
+    TextSize measureCue(const std::string& text, bool large) const override;
+    void printCue(const CueLayout& layout) override;
+    std::optional<TextSize> pictureSize(const std::string& path) const override;
+    TextSize picturePanelSize() const override;
+    void showPicture(const std::string& path, int width, int height) override;
+    void clearPicture() override;
+    void setClue(const std::string& text, bool visible) override;
+    void setClueColors(Rgb text, std::optional<Rgb> background) override;
+    void setHintCaption(const std::string& text, bool visible) override;
+    void setAnswerMode(bool multipleChoice) override;
+    void setWideChoiceLayout(bool wide, bool module11) override;
+    void setChoiceCount(int visibleLabels) override;
+    void setChoiceCaption(int index, const std::string& text) override;
+    void setChoiceColors(int index, Rgb background, Rgb text) override;
+    void setFillinText(const std::string& text) override;
+    std::string fillinText() const override;
+    void setFillinBackground(Rgb color) override;
+    void focusAnswer(bool typedAnswer) override;
+    void moveCursorOntoChoices() override;
+    void setNextVisible(bool visible) override;
+    void setHintButtonVisible(bool visible) override;
+    bool hintButtonVisible() const override;
+    void setSpeakCueVisible(bool visible) override;
+    void setSpeakAnswerVisible(bool visible) override;
+    void showMissingLetters(const std::string& pattern) override;
+    void hideMissingLetters() override;
+    TextSize listHintBoxSize() const override;
+    int measureListText(const std::string& text, double points) const override;
+    double listHintPoints() const override;
+    void showListHint(const std::vector<ListHintEntry>& entries, double points) override;
+    void hideListHint() override;
+    void setQuestionList(const std::vector<std::pair<std::string, int>>& entries) override;
+    int questionListCount() const override;
+    void selectQuestion(int index) override;
+    void setZoomMenu(bool enabled, int checkedIndex) override;
+    void setHintCharMenuEnabled(bool enabled) override;
+    void setFontMenuEnabled(bool enabled) override;
+    void setStoryMode(bool on) override;
+    void setStoryText(const std::string& text) override;
+    std::string storyText() const override;
+    void selectStoryText(int start, int length) override;
+    void setStoryFont(const std::string& name, int size) override;
+    void hideMemoryCover() override;
+    void startTimer(EngineTimer timer, int milliseconds) override;
+    void stopTimer(EngineTimer timer) override;
+    void closeScreen() override;
+
+    // Controls, named as the screen's rules name them (tests drive them).
+    QLabel* pnlUserMessage = nullptr;
+    QComboBox* cmbQuestionNum = nullptr;
+    QFrame* pnlDisplayBox = nullptr;
+    CueCanvas* picDisplayBox = nullptr;
+    QLabel* Image1 = nullptr;
+    QTextEdit* txtDisplay = nullptr;
+    QPushButton* cmdScrollUp = nullptr;
+    QPushButton* cmdScrollDown = nullptr;
+    QLabel* lblClue = nullptr;
+    QLabel* lblHintCaption = nullptr;
+    QFrame* pnlFillin = nullptr;
+    QLineEdit* txtFillin = nullptr;
+    QLabel* picMissingLetters = nullptr;
+    ListHintCanvas* picCues = nullptr;
+    QFrame* pnlChoicesArea = nullptr;
+    std::array<ChoiceLabel*, 4> lblChoices{};
+    QWidget* Picture1 = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdHint = nullptr;
+    QPushButton* cmdVerbalHint = nullptr;
+    QPushButton* cmdSpeakCue = nullptr;
+    QPushButton* cmdSpeakAnswer = nullptr;
+    QLabel* pnlHideQuestion = nullptr;
+    QMenu* mnuZoomSet = nullptr;
+    std::array<QAction*, 3> mnuZoom{};
+    QAction* mnuHintChar = nullptr;
+    QAction* mnuFont = nullptr;
+
+signals:
+    // The lesson has ended and the screen is closing.
+    void lessonClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    bool forwardKey(QKeyEvent* event, bool fromTypingBox);
+    void applyChoiceStyle(int index);
+    void chooseStoryFont();
+
+    EngineServices& m_services;
+    LessonInfo m_lesson;
+    std::unique_ptr<StoreLessonSettings> m_settings;
+    std::unique_ptr<QtFeedbackPort> m_feedback;
+    std::unique_ptr<LessonExtensions> m_defaultExtensions;
+    std::unique_ptr<LessonSession> m_session;
+    std::map<EngineTimer, QTimer*> m_timers;
+    std::array<Rgb, 4> m_choiceBackground{};
+    std::array<Rgb, 4> m_choiceText{};
+    QHBoxLayout* m_choicesRow = nullptr;
+    QVBoxLayout* m_choicesColumn = nullptr;
+    QString m_picturePath;
+    double m_choicePoints = 26;
+    bool m_wide = false;
+    bool m_module11Wide = false;
+    bool m_closing = false;
+};
+
+} // namespace tutor
