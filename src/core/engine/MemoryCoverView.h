@@ -13,18 +13,22 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// The memory-training cover (pnlHideQuestion with its instructions lblMsg) and the
-// controls it is placed against.
+// What the memory-training cover hides.
+enum class MemoryCoverPlace {
+    AnswerArea, // reading phase
+    CueArea,    // recall phase
+};
+
+// The memory-training cover (pnlHideQuestion with its instructions lblMsg). The screen
+// places it with MemoryTraining::coverRect, again whenever its layout changes.
 class MemoryCoverView {
 public:
     virtual ~MemoryCoverView() = default;
 
-    virtual ScreenRect cueAreaRect() const = 0;   // pnlDisplayBox
-    virtual int userMessageTop() const = 0;       // pnlUserMessage
-    virtual int innerWidth() const = 0;           // the screen's client width
+    virtual ScreenRect cueAreaRect() const = 0; // pnlDisplayBox
 
     // Places and shows the cover with its caption and instructions.
-    virtual void showMemoryCover(const ScreenRect& where, const std::string& caption,
+    virtual void showMemoryCover(MemoryCoverPlace place, const std::string& caption,
                                  const std::string& instructions) = 0;
     virtual bool memoryCoverVisible() const = 0;
     virtual int memoryCoverTop() const = 0;

@@ -30,24 +30,31 @@ std::string MemoryTraining::readingInstructions()
     return "\r\n\r\n\r\nWhen ready,\r\nclick here or press the <Enter> or <Space Bar> key";
 }
 
+ScreenRect MemoryTraining::coverRect(MemoryCoverPlace place, const ScreenRect& cueArea, int answerAreaBottom,
+                                     int innerWidth)
+{
+    switch (place) {
+    case MemoryCoverPlace::AnswerArea: {
+        const int top = cueArea.top + cueArea.height + 1;
+        return {0, top, innerWidth, std::max(0, answerAreaBottom - top)};
+    }
+    case MemoryCoverPlace::CueArea:
+        return {0, cueArea.top, innerWidth, cueArea.height};
+    }
+    return {};
+}
+
 void MemoryTraining::ShowMemoryInstructions(ExerciseView& view, const std::string& instructionLine)
 {
     m_instructionLine = trimmed(instructionLine);
     view.setUserMessage("From memory you will: " + m_instructionLine);
-    const ScreenRect cue = m_cover.cueAreaRect();
-    ScreenRect answerArea;
-    answerArea.top = cue.top + cue.height + 1;
-    answerArea.left = 0;
-    answerArea.width = m_cover.innerWidth();
-    answerArea.height = std::max(0, m_cover.userMessageTop() - answerArea.top);
-    m_cover.showMemoryCover(answerArea, kReadingCaption, readingInstructions());
+    m_cover.showMemoryCover(MemoryCoverPlace::AnswerArea, kReadingCaption, readingInstructions());
 }
 
 void MemoryTraining::StartRecall(ExerciseView& view)
 {
     view.setUserMessage("From memory: " + m_instructionLine);
-    const ScreenRect cue = m_cover.cueAreaRect();
-    m_cover.showMemoryCover({0, cue.top, m_cover.innerWidth(), cue.height}, kRecallCaption, "");
+    m_cover.showMemoryCover(MemoryCoverPlace::CueArea, kRecallCaption, "");
 }
 
 void MemoryTraining::ClearThePrompt(ExerciseView& view)

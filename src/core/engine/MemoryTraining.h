@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "engine/MemoryCoverView.h"
+
 namespace tutor {
 
 class ExerciseView;
-class MemoryCoverView;
 
 // Memory training on the exercise screen: a reading phase with the answer area covered, then
 // a recall phase with the cue covered. The prompt timer, the first key of an answer, Enter and
@@ -32,6 +33,11 @@ public:
 
     // The text of lblMsg in the reading phase.
     static std::string readingInstructions();
+
+    // Where the cover goes: over the answer area, from just below the cue area down to
+    // answerAreaBottom (the message line), or over the cue area; always the full width.
+    static ScreenRect coverRect(MemoryCoverPlace place, const ScreenRect& cueArea, int answerAreaBottom,
+                                int innerWidth);
 
 private:
     MemoryCoverView& m_cover;

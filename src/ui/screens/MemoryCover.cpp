@@ -4,17 +4,17 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
+#include "engine/MemoryTraining.h"
 #include "ui/platform/TextCodec.h"
 
 namespace tutor {
 
-MemoryCover::MemoryCover(QWidget* form, QWidget* displayBox, QWidget* userMessage)
+MemoryCover::MemoryCover(QWidget* form, QWidget* displayBox, QWidget* below)
     : QFrame(form)
     , m_form(form)
     , m_displayBox(displayBox)
-    , m_userMessage(userMessage)
+    , m_below(below)
     , m_caption(new QLabel(this))
     , m_message(new QLabel(this))
 {
@@ -25,6 +25,7 @@ MemoryCover::MemoryCover(QWidget* form, QWidget* displayBox, QWidget* userMessag
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
 
     m_caption->setObjectName("pnlHideQuestionCaption");
@@ -42,6 +43,12 @@ MemoryCover::MemoryCover(QWidget* form, QWidget* displayBox, QWidget* userMessag
     m_message->setFont(mid);
     m_message->setCursor(Qt::PointingHandCursor);
     m_message->installEventFilter(this);
+
+    // The screen's layout may move the cue area after the cover is placed.
+    m_form->installEventFilter(this);
+    m_displayBox->installEventFilter(this);
+    if (m_below)
+        m_below->installEventFilter(this);
     hide();
 }
 
@@ -51,24 +58,23 @@ ScreenRect MemoryCover::cueAreaRect() const
     return {topLeft.x(), topLeft.y(), m_displayBox->width(), m_displayBox->height()};
 }
 
-int MemoryCover::userMessageTop() const
+void MemoryCover::place()
 {
-    return m_userMessage->mapTo(m_form, QPoint(0, 0)).y();
+    const int answerBottom =
+        m_below ? m_below->mapTo(m_form, QPoint(0, 0)).y() : m_form->contentsRect().bottom() + 1;
+    const ScreenRect r = MemoryTraining::coverRect(m_place, cueAreaRect(), answerBottom, m_form->contentsRect().width());
+    setGeometry(r.left, r.top, r.width, r.height);
+    raise();
 }
 
-int MemoryCover::innerWidth() const
+void MemoryCover::showMemoryCover(MemoryCoverPlace where, const std::string& caption, const std::string& instructions)
 {
-    return m_form->contentsRect().width();
-}
-
-void MemoryCover::showMemoryCover(const ScreenRect& where, const std::string& caption, const std::string& instructions)
-{
-    setGeometry(where.left, where.top, where.width, where.height);
+    m_place = where;
     m_caption->setText(ui::toQString(caption));
     QString text = ui::toQString(instructions);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_message->setText(text);
-    raise();
+    place();
     show();
 }
 
@@ -88,6 +94,8 @@ bool MemoryCover::eventFilter(QObject* watched, QEvent* event)
         emit instructionsClicked();
         return true;
     }
+    if (watched != m_message && !isHidden() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        place();
     return QFrame::eventFilter(watched, event);
 }
 

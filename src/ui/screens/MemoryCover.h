@@ -10,18 +10,17 @@ namespace tutor {
 
 // pnlHideQuestion: the panel that covers the answer area while the patient reads the cue,
 // then the cue area while the patient answers from memory. Its instructions (lblMsg) can be
-// clicked to start answering.
+// clicked to start answering. It follows the cue area when the screen's layout changes.
 class MemoryCover : public QFrame, public MemoryCoverView {
     Q_OBJECT
 public:
-    // form: the exercise screen (the cover's parent); displayBox: pnlDisplayBox;
-    // userMessage: pnlUserMessage.
-    MemoryCover(QWidget* form, QWidget* displayBox, QWidget* userMessage);
+    // form: the exercise screen's client area (the cover's parent); displayBox: pnlDisplayBox;
+    // below: the control under the answer area (pnlUserMessage), or null when the answer
+    // area reaches the bottom of the screen.
+    MemoryCover(QWidget* form, QWidget* displayBox, QWidget* below);
 
     ScreenRect cueAreaRect() const override;
-    int userMessageTop() const override;
-    int innerWidth() const override;
-    void showMemoryCover(const ScreenRect& where, const std::string& caption, const std::string& instructions) override;
+    void showMemoryCover(MemoryCoverPlace place, const std::string& caption, const std::string& instructions) override;
     bool memoryCoverVisible() const override;
     int memoryCoverTop() const override;
 
@@ -36,11 +35,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place();
+
     QWidget* m_form;
     QWidget* m_displayBox;
-    QWidget* m_userMessage;
+    QWidget* m_below;
     QLabel* m_caption;
     QLabel* m_message;
+    MemoryCoverPlace m_place = MemoryCoverPlace::AnswerArea;
 };
 
 } // namespace tutor

@@ -24,7 +24,7 @@ WhHintPicture::WhHintPicture(QWidget* parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setPointSizeF(18);
     setFont(f);
 }
 

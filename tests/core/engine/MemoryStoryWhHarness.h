@@ -13,6 +13,7 @@
 #include "engine/LessonSession.h"
 #include "engine/MemoryCoverView.h"
 #include "engine/MemoryStoryWhExtensions.h"
+#include "engine/MemoryTraining.h"
 #include "engine/StoryView.h"
 #include "engine/WhHintView.h"
 #include "engine/WordLists.h"
@@ -75,11 +76,9 @@ public:
     ScreenRect where;
     std::string caption, instructions;
     ScreenRect cueAreaRect() const override { return cueArea; }
-    int userMessageTop() const override { return messageTop; }
-    int innerWidth() const override { return 640; }
-    void showMemoryCover(const ScreenRect& w, const std::string& c, const std::string& i) override
+    void showMemoryCover(MemoryCoverPlace place, const std::string& c, const std::string& i) override
     {
-        where = w;
+        where = MemoryTraining::coverRect(place, cueArea, messageTop, 640);
         caption = c;
         instructions = i;
         visible = true;

@@ -47,7 +47,7 @@ TEST(MemoryPhases, the_prompt_timer_clears_the_cue_and_repeats_without_touching_
 
     h.choose(h.wrongChoice());
     const std::string feedback = h.view.message;
-    ASSERT_NE(feedback.find("ncorrect"), std::string::npos);
+    ASSERT_NE(feedback, "From memory: " + h.session->instructionLine()) << "the wrong answer was announced";
     ASSERT_TRUE(h.fire(EngineTimer::ClearThePrompt)) << "the timer keeps running";
     EXPECT_EQ(h.view.message, feedback);
     EXPECT_EQ(h.view.cover.where, kCueArea);

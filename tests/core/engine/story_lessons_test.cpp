@@ -60,8 +60,9 @@ void playToTheEnd(const BundledLesson& l, Hand hand, int memorySeconds)
             ASSERT_TRUE(h.fire(EngineTimer::ClearThePrompt)) << what;
         else if (memorySeconds == 0)
             h.key(EngineKey::Enter);
-        if (memorySeconds >= 0)
+        if (memorySeconds >= 0) {
             ASSERT_EQ(h.view.cover.caption, "Finish the exercise from memory") << what;
+        }
         if (l.module == 3) {
             ASSERT_FALSE(h.view.storyBox.text.empty()) << what;
             if (hand == Hand::Keyboard) {
@@ -85,8 +86,9 @@ void playToTheEnd(const BundledLesson& l, Hand hand, int memorySeconds)
         };
         pick(h.wrongChoice());
         ASSERT_EQ(s.currentExercise(), current) << what;
-        if (l.module == 3 && !s.Field10Text().empty())
+        if (l.module == 3 && !s.Field10Text().empty()) {
             EXPECT_EQ(h.view.storyBox.selected(), s.Field10Text()) << what << " exercise " << current;
+        }
         if (l.module == 15) {
             ASSERT_EQ(h.view.whHint.lines.size(), 1u) << what;
             EXPECT_FALSE(s.Cue().empty() || s.Cue() == "?") << what;
