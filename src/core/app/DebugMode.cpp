@@ -1,7 +1,7 @@
 #include "app/DebugMode.h"
 
 #include "app/MessageBoxes.h"
-#include "app/OptionString.h"
+#include "ui/OptionString.h"
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
 

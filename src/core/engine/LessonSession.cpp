@@ -19,6 +19,7 @@
 #include "content/RandomNumbers.h"
 #include "engine/ExerciseView.h"
 #include "engine/FeedbackPort.h"
+#include "engine/HintPlaceholder.h"
 #include "engine/HintRules.h"
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSettings.h"
@@ -837,7 +838,7 @@ void LessonSession::SelectionMade(bool reveal)
                 tries += 4;
             ++m_tallies.CorrectAfterTries[static_cast<std::size_t>(std::min(tries, 4))];
             if (tries > 1 && (module == 1 || module == 2 || module == 11))
-                WordLists::append(m_ctx.words.WordsRightAfterMiss, m_responseText);
+                WordLists::append(m_ctx.words.WordsRightAfterMiss, trim(m_responseText));
             m_answerIsCorrect = true;
             ShowFeedback(PraisePhrase(m_praiseNumber), 1500, "RIGHT");
             if (m_ended)
@@ -1099,17 +1100,7 @@ void LessonSession::speakAnswer(bool counted)
 
 void LessonSession::ChangeHintPlaceholder()
 {
-    std::string answer = ".";
-    if (!m_ctx.messages.boxes().ask("You can choose any Place Holder character for user Hints\n"
-                                    "Please enter a  new Placeholder character\n"
-                                    "Suggestions:  .  -  _  * ~",
-                                    "Change Hint placeholder character", answer))
-        return;
-    const std::string trimmed = trim(answer);
-    if (trimmed.empty())
-        return;
-    m_ctx.options.hintPlaceholder = trimmed.substr(0, 1);
-    m_ctx.settings.save("Options", "Hint Placeholder", m_ctx.options.hintPlaceholder);
+    tutor::ChangeHintPlaceholder(m_ctx.messages.boxes(), m_ctx.options, m_ctx.settings);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@ struct WordLists;
 class Clock;
 class CueCards;
 class EventWaiter;
+class FeedbackPort;
 class FeedbackSound;
 class HelpViewer;
 class LessonExtensions;
@@ -40,6 +41,7 @@ struct EngineServices {
     std::string& clientName; // ClientName of the selected client
 
     FeedbackSound* feedbackSound = nullptr;   // the response box's sound; null: silent box
+    FeedbackPort* feedback = nullptr;         // replaces the response box (tests, benchmarks)
     LessonExtensions* extensions = nullptr;   // memory, story, WH and results pieces
     CueCards* cueCards = nullptr;
     HelpViewer* help = nullptr;

@@ -77,6 +77,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     , m_lesson(std::move(lesson))
 {
     setObjectName("Reading");
+    resize(1200, 900);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont base("DejaVu Sans");
     base.setPointSizeF(18);
@@ -89,6 +90,11 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
 
     buildControls();
     buildMenus();
+    // Style sheets stop the base font from reaching the children; give it to each control
+    // that has no size of its own.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->testAttribute(Qt::WA_SetFont))
+            w->setFont(base);
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
@@ -101,7 +107,8 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
                                                              services.messages, *results);
     LessonExtensions* extensions = m_extensions.get();
     m_session = std::make_unique<LessonSession>(
-        EngineContext{services.app, services.options, services.messages, *m_settings, *m_feedback, services.sound,
+        EngineContext{services.app, services.options, services.messages, *m_settings,
+                      services.feedback ? *services.feedback : static_cast<FeedbackPort&>(*m_feedback), services.sound,
                       services.waiter, services.clock, services.random, services.words, *extensions,
                       services.cipherKey.empty() ? std::string("mvkdhtrwpz") : services.cipherKey, true},
         *this, m_lesson);
@@ -164,13 +171,13 @@ void Reading::buildControls()
     QFont cf = font();
     cf.setPointSizeF(kCuePoints);
     picDisplayBox->setFont(cf);
-    cueLayout->addWidget(picDisplayBox);
+    cueLayout->addWidget(picDisplayBox, 1);
     Image1 = new QLabel(pnlDisplayBox);
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Exercise picture");
     Image1->setAlignment(Qt::AlignCenter);
     Image1->hide();
-    cueLayout->addWidget(Image1);
+    cueLayout->addWidget(Image1, 1);
     auto* storyRow = new QHBoxLayout;
     txtDisplay = new StoryTextBox(pnlDisplayBox);
     txtDisplay->setAccessibleName("Story");

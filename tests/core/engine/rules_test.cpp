@@ -159,3 +159,58 @@ TEST(MediaPath, names_stay_in_the_lesson_folder)
 
 } // namespace
 } // namespace tutor
+
+#include "app/AppState.h"
+#include "app/UserOptions.h"
+#include "engine/TherapyOptions.h"
+
+namespace tutor {
+namespace {
+
+TEST(TherapyOptions, memory_time_and_hidden_cue_exclude_each_other)
+{
+    struct Row {
+        int seconds;
+        bool hide;
+        bool conflict;
+    };
+    const Row rows[] = {{0, true, false}, {1, true, true}, {6, true, true}, {6, false, false}};
+    for (const auto& r : rows) {
+        TherapyOptions t;
+        t.secondsPosition = r.seconds;
+        t.hideVisualCue = r.hide;
+        EXPECT_EQ(t.resolveMemoryConflict(), r.conflict) << r.seconds;
+        if (r.conflict) {
+            EXPECT_EQ(t.secondsPosition, 0);
+            EXPECT_FALSE(t.hideVisualCue);
+        }
+    }
+}
+
+TEST(TherapyOptions, ok_copies_positions_into_the_options)
+{
+    UserOptions options;
+    AppState app;
+    app.visualHintOrder = {0, 2, 3, 4};
+    TherapyOptions t = TherapyOptions::from(options, app);
+    EXPECT_EQ(t.secondsPosition, 0); // memory training off
+    EXPECT_EQ(t.choices, 4);
+    t.visualHint = {1, 1, 2, 4};
+    t.secondsPosition = 6; // 5 seconds
+    t.choices = 3;
+    t.exerciseLimit = 10;
+    t.exerciseRepeat = 2;
+    t.applyTo(options, app);
+    EXPECT_EQ(options.timeToDisplayPrompt, 5);
+    EXPECT_EQ(options.choicesInMultipleChoice, 3);
+    EXPECT_EQ(options.giExcerciseLimit, 10);
+    EXPECT_EQ(options.giExcerciseRepeat, 2);
+    EXPECT_EQ(app.visualHintOrder[0], 1);
+    EXPECT_EQ(app.visualHintOrder[3], 4);
+    EXPECT_EQ(TherapyOptions::secondsEntries().size(), 92u);
+    EXPECT_EQ(TherapyOptions::secondsEntries()[6], "for no more than 5 seconds");
+    EXPECT_EQ(TherapyOptions::hintEntries()[2], "Show Correct Letter(s) in Guess");
+}
+
+} // namespace
+} // namespace tutor

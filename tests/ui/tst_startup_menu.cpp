@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "engine/LessonSession.h"
+#include "ui/EngineTestServices.h"
+#include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/Reading.h"
+#include "ui/screens/frmHints.h"
+#include "ui/screens/frmStartUp.h"
+
+using namespace tutor;
+using tutor::testing::EngineTestServices;
+
+namespace {
+
+// Screens are saved as pictures when TUTOR_SHOTS names a folder (for looking at them).
+void shoot(QWidget& w, const QString& name)
+{
+    const QByteArray folder = qgetenv("TUTOR_SHOTS");
+    if (!folder.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+} // namespace
+
+class TestStartupMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void listsTheLessonsOfEveryModule_data();
+    void listsTheLessonsOfEveryModule();
+    void firstRunSelectsTheFirstLessonAndAClickAsksForStart();
+    void doubleClickStartsTheLessonAndItsEndReturnsHere();
+    void whLessonsNeedTwoTypesAndNameTheTitle();
+    void therapyOptionsCopyOnOkAndExcludeMemoryWithHiddenCue();
+};
+
+void TestStartupMenu::listsTheLessonsOfEveryModule_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("buttons");
+    QTest::newRow("module 1") << 1 << 8;
+    QTest::newRow("module 2") << 2 << 7;
+    QTest::newRow("module 3") << 3 << 4;
+    QTest::newRow("module 4") << 4 << 6;
+    QTest::newRow("module 11") << 11 << 15;
+    QTest::newRow("module 15") << 15 << 0;
+}
+
+void TestStartupMenu::listsTheLessonsOfEveryModule()
+{
+    QFETCH(int, module);
+    QFETCH(int, buttons);
+    EngineTestServices t(module);
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(static_cast<int>(menu.Option3D1.size()) - 1, buttons);
+    QCOMPARE(menu.chkRandomize->isVisible(), module == 4);
+    QCOMPARE(menu.pnlWH != nullptr, module == 15);
+    if (module == 1)
+        QCOMPARE(menu.Option3D1[1]->text(), QString("Letter Matching"));
+    if (module == 3 || module == 4)
+        QVERIFY(!menu.mnuCues->isEnabled());
+    shoot(menu, QString("startup-module-%1").arg(module));
+}
+
+void TestStartupMenu::firstRunSelectsTheFirstLessonAndAClickAsksForStart()
+{
+    EngineTestServices t(1);
+    t.options.gPreviousLesson = 0;
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.Option3D1[1]->isChecked());
+    QCOMPARE(menu.lblFormTitle->text(), QString("Select a Lesson.... "));
+    QTest::mouseClick(menu.Option3D1[4], Qt::LeftButton);
+    QCOMPARE(t.options.gPreviousLesson, 4);
+    QCOMPARE(menu.lblFormTitle->text(), QString("Now click the START LESSON button"));
+    // Keyboard alone: arrows move between lessons, Enter starts the one selected.
+    menu.Option3D1[4]->setFocus();
+    QTest::keyClick(menu.Option3D1[4], Qt::Key_Down);
+    QCOMPARE(t.options.gPreviousLesson, 6); // the next one down the same column
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(menu.reading());
+    QCOMPARE(menu.reading()->session().gLesson().FileStem, std::string("tutor6"));
+}
+
+void TestStartupMenu::doubleClickStartsTheLessonAndItsEndReturnsHere()
+{
+    EngineTestServices t(1);
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // Button 3 is "Word Matching" (tutor2, multiple choice).
+    QTest::mouseDClick(menu.Option3D1[3], Qt::LeftButton);
+    Reading* reading = menu.reading();
+    QVERIFY(reading);
+    QCOMPARE(reading->windowTitle(), QString("Tutor : Word Matching:  Multiple Choice"));
+    QCOMPARE(reading->session().lines().Count, 3);
+    shoot(*reading, "reading-multiple-choice");
+    while (!reading->session().ended()) {
+        ChoiceLabel* right = nullptr;
+        for (ChoiceLabel* l : reading->lblChoices)
+            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+                right = l;
+        QVERIFY(right);
+        QTest::mouseDClick(right, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!menu.reading());
+    QVERIFY(menu.isVisible());
+}
+
+void TestStartupMenu::whLessonsNeedTwoTypesAndNameTheTitle()
+{
+    EngineTestServices t(15);
+    t.options.gWhTypes = {0, 1, 0, 0, 0, 0, 0};
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.ch3dWH[1]->isChecked());
+    menu.startLesson();
+    QVERIFY(!menu.reading());
+    QCOMPARE(t.boxes.shown.back().title, std::string("Select 2 or more types"));
+    QCOMPARE(t.boxes.shown.back().text, std::string("You must select at least 2 question types to contrast"));
+    QTest::mouseClick(menu.ch3dWH[3], Qt::LeftButton, {}, QPoint(12, menu.ch3dWH[3]->height() / 2));
+    QVERIFY(menu.ch3dWH[3]->isChecked());
+    QCOMPARE(menu.lblFormTitle->text(), QString("Click the [Start Lesson] button to begin the lesson"));
+    menu.startLesson();
+    QVERIFY(menu.reading());
+    QCOMPARE(menu.reading()->session().gLesson().Title, std::string("Who Where "));
+    QCOMPARE(t.settings.GetSetting("", "Wh Types Last Used", "Where", ""), std::string("1"));
+    QCOMPARE(t.settings.GetSetting("", "Wh Types Last Used", "What", "unset"), std::string("unset"));
+    shoot(*menu.reading(), "reading-wh");
+}
+
+void TestStartupMenu::therapyOptionsCopyOnOkAndExcludeMemoryWithHiddenCue()
+{
+    EngineTestServices t(2);
+    frmHints hints(t.services);
+    hints.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hints));
+    QCOMPARE(hints.windowTitle(), QString("More Therapy Options for Test Client"));
+    QCOMPARE(hints.cmbSeconds->count(), 92);
+    shoot(hints, "therapy-options");
+    hints.chkHideVisualCue->setChecked(true);
+    hints.cmbSeconds->setCurrentIndex(6);
+    emit hints.cmbSeconds->activated(6);
+    QVERIFY(hints.lblMemoryWarning->isVisible());
+    QCOMPARE(hints.cmbSeconds->currentIndex(), 0);
+    QVERIFY(!hints.chkHideVisualCue->isChecked());
+    QTest::mouseClick(hints.chkMuteFeedback, Qt::LeftButton);
+    QVERIFY(t.options.gMuteFeedbackSounds); // at once, before OK
+    hints.cmbVisualHint[1]->setCurrentIndex(1);
+    hints.cmbSeconds->setCurrentIndex(6);
+    hints.cmbExcerciseLimit->setCurrentIndex(10);
+    QCOMPARE(t.options.timeToDisplayPrompt, -1);
+    QTest::mouseClick(hints.Command3D1, Qt::LeftButton);
+    QCOMPARE(t.options.timeToDisplayPrompt, 5);
+    QCOMPARE(t.options.giExcerciseLimit, 10);
+    QCOMPARE(t.app.visualHintOrder[1], 1);
+}
+
+QTEST_MAIN(TestStartupMenu)
+#include "tst_startup_menu.moc"
