@@ -56,9 +56,9 @@ int StoryCursor::PreviousBreak(int selectionStart) const
     return i >= 0 ? i + 1 : 0;
 }
 
-std::optional<StorySelection> StoryCursor::CursorNext(StorySelection current, bool untouched) const
+std::optional<StorySelection> StoryCursor::CursorNext(StorySelection current) const
 {
-    const int p = untouched ? 0 : current.start + current.length;
+    const int p = current.start + current.length;
     if (p >= length())
         return std::nullopt;
     const int e = NextBreak(p);

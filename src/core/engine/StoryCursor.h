@@ -26,8 +26,9 @@ public:
     // 1-based position of the break before the word ahead of selectionStart, or 0.
     int PreviousBreak(int selectionStart) const;
 
-    // The highlight after the current one (untouched: the first word), or nothing at the end.
-    std::optional<StorySelection> CursorNext(StorySelection current, bool untouched) const;
+    // The highlight after the current one, or nothing at the end. An empty selection at the
+    // start is the untouched story: the first step highlights the first word.
+    std::optional<StorySelection> CursorNext(StorySelection current) const;
     // The highlight of the word before the current one, or nothing.
     std::optional<StorySelection> CursorBack(StorySelection current) const;
 

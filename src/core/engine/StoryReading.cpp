@@ -26,7 +26,6 @@ void StoryReading::StoryDisplay(const std::string& story)
         // The caret goes to the top; the first cursor step highlights the first word.
         m_view.selectStoryText(0, 0);
         m_cursor = StoryCursor(prepared.walked);
-        m_untouched = true;
     } catch (const std::exception& e) {
         m_messages.SysMsg(std::string("Error in StoryDisplay : ") + e.what(), kLog);
     }
@@ -34,13 +33,12 @@ void StoryReading::StoryDisplay(const std::string& story)
 
 bool StoryReading::CursorNext()
 {
-    const auto next = m_cursor.CursorNext({m_view.selectionStart(), m_view.selectionLength()}, m_untouched);
+    const auto next = m_cursor.CursorNext({m_view.selectionStart(), m_view.selectionLength()});
     if (!next)
         return false;
     // Through the end first, so the box scrolls the whole word into view.
     m_view.selectStoryText(next->start + next->length - 1, 0);
     m_view.selectStoryText(next->start, next->length);
-    m_untouched = false;
     return true;
 }
 
@@ -50,7 +48,6 @@ void StoryReading::CursorBack()
     if (!back)
         return;
     m_view.selectStoryText(back->start, back->length);
-    m_untouched = false;
 }
 
 void StoryReading::ScrollPages(int pages)
@@ -81,7 +78,6 @@ bool StoryReading::HighlightSearchText(const std::string& text)
     const int length = static_cast<int>(text.size());
     m_view.selectStoryText(start + length, 0);
     m_view.selectStoryText(start, length);
-    m_untouched = false;
     return true;
 }
 

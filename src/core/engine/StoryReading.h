@@ -38,7 +38,6 @@ private:
     StoryView& m_view;
     SystemMessages& m_messages;
     StoryCursor m_cursor{std::string()};
-    bool m_untouched = true;
     double m_lineHeight = 0;
 };
 

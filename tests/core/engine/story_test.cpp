@@ -211,6 +211,8 @@ TEST(StoryKeys, a_wrong_answer_highlights_the_passage_in_the_same_box)
     h.start();
     h.choose("No");
     EXPECT_EQ(h.view.storyBox.selected(), "The cat sat");
+    h.key(EngineKey::Right);
+    EXPECT_EQ(h.view.storyBox.start, 11) << "the cursor goes on from the end of the passage";
     h.choose("No");
     h.key(EngineKey::Enter);
     EXPECT_EQ(h.session->currentExercise(), 2);
