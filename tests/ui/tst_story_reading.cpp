@@ -57,6 +57,10 @@ class StoryReadingTest : public QObject {
         const QByteArray dir = qgetenv("TUTOR_SHOT_DIR");
         if (!dir.isEmpty())
             w.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+        // Time to look at the screen on a real display.
+        const int hold = qEnvironmentVariableIntValue("TUTOR_SHOT_HOLD_MS");
+        if (hold > 0)
+            QTest::qWait(hold);
     }
 
     static ChoiceLabel* wrongChoice(Reading& screen)
