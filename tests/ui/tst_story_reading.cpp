@@ -2,11 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "ui/EngineTestServices.h"
 #include "engine/LessonSession.h"
 #include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/CueCanvas.h"
 #include "ui/screens/MemoryCover.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/StoryTextBox.h"
@@ -21,7 +24,7 @@ class StoryReadingTest : public QObject {
 
     std::unique_ptr<EngineTestServices> m_env;
 
-    std::unique_ptr<Reading> open(int module, const std::string& stem, int memorySeconds)
+    std::unique_ptr<Reading> open(int module, const std::string& stem, int memorySeconds, bool multipleChoice = true)
     {
         m_env = std::make_unique<EngineTestServices>(module);
         const QString data = QString::fromStdString(m_env->app.gDataDir);
@@ -33,7 +36,7 @@ class StoryReadingTest : public QObject {
         lesson.Title = stem;
         lesson.FileStem = stem;
         lesson.DataDir = m_env->app.gDataDir;
-        lesson.IsMultipleChoice = 1;
+        lesson.IsMultipleChoice = multipleChoice ? 1 : 0;
         lesson.Prompt = module == 3 ? "the answer to the question" : "the answer";
         auto screen = std::make_unique<Reading>(m_env->services, lesson);
         screen->resize(1024, 768);
@@ -117,6 +120,47 @@ private slots:
         QCOMPARE(cover->geometry().height(), cue.height());
         QVERIFY(screen->pnlUserMessage->text().startsWith("From memory: "));
         shot(*screen, "memory-screen-recall");
+    }
+
+    // Memory practice on the real screen: the prompt timer (its interval, a firing, a repeat)
+    // or, without a timer, the first key of the answer.
+    void memoryPracticeInWordLessons_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("seconds");
+        for (int module : {1, 2})
+            for (int seconds : {0, 5, 90})
+                QTest::newRow(qPrintable(QString("module %1, %2 s").arg(module).arg(seconds))) << module << seconds;
+    }
+
+    void memoryPracticeInWordLessons()
+    {
+        QFETCH(int, module);
+        QFETCH(int, seconds);
+        auto screen = open(module, "tutor2", seconds, module == 1); // module 2: typed answers
+        QVERIFY(screen);
+        MemoryCover* cover = screen->pnlHideQuestion;
+        QCOMPARE(cover->caption()->text(), QStringLiteral("Memory Exercise"));
+        QCOMPARE(screen->picDisplayBox->printedText(), QStringLiteral("cat"));
+        auto* timer = screen->findChild<QTimer*>("tmrClearThePrompt");
+        QVERIFY(timer);
+        QCOMPARE(timer->isActive(), seconds > 0);
+        if (seconds > 0) {
+            QCOMPARE(timer->interval(), seconds * 1000);
+            QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        } else if (module == 2) {
+            QTest::keyClick(screen->txtFillin, Qt::Key_C);
+        } else {
+            m_env->tick();
+            QTest::keyClick(screen->Picture1, Qt::Key_Tab);
+        }
+        QCOMPARE(cover->caption()->text(), QStringLiteral("Finish the exercise from memory"));
+        QVERIFY(screen->picDisplayBox->printedText().isEmpty());
+        QVERIFY(screen->pnlUserMessage->text().startsWith("From memory: "));
+        if (seconds > 0) {
+            QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); // a repeat changes nothing
+            QCOMPARE(cover->caption()->text(), QStringLiteral("Finish the exercise from memory"));
+        }
     }
 
     void whHintAfterAWrongAnswer()
