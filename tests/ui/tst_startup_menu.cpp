@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,7 @@ private slots:
     void doubleClickStartsTheLessonAndItsEndReturnsHere();
     void whLessonsNeedTwoTypesAndNameTheTitle();
     void therapyOptionsCopyOnOkAndExcludeMemoryWithHiddenCue();
+    void menuEntriesShowTheirMessages();
 };
 
 void TestStartupMenu::listsTheLessonsOfEveryModule_data()
@@ -165,6 +167,27 @@ void TestStartupMenu::therapyOptionsCopyOnOkAndExcludeMemoryWithHiddenCue()
     QCOMPARE(t.options.timeToDisplayPrompt, 5);
     QCOMPARE(t.options.giExcerciseLimit, 10);
     QCOMPARE(t.app.visualHintOrder[1], 1);
+}
+
+void TestStartupMenu::menuEntriesShowTheirMessages()
+{
+    EngineTestServices t(1);
+    t.settings.SaveSetting("", "CueCards", "You can use the keyboard", "0");
+    frmStartUp menu(t.services);
+    menu.findChild<QAction*>("mnuShowAllQuickTips")->trigger();
+    QCOMPARE(t.boxes.shown.back().text, std::string("All QuickTips now enabled."));
+    QCOMPARE(t.boxes.shown.back().title, std::string("QuickTips Enabled"));
+    QCOMPARE(t.settings.GetSetting("", "CueCards", "You can use the keyboard", "gone"), std::string("gone"));
+    QTest::mouseClick(menu.Cmd3dToolBar[2], Qt::LeftButton);
+    QCOMPARE(t.boxes.shown.back().title, std::string("Instructions"));
+    QVERIFY(t.boxes.shown.back().text.rfind("Select one lesson from the list to the left.", 0) == 0);
+    t.boxes.typedAnswers = {" _ "};
+    menu.mnuHintChar->trigger();
+    QCOMPARE(t.options.hintPlaceholder, std::string("_"));
+    QCOMPARE(t.settings.GetSetting("", "Options", "Hint Placeholder", ""), std::string("_"));
+    menu.mnuHintsSettings[2]->trigger();
+    QCOMPARE(t.options.gHintsForFillin, 2);
+    QCOMPARE(t.settings.GetSetting("", "Options", "Hints for Fillin", ""), std::string("2"));
 }
 
 QTEST_MAIN(TestStartupMenu)

@@ -81,6 +81,7 @@ public:
     virtual bool hintButtonVisible() const = 0;
     virtual void setSpeakCueVisible(bool visible) = 0;
     virtual void setSpeakAnswerVisible(bool visible) = 0;
+    virtual void setVerbalHintVisible(bool visible) = 0; // "Replay Hint"
 
     // Written hints: the letter pattern (picMissingLetters) and the list (picCues).
     virtual void showMissingLetters(const std::string& pattern) = 0;

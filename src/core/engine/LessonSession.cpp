@@ -206,7 +206,9 @@ void LessonSession::LoadLesson(const std::string& path)
                 m_spokenHintsOn = m_ctx.app.gPlus;
             }
             m_view.setHintButtonVisible(hints);
+            m_view.setVerbalHintVisible(m_spokenHintsOn);
         } else {
+            m_view.setVerbalHintVisible(false);
             m_view.setAnswerMode(true);
             m_view.setHintButtonVisible(false);
             for (int i = 0; i < 4; ++i)
@@ -709,7 +711,9 @@ void LessonSession::DISPLAYgraphic(const std::string& nameIn)
             return;
         }
         const double scale = pictureScale(*size, m_view.picturePanelSize(), m_zoom);
-        m_view.showPicture(*path, static_cast<int>(size->width * scale), static_cast<int>(size->height * scale));
+        // Whole pixels; the small allowance keeps 1.5 x 1.2 from landing a pixel short.
+        auto pixels = [scale](int length) { return static_cast<int>(std::floor(length * scale + 1e-9)); };
+        m_view.showPicture(*path, pixels(size->width), pixels(size->height));
     } catch (const std::exception& e) {
         m_ctx.messages.SysMsg(std::string("Error in DISPLAYgraphic VB:0 : ") + e.what() + ",64, Error", kShow);
     }

@@ -786,6 +786,11 @@ void Reading::setSpeakAnswerVisible(bool visible)
     cmdSpeakAnswer->setVisible(visible);
 }
 
+void Reading::setVerbalHintVisible(bool visible)
+{
+    cmdVerbalHint->setVisible(visible);
+}
+
 void Reading::showMissingLetters(const std::string& pattern)
 {
     picMissingLetters->setText(toQString(pattern));

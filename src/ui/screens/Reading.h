@@ -79,6 +79,7 @@ public:
     bool hintButtonVisible() const override;
     void setSpeakCueVisible(bool visible) override;
     void setSpeakAnswerVisible(bool visible) override;
+    void setVerbalHintVisible(bool visible) override;
     void showMissingLetters(const std::string& pattern) override;
     void hideMissingLetters() override;
     TextSize listHintBoxSize() const override;

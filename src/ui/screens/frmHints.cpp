@@ -44,7 +44,8 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     base.setPointSizeF(16);
     setFont(base);
     setStyleSheet("QPushButton { padding: 6px 16px; min-height: 40px; }"
-                  "QComboBox:focus, QCheckBox:focus, QPushButton:focus { border: 3px solid #0000c8; }");
+                  "QComboBox:focus, QCheckBox:focus, QPushButton:focus { border: 3px solid #0000c8; }"
+                  "QCheckBox::indicator { width: 24px; height: 24px; }");
     const TherapyOptions current = TherapyOptions::from(services.options, services.app);
 
     auto* column = new QVBoxLayout(this);

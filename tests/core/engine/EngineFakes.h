@@ -110,6 +110,8 @@ public:
     bool hintButtonVisible() const override { return hintVisible; }
     void setSpeakCueVisible(bool v) override { speakCueVisible = v; }
     void setSpeakAnswerVisible(bool v) override { speakAnswerVisible = v; }
+    void setVerbalHintVisible(bool v) override { verbalHintVisible = v; }
+    bool verbalHintVisible = false;
     void showMissingLetters(const std::string& p) override
     {
         missingLetters = p;

@@ -257,6 +257,7 @@ TEST(Hints, say_hint_three_times_counts_one_exercise)
     h.app.gPlus = true;
     LessonSession& s = h.start();
     EXPECT_TRUE(h.view.speakCueVisible);
+    EXPECT_TRUE(h.view.verbalHintVisible) << "spoken hints are on in a typed lesson with spoken content";
     s.onSpeakCueClicked();
     s.onSpeakCueClicked();
     h.key(EngineKey::F2);
@@ -565,6 +566,76 @@ TEST(Keys, placeholder_character_is_trimmed_and_stored)
     h.boxes.typedAnswers = {"   "};
     s.ChangeHintPlaceholder();
     EXPECT_EQ(h.options.hintPlaceholder, "*");
+}
+
+} // namespace
+} // namespace tutor
+
+namespace tutor {
+namespace {
+
+using testing::SessionHarness;
+
+TEST(Loading, testing_mode_writes_what_is_missing_to_a_file_in_the_lesson_folder)
+{
+    SessionHarness h(1, "p:dog.bmp,dog,cat,,,,,,,,bark.wav,\np:cat.bmp,cat,dog,,,,,,The end.,,,\n", true, true);
+    h.write("dog.bmp", "x");
+    h.write("cat.bmp", "x");
+    h.app.testing = true;
+    h.start();
+    ASSERT_FALSE(h.boxes.shown.empty());
+    EXPECT_EQ(h.boxes.shown.front().title, "TESTING...");
+    EXPECT_EQ(h.boxes.shown.front().text,
+              "Some errors or missing data was detected.  Details save to:" + h.app.gDataDir + "Testing.txt");
+    std::ifstream in(h.dir.file("Testing.txt"));
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(report, "File Not Found: bark.wav\r\nUknown File type: The end.\r\n");
+}
+
+TEST(Presentation, zoom_shows_the_picture_again_and_is_kept_at_the_end)
+{
+    SessionHarness h(1, "p:dog.bmp,dog,cat,,,,,,,,,\n", true, true);
+    h.write("dog.bmp", "x");
+    h.view.pictures[h.app.gDataDir + "dog.bmp"] = {100, 100};
+    LessonSession& s = h.start();
+    EXPECT_EQ(h.view.pictureWidth, 150);
+    s.onZoom(2);
+    EXPECT_EQ(h.view.pictureWidth, 180);
+    EXPECT_EQ(h.view.zoomChecked, 2);
+    h.key(EngineKey::Escape);
+    EXPECT_EQ(h.settings.values["Tutor/Zoom"], "1.2");
+}
+
+TEST(Presentation, a_saved_zoom_is_read_at_lesson_start)
+{
+    struct Row {
+        const char* saved;
+        double factor;
+        int entry;
+    };
+    const Row rows[] = {{"1", 1.0, 0}, {"1.1", 1.1, 1}, {"1.2", 1.2, 2}, {"3", 1.0, 0}, {"x", 1.0, 0}};
+    for (const auto& r : rows) {
+        SessionHarness h(1, "cat,cat,dog,,,,,,,,,\n", true, true);
+        h.settings.values["Tutor/Zoom"] = r.saved;
+        LessonSession& s = h.start();
+        EXPECT_DOUBLE_EQ(s.zoomFactor(), r.factor) << r.saved;
+        EXPECT_EQ(h.view.zoomChecked, r.entry) << r.saved;
+    }
+}
+
+TEST(Judging, typing_after_the_answer_is_shown_asks_to_go_on)
+{
+    SessionHarness h(2, "cat,cat,,,,,,,,,,\nzebra,zebra,,,,,,,,,,\n", false);
+    LessonSession& s = h.start();
+    for (int i = 0; i < 4; ++i) {
+        h.type("x");
+        h.key(EngineKey::Enter);
+    }
+    ASSERT_EQ(s.InputState(), LessonSession::Input::AnswerDisplayed);
+    h.type("cat");
+    EXPECT_EQ(h.view.message, "Please press <enter> or click here to continue.");
+    s.onUserMessageClicked();
+    EXPECT_EQ(s.currentExercise(), 2);
 }
 
 } // namespace
