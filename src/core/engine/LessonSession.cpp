@@ -25,6 +25,7 @@
 #include "engine/LessonSettings.h"
 #include "engine/MediaPath.h"
 #include "engine/PresentationRules.h"
+#include "engine/WhQuestions.h"
 #include "engine/WordLists.h"
 #include "sound/SoundSink.h"
 
@@ -467,14 +468,14 @@ void LessonSession::takeExerciseTexts()
 
 int LessonSession::PickWhType()
 {
-    if (m_whTypeCount < 1)
-        return 1;
-    int k = m_ctx.random.fRandom(1, static_cast<std::int16_t>(m_whTypeCount));
-    for (int t = 1; t <= 6; ++t) {
-        if (m_ctx.options.gWhTypes[static_cast<std::size_t>(t)] == 1 && --k == 0)
-            return t;
-    }
-    return 1;
+    bool substituted = false;
+    const int t = WhQuestions::PickWhType(m_ctx.random, m_ctx.options.gWhTypes, m_fields, &substituted);
+    if (substituted)
+        m_ctx.messages.SysMsg("Warning: exercise " + std::to_string(m_current) +
+                                  " has an empty question for the type drawn; asked " +
+                                  WhQuestions::whQuestionWord(t).question + " instead",
+                              kLog);
+    return t;
 }
 
 void LessonSession::QuestionDisplay()

@@ -27,6 +27,7 @@
 #include "engine/EngineKey.h"
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
+#include "engine/MemoryStoryWhExtensions.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/platform/TextCodec.h"
@@ -37,6 +38,10 @@ using tutor::ui::toQString;
 #include "ui/screens/CueCanvas.h"
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
+#include "ui/screens/MemoryCover.h"
+#include "ui/screens/StoryFontMenu.h"
+#include "ui/screens/StoryTextBox.h"
+#include "ui/screens/WhHintPicture.h"
 
 namespace tutor {
 
@@ -93,11 +98,14 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
-    LessonExtensions* extensions = services.extensions;
-    if (!extensions) {
+    LessonExtensions* results = services.extensions;
+    if (!results) {
         m_defaultExtensions = std::make_unique<LessonExtensions>();
-        extensions = m_defaultExtensions.get();
+        results = m_defaultExtensions.get();
     }
+    m_extensions = std::make_unique<MemoryStoryWhExtensions>(*pnlHideQuestion, *txtDisplay, *picWhHint,
+                                                             services.messages, *results);
+    LessonExtensions* extensions = m_extensions.get();
     m_session = std::make_unique<LessonSession>(
         EngineContext{services.app, services.options, services.messages, *m_settings,
                       services.feedback ? *services.feedback : static_cast<FeedbackPort&>(*m_feedback), services.sound,
@@ -171,10 +179,8 @@ void Reading::buildControls()
     Image1->hide();
     cueLayout->addWidget(Image1, 1);
     auto* storyRow = new QHBoxLayout;
-    txtDisplay = new QTextEdit(pnlDisplayBox);
-    txtDisplay->setObjectName("txtDisplay");
+    txtDisplay = new StoryTextBox(pnlDisplayBox);
     txtDisplay->setAccessibleName("Story");
-    txtDisplay->setReadOnly(true);
     txtDisplay->hide();
     storyRow->addWidget(txtDisplay, 1);
     auto* scrolls = new QVBoxLayout;
@@ -187,10 +193,10 @@ void Reading::buildControls()
     cmdScrollUp->hide();
     cmdScrollDown->hide();
     connect(cmdScrollUp, &QPushButton::clicked, this, [this] {
-        txtDisplay->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        m_extensions->onScrollClicked(*m_session, 0);
     });
     connect(cmdScrollDown, &QPushButton::clicked, this, [this] {
-        txtDisplay->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        m_extensions->onScrollClicked(*m_session, 1);
     });
     scrolls->addWidget(cmdScrollUp);
     scrolls->addWidget(cmdScrollDown);
@@ -214,6 +220,12 @@ void Reading::buildControls()
     lblHintCaption->setObjectName("lblHintCaption");
     lblHintCaption->hide();
     column->addWidget(lblHintCaption);
+
+    picWhHint = new WhHintPicture(central);
+    picWhHint->setAccessibleName("Question word hint");
+    picWhHint->setFixedHeight(96);
+    picWhHint->hide();
+    column->addWidget(picWhHint);
 
     // Typed answer.
     pnlFillin = new QFrame(central);
@@ -324,9 +336,10 @@ void Reading::buildControls()
     bottom->addWidget(cmdNext);
     column->addLayout(bottom);
 
-    pnlHideQuestion = new QLabel(central);
-    pnlHideQuestion->setObjectName("pnlHideQuestion");
-    pnlHideQuestion->hide();
+    // The answer area reaches the bottom of the screen (the message line is at the top).
+    pnlHideQuestion = new MemoryCover(central, pnlDisplayBox, nullptr);
+    connect(pnlHideQuestion, &MemoryCover::instructionsClicked, this,
+            [this] { m_extensions->onMemoryInstructionsClicked(*m_session); });
 
     for (QPushButton* b : {cmdHint, cmdVerbalHint, cmdSpeakCue, cmdSpeakAnswer, cmdNext, cmdScrollUp, cmdScrollDown})
         b->installEventFilter(this);
@@ -412,13 +425,9 @@ void Reading::StartLesson()
 
 void Reading::chooseStoryFont()
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, txtDisplay->font(), this, "Story font");
-    if (!ok)
-        return;
-    txtDisplay->setFont(f);
-    m_services.settings.SaveSetting("", "Settings", "Fontname", fromQString(f.family()));
-    m_services.settings.SaveSetting("", "Settings", "Fontsize", std::to_string(static_cast<int>(f.pointSizeF())));
+    StoryFontMenu::Choice chosen;
+    if (StoryFontMenu::ask(this, *txtDisplay, chosen))
+        m_extensions->onStoryFontChosen(*m_session, chosen.name, chosen.size);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -880,31 +889,22 @@ void Reading::setStoryText(const std::string& text)
     picDisplayBox->hide();
     Image1->hide();
     txtDisplay->show();
-    txtDisplay->setPlainText(toQString(text));
+    txtDisplay->setStoryText(text);
 }
 
 std::string Reading::storyText() const
 {
-    return fromQString(txtDisplay->toPlainText());
+    return txtDisplay->storyText();
 }
 
 void Reading::selectStoryText(int start, int length)
 {
-    QTextCursor cursor = txtDisplay->textCursor();
-    cursor.setPosition(start);
-    if (length > 0)
-        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    txtDisplay->setTextCursor(cursor);
-    txtDisplay->ensureCursorVisible();
+    txtDisplay->selectStoryText(start, length);
 }
 
 void Reading::setStoryFont(const std::string& name, int size)
 {
-    QFont f = txtDisplay->font();
-    if (!name.empty())
-        f.setFamily(toQString(name));
-    f.setPointSizeF(size > 0 ? size : 20);
-    txtDisplay->setFont(f);
+    txtDisplay->setStoryFont(name, size > 0 ? size : 20);
 }
 
 void Reading::hideMemoryCover()

@@ -27,6 +27,10 @@ class ChoiceLabel;
 class CueCanvas;
 class LessonExtensions;
 class LessonSession;
+class MemoryCover;
+class MemoryStoryWhExtensions;
+class StoryTextBox;
+class WhHintPicture;
 class ListHintCanvas;
 class QtFeedbackPort;
 class StoreLessonSettings;
@@ -105,7 +109,7 @@ public:
     QFrame* pnlDisplayBox = nullptr;
     CueCanvas* picDisplayBox = nullptr;
     QLabel* Image1 = nullptr;
-    QTextEdit* txtDisplay = nullptr;
+    StoryTextBox* txtDisplay = nullptr;
     QPushButton* cmdScrollUp = nullptr;
     QPushButton* cmdScrollDown = nullptr;
     QLabel* lblClue = nullptr;
@@ -122,7 +126,8 @@ public:
     QPushButton* cmdVerbalHint = nullptr;
     QPushButton* cmdSpeakCue = nullptr;
     QPushButton* cmdSpeakAnswer = nullptr;
-    QLabel* pnlHideQuestion = nullptr;
+    MemoryCover* pnlHideQuestion = nullptr;
+    WhHintPicture* picWhHint = nullptr;
     QMenu* mnuZoomSet = nullptr;
     std::array<QAction*, 3> mnuZoom{};
     QAction* mnuHintChar = nullptr;
@@ -149,6 +154,7 @@ private:
     std::unique_ptr<StoreLessonSettings> m_settings;
     std::unique_ptr<QtFeedbackPort> m_feedback;
     std::unique_ptr<LessonExtensions> m_defaultExtensions;
+    std::unique_ptr<MemoryStoryWhExtensions> m_extensions; // memory, story and WH pieces
     std::unique_ptr<LessonSession> m_session;
     std::map<EngineTimer, QTimer*> m_timers;
     std::array<Rgb, 4> m_choiceBackground{};

@@ -1,0 +1,88 @@
+#include "engine/MemoryTraining.h"
+
+#include <algorithm>
+
+#include "engine/ExerciseView.h"
+#include "engine/MemoryCoverView.h"
+
+namespace tutor {
+
+namespace {
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+MemoryTraining::MemoryTraining(MemoryCoverView& cover)
+    : m_cover(cover)
+{
+}
+
+std::string MemoryTraining::readingInstructions()
+{
+    return "\r\n\r\n\r\nWhen ready,\r\nclick here or press the <Enter> or <Space Bar> key";
+}
+
+ScreenRect MemoryTraining::coverRect(MemoryCoverPlace place, const ScreenRect& cueArea, int answerAreaBottom,
+                                     int innerWidth)
+{
+    switch (place) {
+    case MemoryCoverPlace::AnswerArea: {
+        const int top = cueArea.top + cueArea.height + 1;
+        return {0, top, innerWidth, std::max(0, answerAreaBottom - top)};
+    }
+    case MemoryCoverPlace::CueArea:
+        return {0, cueArea.top, innerWidth, cueArea.height};
+    }
+    return {};
+}
+
+void MemoryTraining::ShowMemoryInstructions(ExerciseView& view, const std::string& instructionLine)
+{
+    m_instructionLine = trimmed(instructionLine);
+    view.setUserMessage("From memory you will: " + m_instructionLine);
+    m_cover.showMemoryCover(MemoryCoverPlace::AnswerArea, kReadingCaption, readingInstructions());
+}
+
+void MemoryTraining::StartRecall(ExerciseView& view)
+{
+    view.setUserMessage("From memory: " + m_instructionLine);
+    m_cover.showMemoryCover(MemoryCoverPlace::CueArea, kRecallCaption, "");
+}
+
+void MemoryTraining::ClearThePrompt(ExerciseView& view)
+{
+    view.clearCueText();
+    view.clearPicture();
+    // A repeat firing of the prompt timer must not overwrite feedback in the message line.
+    if (inRecallPhase())
+        return;
+    StartRecall(view);
+}
+
+bool MemoryTraining::inReadingPhase() const
+{
+    return m_cover.memoryCoverVisible() && m_cover.memoryCoverTop() > m_cover.cueAreaRect().height / 2;
+}
+
+bool MemoryTraining::inRecallPhase() const
+{
+    return m_cover.memoryCoverVisible() && !inReadingPhase();
+}
+
+bool MemoryTraining::enterEndsReadingPhase(ExerciseView& view)
+{
+    if (!inReadingPhase())
+        return false;
+    StartRecall(view);
+    return true;
+}
+
+} // namespace tutor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/MemoryCoverView.h"
+
+namespace tutor {
+
+class ExerciseView;
+
+// Memory training on the exercise screen: a reading phase with the answer area covered, then
+// a recall phase with the cue covered. The prompt timer, the first key of an answer, Enter and
+// a click on the instructions end the reading phase.
+class MemoryTraining {
+public:
+    static constexpr const char* kReadingCaption = "Memory Exercise";
+    static constexpr const char* kRecallCaption = "Finish the exercise from memory";
+
+    explicit MemoryTraining(MemoryCoverView& cover);
+
+    // Reading phase: the instruction line is kept and the answer area covered.
+    void ShowMemoryInstructions(ExerciseView& view, const std::string& instructionLine);
+    // Recall phase: the cue area covered, the answer area free. The cue stays drawn.
+    void StartRecall(ExerciseView& view);
+    // Clears the cue, then the recall phase. Repeating it changes nothing visible.
+    void ClearThePrompt(ExerciseView& view);
+    // Enter pressed: starts the recall phase and returns true while the reading phase is on.
+    bool enterEndsReadingPhase(ExerciseView& view);
+    // The cover is in its reading position (its top below half the cue area's height).
+    bool inReadingPhase() const;
+    // The cover is over the cue area.
+    bool inRecallPhase() const;
+
+    // The text of lblMsg in the reading phase.
+    static std::string readingInstructions();
+
+    // Where the cover goes: over the answer area, from just below the cue area down to
+    // answerAreaBottom (the message line), or over the cue area; always the full width.
+    static ScreenRect coverRect(MemoryCoverPlace place, const ScreenRect& cueArea, int answerAreaBottom,
+                                int innerWidth);
+
+private:
+    MemoryCoverView& m_cover;
+    std::string m_instructionLine;
+};
+
+} // namespace tutor
