@@ -50,7 +50,6 @@ TutorProgram::~TutorProgram()
     // The windows call back into the context: they go first.
     delete m_splash.data();
     delete m_mainMenu.data();
-    delete m_context->statisticsWindow.data();
 }
 
 void TutorProgram::showLog()
@@ -150,7 +149,10 @@ QWidget* TutorProgram::createMainMenu()
     e.showProgressData = [&c](QWidget* parent) { ShowProgressData(c.record, c.clients, parent); };
     e.showAbout = [this](QWidget* parent) { showAbout(parent); };
     e.exitProgram = [this] { ExitProgram(); };
-    return new frmStartUp(e);
+    auto* menu = new frmStartUp(e);
+    // The results stay in front of the menu they return to.
+    c.statisticsWindow->setParent(menu, c.statisticsWindow->windowFlags() | Qt::Dialog);
+    return menu;
 }
 
 void TutorProgram::APP_START()

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/Clock.h"
@@ -201,6 +202,11 @@ bool Statistics::ShowLessonResults(const LessonResults& results)
     show();
     raise();
     activateWindow();
+    // The exercise screen closes after this and its menu comes back: stay in front of it.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
     return true;
 }
 
