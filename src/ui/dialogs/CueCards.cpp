@@ -17,11 +17,15 @@
 #include "ui/OptionString.h"
 #include "ui/StartupTips.h"
 #include "ui/Twips.h"
-#include "ui/dialogs/DialogText.h"
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/frmCueCard.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::toQString;
+using ui::fromQString;
+using ui::toDisplayText;
 
 CueCards::CueCards(TipSettings& settings, SystemMessages& messages, Tooltips* hints)
     : m_settings(settings)
@@ -143,7 +147,7 @@ void CueCards::done()
     if (!m_card)
         return;
     try {
-        const std::string heading = toBytes(m_card->lblHeading->text());
+        const std::string heading = fromQString(m_card->lblHeading->text());
         CueCardSwitches(m_settings).storeSwitchOff(heading, m_card->chkDoNotShowThisTip->isChecked());
     } catch (const std::exception& e) {
         m_messages.SysMsg(std::string("Error in frmCueCard_SaveSettings : ") + e.what() + ",,", kLog);

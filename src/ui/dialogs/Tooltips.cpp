@@ -14,9 +14,12 @@
 #include <exception>
 
 #include "app/SystemMessages.h"
-#include "ui/dialogs/DialogText.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::toQString;
+using ui::fromQString;
 
 namespace {
 
@@ -123,7 +126,7 @@ void Tooltips::request(const QString& text, QWidget* window, bool mouseButtonDow
     if (!window)
         return;
     txtTooltip->setText(text);
-    apply(m_logic.request(toBytes(text), idOf(window), mouseButtonDown));
+    apply(m_logic.request(fromQString(text), idOf(window), mouseButtonDown));
 }
 
 void Tooltips::apply(const HoverHintLogic::Actions& a)

@@ -20,7 +20,7 @@
 #include "app/SystemMessages.h"
 #include "sound/SoundSink.h"
 #include "ui/ResponseBoxRules.h"
-#include "ui/dialogs/DialogText.h"
+#include "ui/platform/TextCodec.h"
 
 // The built-in feedback pictures live in the screens' static library.
 static void initFeedbackPictures()
@@ -29,6 +29,10 @@ static void initFeedbackPictures()
 }
 
 namespace tutor {
+
+using ui::toQString;
+using ui::fromQString;
+using ui::toDisplayText;
 
 namespace {
 
@@ -149,7 +153,7 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
 
 void frmMsg::tmrSoundEffect_Timer()
 {
-    const std::string event = toBytes(soundType->text());
+    const std::string event = fromQString(soundType->text());
     const ResponsePicture picture = responsePicture(event, m_rightVariant ? m_rightVariant() : 1);
     if (picture.ok == OkButton::Hide)
         cmdOK->hide();
@@ -177,7 +181,7 @@ void frmMsg::growPicture(const QString& file)
     if (pixmap.isNull())
         pixmap = builtInPicture(file, m_pictureRect.size());
     if (pixmap.isNull()) {
-        m_messages.SysMsg("Warning in tmrSoundEffect_Timer : picture not found: " + toBytes(file), kLog);
+        m_messages.SysMsg("Warning in tmrSoundEffect_Timer : picture not found: " + fromQString(file), kLog);
         Image1->hide();
         return;
     }
