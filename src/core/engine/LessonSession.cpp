@@ -26,6 +26,7 @@
 #include "engine/LessonSettings.h"
 #include "engine/MediaPath.h"
 #include "engine/PresentationRules.h"
+#include "engine/StorySearch.h"
 #include "engine/WhQuestions.h"
 #include "engine/WordLists.h"
 #include "sound/SoundSink.h"
@@ -962,15 +963,8 @@ void LessonSession::ShowCorrectAnswer(const std::string& message, bool keepState
 
 bool LessonSession::HighlightSearchText(const std::string& text)
 {
-    if (text.empty())
-        return false;
-    const std::string story = m_view.storyText();
-    const auto p = story.find(text);
-    if (p == std::string::npos)
-        return false;
-    m_view.selectStoryText(static_cast<int>(p + text.size()), 0);
-    m_view.selectStoryText(static_cast<int>(p), static_cast<int>(text.size()));
-    return true;
+    return tutor::HighlightSearchText(m_view.storyText(), text,
+                                      [this](int start, int length) { m_view.selectStoryText(start, length); });
 }
 
 // ---------------------------------------------------------------------------------------
