@@ -111,6 +111,7 @@ void CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
         const int width = std::max(c->minimumWidth(), static_cast<int>(twipsToPixels(p.width)) - frameW);
         const int height = std::max(c->minimumHeight(), static_cast<int>(twipsToPixels(p.height)) - frameH);
         c->resize(width, height);
+        c->arrange(); // the same size skips the resize, not the new texts and boxes
         // Room for the card's own caption bar below the parent's.
         const int top = outer.top() + static_cast<int>(twipsToPixels(p.top)) + frameH * 3 / 2;
         const int left = outer.left() + static_cast<int>(twipsToPixels(p.left));

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <random>
 
@@ -87,7 +88,6 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setTextFormat(Qt::PlainText);
-    lblMsg->setGeometry(m_pictureRect.right() + 12, 12, kWidth - m_pictureRect.right() - 28, kHeight - 80);
 
     soundType = new QLabel(this);
     soundType->setObjectName(QStringLiteral("soundType"));
@@ -95,8 +95,8 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry((kWidth - 110) / 2, kHeight - 56, 110, 38);
     cmdOK->setAutoDefault(false);
+    arrange();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -126,6 +126,29 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     connect(cmdOK, &QPushButton::clicked, this, [this] { requestClose(); });
 }
 
+void frmMsg::arrange()
+{
+    // The screen the box opens over may give buttons a taller style, and the message its
+    // largest font: the box grows to hold both, so OK is never cut off.
+    constexpr int kMargin = 12;
+    constexpr int kBottomMargin = 18;
+    cmdOK->ensurePolished();
+    const QSize ok = cmdOK->sizeHint().expandedTo(cmdOK->minimumSize()).expandedTo(QSize(110, 38));
+    const int labelLeft = m_pictureRect.right() + kMargin;
+    const int labelWidth = kWidth - labelLeft - 16;
+    const QScreen* screen =
+        parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->availableGeometry().height() : 1024;
+    const int rest = kMargin + kMargin + ok.height() + kBottomMargin;
+    const int designLabelHeight = kHeight - 80;
+    const int labelHeight = std::clamp(lblMsg->heightForWidth(labelWidth), designLabelHeight,
+                                       std::max(designLabelHeight, screenHeight * 3 / 4 - rest));
+    const int height = std::max(kHeight, labelHeight + rest);
+    setFixedSize(kWidth, height);
+    lblMsg->setGeometry(labelLeft, kMargin, labelWidth, labelHeight);
+    cmdOK->setGeometry((kWidth - ok.width()) / 2, height - kBottomMargin - ok.height(), ok.width(), ok.height());
+}
+
 void frmMsg::placeOnScreen()
 {
     QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -142,6 +165,7 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
     font.setPointSizeF(responseFontSize(message.size()));
     lblMsg->setFont(font);
     lblMsg->setText(toDisplayText(message));
+    arrange();
     soundType->setText(toQString(soundEvent));
     tmrSoundEffect->start();
     if (!isVisible()) {
