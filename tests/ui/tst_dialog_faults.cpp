@@ -83,26 +83,33 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
         frmMsg box(m_messages, nullptr, (m_home.path() + "/").toStdString(), &screen);
-        bool checked = false;
+        bool okVisible = false;
+        QRect boxRect, ok, label;
+        int okMinimumHeight = 0, labelNeeds = 0;
         soon([&] {
-            const QRect ok = box.cmdOK->geometry();
-            QVERIFY2(box.cmdOK->isVisible(), "ATTENTION offers OK");
-            QVERIFY2(box.rect().contains(ok), qPrintable(QString("OK %1,%2 %3x%4 in a box of %5x%6")
-                                                             .arg(ok.x())
-                                                             .arg(ok.y())
-                                                             .arg(ok.width())
-                                                             .arg(ok.height())
-                                                             .arg(box.width())
-                                                             .arg(box.height())));
-            QVERIFY(ok.height() >= box.cmdOK->minimumSizeHint().height());
-            QVERIFY(!overlap(box.lblMsg, box.cmdOK));
-            QVERIFY(box.lblMsg->height() >= box.lblMsg->heightForWidth(box.lblMsg->width()));
-            checked = true;
+            okVisible = box.cmdOK->isVisible();
+            boxRect = box.rect();
+            ok = box.cmdOK->geometry();
+            okMinimumHeight = box.cmdOK->minimumSizeHint().height();
+            label = box.lblMsg->geometry();
+            labelNeeds = box.lblMsg->heightForWidth(label.width());
             QTest::mouseClick(box.cmdOK, Qt::LeftButton);
+            if (box.isVisible())
+                box.requestClose();
         }, 20);
         box.showResponse(message.toStdString(), 60000, "ATTENTION");
-        QVERIFY(checked);
         QVERIFY(!box.isVisible());
+        QVERIFY2(okVisible, "ATTENTION offers OK");
+        QVERIFY2(boxRect.contains(ok), qPrintable(QString("OK %1,%2 %3x%4 in a box of %5x%6")
+                                                     .arg(ok.x())
+                                                     .arg(ok.y())
+                                                     .arg(ok.width())
+                                                     .arg(ok.height())
+                                                     .arg(boxRect.width())
+                                                     .arg(boxRect.height())));
+        QVERIFY(ok.height() >= okMinimumHeight);
+        QVERIFY(!label.intersects(ok));
+        QVERIFY(label.height() >= labelNeeds);
     }
 
     // However narrow the card, "Do not show again" keeps its whole caption, clear of the buttons.
