@@ -1,9 +1,9 @@
 #include "app/DebugMode.h"
 
 #include "app/MessageBoxes.h"
-#include "ui/OptionString.h"
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
+#include "ui/OptionString.h"
 
 namespace tutor {
 
@@ -19,22 +19,36 @@ bool EnableDebugMode(SystemMessages& messages, const std::function<void()>& show
     return wantsLog;
 }
 
-void ToggleDebugging(SettingsStore& settings, SystemMessages& messages)
+void ToggleDebugging(SystemMessages& messages, const SaveProgramSetting& save)
 {
     if (messages.gDebugMode()) {
         messages.SysMsg("Debugging is now off", kShow | kLog);
-        settings.SaveSetting("", "Admin", "Debugging", "0");
+        save("Admin", "Debugging", "0");
         messages.setDebugMode(false);
     } else {
         messages.SysMsg("Debugging Mode Enabled.  Press Control-D to disable.,,Debugging Mode", kShow | kLog);
-        settings.SaveSetting("", "Admin", "Debugging", "-1");
+        save("Admin", "Debugging", "-1");
         messages.setDebugMode(true);
     }
 }
 
+void ToggleDebugging(SettingsStore& settings, SystemMessages& messages)
+{
+    ToggleDebugging(messages, [&](const std::string& section, const std::string& key, const std::string& value) {
+        settings.SaveSetting("", section, key, value);
+    });
+}
+
+void ApplyDebuggingSetting(SystemMessages& messages, const ReadProgramSetting& read)
+{
+    messages.setDebugMode(leadingNumber(read("Admin", "Debugging", "0")) != 0);
+}
+
 void ApplyDebuggingSetting(SettingsStore& settings, SystemMessages& messages)
 {
-    messages.setDebugMode(leadingNumber(settings.GetSetting("", "Admin", "Debugging", "0")) != 0);
+    ApplyDebuggingSetting(messages, [&](const std::string& section, const std::string& key, const std::string& def) {
+        return settings.GetSetting("", section, key, def);
+    });
 }
 
 } // namespace tutor

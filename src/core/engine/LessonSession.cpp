@@ -8,6 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/Clock.h"
+#include "app/DebugMode.h"
 #include "app/EventWaiter.h"
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
@@ -25,6 +26,7 @@
 #include "engine/LessonSettings.h"
 #include "engine/MediaPath.h"
 #include "engine/PresentationRules.h"
+#include "engine/StorySearch.h"
 #include "engine/WhQuestions.h"
 #include "engine/WordLists.h"
 #include "sound/SoundSink.h"
@@ -129,9 +131,10 @@ void LessonSession::StartLesson()
 void LessonSession::LoadLesson(const std::string& path)
 {
     try {
-        const std::string debugging = m_ctx.settings.get("Admin", "Debugging", "0");
-        const std::string flag = lowerCase(trim(debugging));
-        m_ctx.messages.setDebugMode(!flag.empty() && flag != "0" && flag != "false");
+        const auto readSetting = [this](const std::string& section, const std::string& key, const std::string& def) {
+            return m_ctx.settings.get(section, key, def);
+        };
+        ApplyDebuggingSetting(m_ctx.messages, readSetting);
         m_ctx.words.WordsMissed.clear();
         m_ctx.words.WordsRightAfterMiss.clear();
         const std::string zoom = trim(m_ctx.settings.get(m_ctx.app.gAppBaseName, "Zoom", "1"));
@@ -960,15 +963,8 @@ void LessonSession::ShowCorrectAnswer(const std::string& message, bool keepState
 
 bool LessonSession::HighlightSearchText(const std::string& text)
 {
-    if (text.empty())
-        return false;
-    const std::string story = m_view.storyText();
-    const auto p = story.find(text);
-    if (p == std::string::npos)
-        return false;
-    m_view.selectStoryText(static_cast<int>(p + text.size()), 0);
-    m_view.selectStoryText(static_cast<int>(p), static_cast<int>(text.size()));
-    return true;
+    return tutor::HighlightSearchText(m_view.storyText(), text,
+                                      [this](int start, int length) { m_view.selectStoryText(start, length); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1187,9 +1183,13 @@ void LessonSession::onKey(EngineKey key)
     case EngineKey::CtrlQ:
         showFieldData();
         return;
-    case EngineKey::CtrlD:
-        toggleDebugging();
+    case EngineKey::CtrlD: {
+        const auto saveSetting = [this](const std::string& section, const std::string& key, const std::string& value) {
+            m_ctx.settings.save(section, key, value);
+        };
+        ToggleDebugging(m_ctx.messages, saveSetting);
         return;
+    }
     case EngineKey::CtrlN:
         if (!m_ctx.messages.gDebugMode())
             return;
@@ -1447,15 +1447,6 @@ void LessonSession::showFieldData()
             text += (i % 2 == 1) ? "   -   " : "\n";
     }
     m_ctx.messages.boxes().show(text, vbInformation, "File data inputted for current question");
-}
-
-void LessonSession::toggleDebugging()
-{
-    const bool on = !m_ctx.messages.gDebugMode();
-    m_ctx.messages.setDebugMode(on);
-    m_ctx.settings.save("Admin", "Debugging", on ? "-1" : "0");
-    m_ctx.messages.boxes().show(on ? "Debugging Mode Enabled.  Press Control-D to disable." : "Debugging is now off",
-                                vbOKOnly, "Debugging Mode");
 }
 
 void LessonSession::EndLesson()

@@ -162,7 +162,6 @@ private:
 
     void exitLesson();
     void showFieldData();
-    void toggleDebugging();
     bool keyTooSoon();
     void ClearPromptIfMemory();
     int visualHint(int step) const;

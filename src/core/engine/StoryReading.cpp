@@ -5,6 +5,7 @@
 #include "app/SystemMessages.h"
 #include "engine/LessonSettings.h"
 #include "engine/StoryPages.h"
+#include "engine/StorySearch.h"
 #include "engine/StoryText.h"
 #include "engine/StoryView.h"
 
@@ -68,17 +69,8 @@ void StoryReading::ScrollPages(int pages)
 
 bool StoryReading::HighlightSearchText(const std::string& text)
 {
-    if (text.empty())
-        return false;
-    const std::string story = m_view.storyText();
-    const auto p = story.find(text);
-    if (p == std::string::npos)
-        return false;
-    const int start = static_cast<int>(p);
-    const int length = static_cast<int>(text.size());
-    m_view.selectStoryText(start + length, 0);
-    m_view.selectStoryText(start, length);
-    return true;
+    return tutor::HighlightSearchText(m_view.storyText(), text,
+                                      [this](int start, int length) { m_view.selectStoryText(start, length); });
 }
 
 bool StoryReading::storyKey(EngineKey key)

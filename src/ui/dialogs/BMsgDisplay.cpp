@@ -13,10 +13,13 @@
 #include "app/SystemMessages.h"
 #include "ui/MessageBoxOptions.h"
 #include "ui/Twips.h"
-#include "ui/dialogs/DialogText.h"
 #include "ui/dialogs/frmBMsg.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::toQString;
+using ui::toDisplayText;
 
 namespace {
 

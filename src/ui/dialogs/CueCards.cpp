@@ -17,11 +17,15 @@
 #include "ui/OptionString.h"
 #include "ui/StartupTips.h"
 #include "ui/Twips.h"
-#include "ui/dialogs/DialogText.h"
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/frmCueCard.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::toQString;
+using ui::fromQString;
+using ui::toDisplayText;
 
 CueCards::CueCards(TipSettings& settings, SystemMessages& messages, Tooltips* hints)
     : m_settings(settings)
@@ -107,6 +111,7 @@ void CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
         const int width = std::max(c->minimumWidth(), static_cast<int>(twipsToPixels(p.width)) - frameW);
         const int height = std::max(c->minimumHeight(), static_cast<int>(twipsToPixels(p.height)) - frameH);
         c->resize(width, height);
+        c->arrange(); // the same size skips the resize, not the new texts and boxes
         // Room for the card's own caption bar below the parent's.
         const int top = outer.top() + static_cast<int>(twipsToPixels(p.top)) + frameH * 3 / 2;
         const int left = outer.left() + static_cast<int>(twipsToPixels(p.left));
@@ -143,7 +148,7 @@ void CueCards::done()
     if (!m_card)
         return;
     try {
-        const std::string heading = toBytes(m_card->lblHeading->text());
+        const std::string heading = fromQString(m_card->lblHeading->text());
         CueCardSwitches(m_settings).storeSwitchOff(heading, m_card->chkDoNotShowThisTip->isChecked());
     } catch (const std::exception& e) {
         m_messages.SysMsg(std::string("Error in frmCueCard_SaveSettings : ") + e.what() + ",,", kLog);

@@ -16,9 +16,11 @@
 
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
-#include "ui/dialogs/DialogText.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::fromQString;
 
 HelpViewer::HelpViewer(QString helpFile, SystemMessages& messages)
     : m_helpFile(std::move(helpFile))
@@ -40,7 +42,7 @@ void HelpViewer::HelpActivate(const QString& anchor)
 {
     try {
         if (!QFileInfo(m_helpFile).isFile()) {
-            m_messages.boxes().show("Help file not found:" + toBytes(m_helpFile), vbOKOnly, "Help");
+            m_messages.boxes().show("Help file not found:" + fromQString(m_helpFile), vbOKOnly, "Help");
             return;
         }
         if (!m_window) {

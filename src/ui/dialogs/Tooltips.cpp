@@ -14,9 +14,12 @@
 #include <exception>
 
 #include "app/SystemMessages.h"
-#include "ui/dialogs/DialogText.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::toQString;
+using ui::fromQString;
 
 namespace {
 
@@ -37,9 +40,13 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_hints && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
+        if (!m_hints)
+            return false;
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
             if (auto* w = qobject_cast<QWidget*>(watched))
-                m_hints->request(w->property(kHintProperty).toString());
+                m_hints->requestFor(w);
+        } else if (event->type() == QEvent::Hide) {
+            m_hints->controlGone(watched);
         }
         return false;
     }
@@ -120,10 +127,38 @@ void Tooltips::request(const QString& text)
 
 void Tooltips::request(const QString& text, QWidget* window, bool mouseButtonDown)
 {
-    if (!window)
+    if (taken(text, window, mouseButtonDown))
+        m_owner = nullptr; // asked for by no known control
+}
+
+void Tooltips::requestFor(QWidget* control)
+{
+    if (!control)
         return;
+    const bool buttonDown = QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton);
+    if (taken(control->property(kHintProperty).toString(), windowUnderPointer(), buttonDown))
+        m_owner = control;
+}
+
+bool Tooltips::taken(const QString& text, QWidget* window, bool mouseButtonDown)
+{
+    if (!window)
+        return false;
     txtTooltip->setText(text);
-    apply(m_logic.request(toBytes(text), idOf(window), mouseButtonDown));
+    const HoverHintLogic::Actions a = m_logic.request(fromQString(text), idOf(window), mouseButtonDown);
+    apply(a);
+    return !a.ignored;
+}
+
+void Tooltips::controlGone(const QObject* control)
+{
+    if (!control || control != m_owner)
+        return;
+    m_owner = nullptr;
+    if (!m_logic.captured() && !m_logic.visible())
+        return;
+    apply(m_logic.destroyTimerFired());
+    tmrDestroy->stop();
 }
 
 void Tooltips::apply(const HoverHintLogic::Actions& a)
@@ -202,6 +237,8 @@ void setHoverHint(QWidget* control, const QString& text, Tooltips* hints)
     if (!control->property("hoverHintFilter").toBool()) {
         control->installEventFilter(new HoverHintFilter(control, hints));
         control->setProperty("hoverHintFilter", true);
+        if (hints)
+            QObject::connect(control, &QObject::destroyed, hints, [hints](QObject* gone) { hints->controlGone(gone); });
     }
 }
 

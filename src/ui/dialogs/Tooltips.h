@@ -32,6 +32,11 @@ public:
     // The same with the window under the pointer and the button state given (tests, and
     // callers that already know them).
     void request(const QString& text, QWidget* windowUnderPointer, bool mouseButtonDown);
+    // A control given its hint by setHoverHint asks for it (the pointer entered or moved).
+    void requestFor(QWidget* control);
+    // A hint belongs to the control that asked for it: when that control is hidden or
+    // destroyed, its hint (shown or still waiting) goes too. Other controls leave it alone.
+    void controlGone(const QObject* control);
 
     const HoverHintLogic& logic() const { return m_logic; }
 
@@ -49,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Passes a request to the rules; false when they ignored it.
+    bool taken(const QString& text, QWidget* window, bool mouseButtonDown);
     void apply(const HoverHintLogic::Actions& a);
     void showHint();
     QWidget* windowUnderPointer() const;
@@ -57,6 +64,7 @@ private:
     HoverHintLogic m_logic;
     bool m_filtering = false;
     std::function<QWidget*()> m_pointerWindow;
+    const QObject* m_owner = nullptr; // compared only, never used: it may be gone
 };
 
 // Gives a control its hover hint, shown through hints (one Tooltips for the program).

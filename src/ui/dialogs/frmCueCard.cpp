@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <exception>
@@ -116,16 +117,32 @@ void frmCueCard::arrange()
     lblHeading->setGeometry(m, m, w - 2 * m, headingHeight);
     const int buttonHeight = std::max(30, cmdDone->sizeHint().height());
     const int choiceHeight = lblChoice->heightForWidth(w - 2 * m);
-    const int bottomBand = buttonHeight + choiceHeight + 3 * m;
+    const int doneWidth = std::max(90, cmdDone->sizeHint().width());
+    const int noWidth = std::max(50, cmdDoNotShowAgain->sizeHint().width());
+    // A narrow card gives the check box a row of its own rather than cut its caption.
+    const int besideButtons = w - 4 * m - doneWidth - noWidth;
+    const QSize box = chkDoNotShowThisTip->sizeHint();
+    const bool ownRow = !chkDoNotShowThisTip->isHidden() && box.width() > besideButtons;
+    const int boxRow = ownRow ? box.height() + m / 2 : 0;
+    const int bottomBand = boxRow + buttonHeight + choiceHeight + 3 * m;
     const int contentTop = m + headingHeight + m / 2;
     lblContent->setGeometry(m, contentTop, w - 2 * m, std::max(20, h - contentTop - bottomBand));
     const int rowTop = h - bottomBand + m;
-    const int doneWidth = std::max(90, cmdDone->sizeHint().width());
-    const int noWidth = std::max(50, cmdDoNotShowAgain->sizeHint().width());
-    chkDoNotShowThisTip->setGeometry(m, rowTop, std::max(10, w - 4 * m - doneWidth - noWidth), buttonHeight);
-    cmdDoNotShowAgain->setGeometry(w - m - doneWidth - m - noWidth, rowTop, noWidth, buttonHeight);
-    cmdDone->setGeometry(w - m - doneWidth, rowTop, doneWidth, buttonHeight);
-    lblChoice->setGeometry(m, rowTop + buttonHeight + m / 2, w - 2 * m, choiceHeight);
+    const int buttonTop = rowTop + boxRow;
+    if (ownRow)
+        chkDoNotShowThisTip->setGeometry(m, rowTop, w - 2 * m, box.height());
+    else
+        chkDoNotShowThisTip->setGeometry(m, rowTop, std::max(10, besideButtons), buttonHeight);
+    cmdDoNotShowAgain->setGeometry(w - m - doneWidth - m - noWidth, buttonTop, noWidth, buttonHeight);
+    cmdDone->setGeometry(w - m - doneWidth, buttonTop, doneWidth, buttonHeight);
+    lblChoice->setGeometry(m, buttonTop + buttonHeight + m / 2, w - 2 * m, choiceHeight);
+}
+
+void frmCueCard::showEvent(QShowEvent* event)
+{
+    // The check box may have been shown or hidden since the last resize.
+    arrange();
+    QDialog::showEvent(event);
 }
 
 void frmCueCard::resizeEvent(QResizeEvent* event)

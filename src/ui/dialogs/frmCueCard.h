@@ -29,6 +29,8 @@ public:
     QTimer* tmrFlash = nullptr;
 
     void startFlashing(bool on);
+    // Places the controls for the card's size and which of them are shown.
+    void arrange();
 
 signals:
     // The user closed the card (Close, a key, the window frame): store the box, then hide.
@@ -36,12 +38,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
-    void arrange();
     void flash();
     SystemMessages* m_messages;
     bool m_flashOn = false;

@@ -10,12 +10,14 @@
 #include <exception>
 
 #include "app/SystemMessages.h"
-#include "ui/dialogs/DialogText.h"
 #include "ui/dialogs/Tooltips.h"
 #include "ui/platform/LayoutFormResize.h"
 #include "ui/platform/TagText.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::toDisplayText;
 
 namespace {
 // Drawn at 960 x 768, three quarters of a 1280 x 1024 screen.

@@ -14,13 +14,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <random>
 
 #include "app/SystemMessages.h"
 #include "sound/SoundSink.h"
 #include "ui/ResponseBoxRules.h"
-#include "ui/dialogs/DialogText.h"
+#include "ui/platform/TextCodec.h"
 
 // The built-in feedback pictures live in the screens' static library.
 static void initFeedbackPictures()
@@ -29,6 +30,10 @@ static void initFeedbackPictures()
 }
 
 namespace tutor {
+
+using ui::toQString;
+using ui::fromQString;
+using ui::toDisplayText;
 
 namespace {
 
@@ -83,7 +88,6 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setTextFormat(Qt::PlainText);
-    lblMsg->setGeometry(m_pictureRect.right() + 12, 12, kWidth - m_pictureRect.right() - 28, kHeight - 80);
 
     soundType = new QLabel(this);
     soundType->setObjectName(QStringLiteral("soundType"));
@@ -91,8 +95,8 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry((kWidth - 110) / 2, kHeight - 56, 110, 38);
     cmdOK->setAutoDefault(false);
+    arrange();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -122,6 +126,29 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     connect(cmdOK, &QPushButton::clicked, this, [this] { requestClose(); });
 }
 
+void frmMsg::arrange()
+{
+    // The screen the box opens over may give buttons a taller style, and the message its
+    // largest font: the box grows to hold both, so OK is never cut off.
+    constexpr int kMargin = 12;
+    constexpr int kBottomMargin = 18;
+    cmdOK->ensurePolished();
+    const QSize ok = cmdOK->sizeHint().expandedTo(cmdOK->minimumSize()).expandedTo(QSize(110, 38));
+    const int labelLeft = m_pictureRect.right() + kMargin;
+    const int labelWidth = kWidth - labelLeft - 16;
+    const QScreen* screen =
+        parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->availableGeometry().height() : 1024;
+    const int rest = kMargin + kMargin + ok.height() + kBottomMargin;
+    const int designLabelHeight = kHeight - 80;
+    const int labelHeight = std::clamp(lblMsg->heightForWidth(labelWidth), designLabelHeight,
+                                       std::max(designLabelHeight, screenHeight * 3 / 4 - rest));
+    const int height = std::max(kHeight, labelHeight + rest);
+    setFixedSize(kWidth, height);
+    lblMsg->setGeometry(labelLeft, kMargin, labelWidth, labelHeight);
+    cmdOK->setGeometry((kWidth - ok.width()) / 2, height - kBottomMargin - ok.height(), ok.width(), ok.height());
+}
+
 void frmMsg::placeOnScreen()
 {
     QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -138,6 +165,7 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
     font.setPointSizeF(responseFontSize(message.size()));
     lblMsg->setFont(font);
     lblMsg->setText(toDisplayText(message));
+    arrange();
     soundType->setText(toQString(soundEvent));
     tmrSoundEffect->start();
     if (!isVisible()) {
@@ -149,7 +177,7 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
 
 void frmMsg::tmrSoundEffect_Timer()
 {
-    const std::string event = toBytes(soundType->text());
+    const std::string event = fromQString(soundType->text());
     const ResponsePicture picture = responsePicture(event, m_rightVariant ? m_rightVariant() : 1);
     if (picture.ok == OkButton::Hide)
         cmdOK->hide();
@@ -177,7 +205,7 @@ void frmMsg::growPicture(const QString& file)
     if (pixmap.isNull())
         pixmap = builtInPicture(file, m_pictureRect.size());
     if (pixmap.isNull()) {
-        m_messages.SysMsg("Warning in tmrSoundEffect_Timer : picture not found: " + toBytes(file), kLog);
+        m_messages.SysMsg("Warning in tmrSoundEffect_Timer : picture not found: " + fromQString(file), kLog);
         Image1->hide();
         return;
     }

@@ -56,6 +56,7 @@ protected:
 private:
     void tmrSoundEffect_Timer();
     void growPicture(const QString& file);
+    void arrange();
     void placeOnScreen();
 
     SystemMessages& m_messages;

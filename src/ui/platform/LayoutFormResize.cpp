@@ -14,10 +14,13 @@
 #include "app/SystemMessages.h"
 #include "ui/FormLayout.h"
 #include "ui/Twips.h"
-#include "ui/dialogs/DialogText.h"
 #include "ui/platform/TagText.h"
+#include "ui/platform/TextCodec.h"
 
 namespace tutor {
+
+using ui::toQString;
+using ui::fromQString;
 
 namespace {
 
@@ -72,7 +75,7 @@ bool FormResize(QWidget* form, SystemMessages* messages)
     if (!form)
         return false;
     LayoutForm layout;
-    layout.tag = toBytes(tagOf(form));
+    layout.tag = fromQString(tagOf(form));
     layout.innerWidth = pixelsToTwips(form->width());
     layout.innerHeight = pixelsToTwips(form->height());
     const QRect frame = form->frameGeometry();
@@ -89,7 +92,7 @@ bool FormResize(QWidget* form, SystemMessages* messages)
             continue;
         LayoutControl c;
         c.kind = kindOf(w);
-        c.tag = toBytes(tagOf(w));
+        c.tag = fromQString(tagOf(w));
         const QRectF g = exactGeometry(w);
         c.left = pixelsToTwips(g.x());
         c.top = pixelsToTwips(g.y());

@@ -43,4 +43,11 @@ std::string fromQString(const QString& text)
     return text.toStdString();
 }
 
+QString toDisplayText(const std::string& bytes)
+{
+    QString text = toQString(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 } // namespace tutor::ui

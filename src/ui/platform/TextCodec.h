@@ -11,5 +11,7 @@ namespace tutor::ui {
 QString toQString(const std::string& bytes);
 // New text is written as UTF-8.
 std::string fromQString(const QString& text);
+// Decoded as toQString, with the core's "\r\n" line breaks made plain line breaks for display.
+QString toDisplayText(const std::string& bytes);
 
 } // namespace tutor::ui
