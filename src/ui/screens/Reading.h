@@ -51,7 +51,6 @@ public:
     QtFeedbackPort& feedbackPort() { return *m_feedback; }
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
     static QSize designSize() { return {1100, 820}; }
-    const ScreenFontScale& fontScale() const { return m_fonts; }
 
     // ExerciseView
     void setUserMessage(const std::string& text) override;

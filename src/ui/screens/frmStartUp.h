@@ -38,7 +38,6 @@ public:
     int lessonIndexOfButton(int button) const;
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
     static QSize designSize() { return {1100, 820}; }
-    const ScreenFontScale& fontScale() const { return m_fonts; }
 
     // Controls, named as the screen's rules name them.
     std::vector<QRadioButton*> Option3D1;  // element 0 unused
