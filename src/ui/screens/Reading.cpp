@@ -98,7 +98,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->testAttribute(Qt::WA_SetFont))
             w->setFont(base);
-    // The story box keeps the story font of the settings as its design font itself.
+    // The story box scales its font itself: it reports the size chosen, not the size drawn.
     m_fonts.captureDesignFonts({txtDisplay});
     m_fonts.holdMinimumSize();
     applyFontScale();
