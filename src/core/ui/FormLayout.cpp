@@ -34,7 +34,6 @@ FormResizeOutcome FormResize(LayoutForm& form, std::vector<LayoutControl>& contr
     const double rW = form.innerWidth / w0;
     const double rH = form.innerHeight / h0;
 
-    const double dpi = form.dpi > 0 ? form.dpi : kDesignDpi;
     double designW = tagNumber(form.tag, "design width");
     double designH = tagNumber(form.tag, "design height");
     const bool firstPass = designW <= 0 || designH <= 0;
@@ -43,8 +42,8 @@ FormResizeOutcome FormResize(LayoutForm& form, std::vector<LayoutControl>& contr
         designH = h0;
     }
     // The factor the fonts carry now, to recover the design size of a font set elsewhere.
-    const double previousFactor = firstPass ? 1.0 : std::min(w0 / designW, h0 / designH) * kDesignDpi / dpi;
-    const double fontFactor = std::min(form.innerWidth / designW, form.innerHeight / designH) * kDesignDpi / dpi;
+    const double previousFactor = firstPass ? 1.0 : formFontFactor(designW, designH, w0, h0, form.dpi);
+    const double fontFactor = formFontFactor(designW, designH, form.innerWidth, form.innerHeight, form.dpi);
 
     for (LayoutControl& c : controls) {
         if (c.kind == LayoutControl::Kind::Untouched)
@@ -73,6 +72,15 @@ FormResizeOutcome FormResize(LayoutForm& form, std::vector<LayoutControl>& contr
         SetTagString(form.tag, "design height", numberText(designH));
     }
     return FormResizeOutcome::Done;
+}
+
+double formFontFactor(double designWidth, double designHeight, double innerWidth, double innerHeight, double dpi,
+                      double minimumRatio)
+{
+    if (!(designWidth > 0) || !(designHeight > 0))
+        return 1.0;
+    const double ratio = std::max(std::min(innerWidth / designWidth, innerHeight / designHeight), minimumRatio);
+    return ratio * kDesignDpi / (dpi > 0 ? dpi : kDesignDpi);
 }
 
 LayoutPoint centreInside(double innerWidth, double innerHeight, double outerWidth, double outerHeight)

@@ -55,6 +55,16 @@ enum class FormResizeOutcome {
 // The outer size is raised to 70 units when smaller (the caller applies it).
 FormResizeOutcome FormResize(LayoutForm& form, std::vector<LayoutControl>& controls);
 
+// The factor FormResize gives every font: the smaller ratio of the inner size to the design
+// size, raised to minimumRatio when below it, times 96/dpi. A font is its design size (points
+// at 96 dpi) times this factor, so it comes back exactly when the window does.
+double formFontFactor(double designWidth, double designHeight, double innerWidth, double innerHeight, double dpi,
+                      double minimumRatio = 0);
+
+// The main menu and the exercise screen are read by people who need large text: their fonts
+// shrink with the window, but not below this share of the design size.
+inline constexpr double kScreenMinimumFontRatio = 0.75;
+
 inline constexpr const char* kFormResizeNoTagMessage = "Error in FormResize:  no .tag value for 'height' and 'width'";
 
 // Centre a control inside its container (whole numbers), or on a sibling.

@@ -1,8 +1,10 @@
 #include "ui/screens/CueCanvas.h"
 
 #include <QFontMetrics>
+#include <QEvent>
 #include <QPainter>
 
+#include "engine/PresentationRules.h"
 #include "ui/platform/TextCodec.h"
 
 using tutor::ui::fromQString;
@@ -34,6 +36,10 @@ TextSize CueCanvas::measure(const std::string& text, bool large) const
 void CueCanvas::setLayoutToPrint(const CueLayout& layout)
 {
     m_layout = layout;
+    // A split cue is cut after a space: its lines put together give the cue back.
+    m_cue.clear();
+    for (const auto& line : layout.lines)
+        m_cue += line.text;
     setAccessibleDescription(printedText());
     update();
 }
@@ -41,8 +47,32 @@ void CueCanvas::setLayoutToPrint(const CueLayout& layout)
 void CueCanvas::clear()
 {
     m_layout = {};
+    m_cue.clear();
     setAccessibleDescription({});
     update();
+}
+
+void CueCanvas::relayout()
+{
+    if (m_cue.empty())
+        return;
+    m_layout = layoutCue(m_cue, {width(), height()},
+                         [this](const std::string& text, bool large) { return measure(text, large); })
+                   .layout;
+    update();
+}
+
+void CueCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void CueCanvas::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        relayout();
 }
 
 QString CueCanvas::printedText() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QFont>
@@ -9,7 +10,9 @@
 
 namespace tutor {
 
-// picDisplayBox: the cue text printed at the normal or the large size.
+// picDisplayBox: the cue text printed at the normal or the large size. When the box or its
+// font changes size (the window was resized), the cue is laid out again by the same rule, so
+// the choice of size and the split are made for the text as it is drawn now.
 class CueCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -23,9 +26,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void relayout();
+
     CueLayout m_layout;
+    std::string m_cue; // the cue the layout prints, whole
 };
 
 // picCues: the list hint, two columns, the answer bold blue when marked.

@@ -43,6 +43,7 @@ MemoryCover::MemoryCover(QWidget* form, QWidget* displayBox, QWidget* below)
     m_message->setFont(mid);
     m_message->setCursor(Qt::PointingHandCursor);
     m_message->installEventFilter(this);
+    m_caption->installEventFilter(this); // its font follows the window
 
     // The screen's layout may move the cue area after the cover is placed.
     m_form->installEventFilter(this);
@@ -94,6 +95,11 @@ bool MemoryCover::eventFilter(QObject* watched, QEvent* event)
         emit instructionsClicked();
         return true;
     }
+    if (watched == m_caption) {
+        if (event->type() == QEvent::FontChange)
+            placeLabels();
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched != m_message && !isHidden() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         place();
     return QFrame::eventFilter(watched, event);
@@ -102,6 +108,11 @@ bool MemoryCover::eventFilter(QObject* watched, QEvent* event)
 void MemoryCover::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    placeLabels();
+}
+
+void MemoryCover::placeLabels()
+{
     const int captionHeight = std::min(height(), m_caption->sizeHint().height() + 12);
     m_caption->setGeometry(4, 4, std::max(0, width() - 8), captionHeight);
     m_message->setGeometry(4, 4 + captionHeight, std::max(0, width() - 8), std::max(0, height() - captionHeight - 8));

@@ -36,6 +36,7 @@ protected:
 
 private:
     void place();
+    void placeLabels();
 
     QWidget* m_form;
     QWidget* m_displayBox;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -68,6 +69,7 @@ constexpr double kChoicePoints = 26;  // the wide layout prints at 0.7 of it
 constexpr double kAnswerPoints = 26;
 constexpr double kMessagePoints = 20;
 constexpr double kListPoints = 22;
+constexpr int kWhHintHeight = 96;      // pixels at the design size
 
 } // namespace
 
@@ -75,9 +77,10 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_lesson(std::move(lesson))
+    , m_fonts(this, designSize())
 {
     setObjectName("Reading");
-    resize(1200, 900);
+    resize(designSize());
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont base("DejaVu Sans");
     base.setPointSizeF(18);
@@ -95,6 +98,10 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->testAttribute(Qt::WA_SetFont))
             w->setFont(base);
+    // The story box scales its font itself: it reports the size chosen, not the size drawn.
+    m_fonts.captureDesignFonts({txtDisplay});
+    m_fonts.holdMinimumSize();
+    applyFontScale();
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
@@ -223,7 +230,7 @@ void Reading::buildControls()
 
     picWhHint = new WhHintPicture(central);
     picWhHint->setAccessibleName("Question word hint");
-    picWhHint->setFixedHeight(96);
+    picWhHint->setFixedHeight(kWhHintHeight);
     picWhHint->hide();
     column->addWidget(picWhHint);
 
@@ -560,6 +567,22 @@ void Reading::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
 }
 
+void Reading::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyFontScale();
+}
+
+void Reading::applyFontScale()
+{
+    if (!m_fonts.update())
+        return;
+    txtDisplay->setFontScale(m_fonts.factor());
+    picWhHint->setFixedHeight(qRound(kWhHintHeight * m_fonts.ratio()));
+    if (!picCues->entries().empty() && m_listHintDesignPoints > 0)
+        placeListHint(picCues->entries(), m_listHintDesignPoints * m_fonts.factor());
+}
+
 void Reading::closeEvent(QCloseEvent* event)
 {
     if (m_closing || m_session->ended()) {
@@ -701,7 +724,7 @@ void Reading::applyChoiceStyle(int index)
     ChoiceLabel* label = lblChoices[static_cast<std::size_t>(index)];
     QFont f = font();
     f.setPointSizeF(m_choicePoints);
-    label->setFont(f);
+    m_fonts.setDesignFont(label, f);
     const Rgb bg = m_choiceBackground[static_cast<std::size_t>(index)];
     const Rgb fg = m_choiceText[static_cast<std::size_t>(index)];
     label->setStyleSheet("QLabel { background: " + colorName(bg) + "; color: " + colorName(fg) +
@@ -818,17 +841,25 @@ int Reading::measureListText(const std::string& text, double points) const
 
 double Reading::listHintPoints() const
 {
-    return kListPoints;
+    return kListPoints * m_fonts.factor();
 }
 
 void Reading::showListHint(const std::vector<ListHintEntry>& entries, double points)
+{
+    // The session fits the list at the present scale; keep it at the design size so that it
+    // follows the window from here.
+    m_listHintDesignPoints = points / m_fonts.factor();
+    placeListHint(entries, points);
+    picCues->show();
+}
+
+void Reading::placeListHint(const std::vector<ListHintEntry>& entries, double points)
 {
     picCues->setEntries(entries, points);
     QFont f = picCues->font();
     f.setPointSizeF(points);
     const int rows = static_cast<int>((entries.size() + 1) / 2);
     picCues->setMinimumHeight(16 + rows * (QFontMetrics(f).height() + 4));
-    picCues->show();
 }
 
 void Reading::hideListHint()

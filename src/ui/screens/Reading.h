@@ -8,6 +8,7 @@
 
 #include "catalogue/LessonInfo.h"
 #include "engine/ExerciseView.h"
+#include "ui/platform/ScreenFontScale.h"
 
 class QAction;
 class QComboBox;
@@ -48,6 +49,8 @@ public:
     void StartLesson();
     LessonSession& session() { return *m_session; }
     QtFeedbackPort& feedbackPort() { return *m_feedback; }
+    // The size the screen is drawn for; its fonts grow and shrink with the window from there.
+    static QSize designSize() { return {1100, 820}; }
 
     // ExerciseView
     void setUserMessage(const std::string& text) override;
@@ -141,6 +144,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -148,9 +152,12 @@ private:
     bool forwardKey(QKeyEvent* event, bool fromTypingBox);
     void applyChoiceStyle(int index);
     void chooseStoryFont();
+    void applyFontScale();
+    void placeListHint(const std::vector<ListHintEntry>& entries, double points);
 
     EngineServices& m_services;
     LessonInfo m_lesson;
+    ScreenFontScale m_fonts;
     std::unique_ptr<StoreLessonSettings> m_settings;
     std::unique_ptr<QtFeedbackPort> m_feedback;
     std::unique_ptr<LessonExtensions> m_defaultExtensions;
@@ -163,6 +170,7 @@ private:
     QVBoxLayout* m_choicesColumn = nullptr;
     QString m_picturePath;
     double m_choicePoints = 26;
+    double m_listHintDesignPoints = 0; // the list hint shown now, at the design size
     bool m_wide = false;
     bool m_module11Wide = false;
     bool m_closing = false;

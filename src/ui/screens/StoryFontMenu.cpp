@@ -10,7 +10,7 @@ namespace tutor {
 bool StoryFontMenu::ask(QWidget* parent, const StoryTextBox& box, Choice& chosen)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, box.font(), parent, QStringLiteral("Font"));
+    const QFont font = QFontDialog::getFont(&ok, box.designFont(), parent, QStringLiteral("Font"));
     if (!ok)
         return false;
     chosen.name = ui::fromQString(font.family());

@@ -119,12 +119,16 @@ void StoryTextBox::selectStoryText(int start, int length)
 
 double StoryTextBox::storyBoxHeight() const
 {
-    return viewport()->height();
+    const double shown = QFontMetricsF(font()).lineSpacing();
+    const double design = QFontMetricsF(designFont()).lineSpacing();
+    if (!(shown > 0) || !(design > 0) || shown == design)
+        return viewport()->height();
+    return viewport()->height() / shown * design;
 }
 
 double StoryTextBox::measureLineHeight()
 {
-    return QFontMetricsF(font()).lineSpacing();
+    return QFontMetricsF(designFont()).lineSpacing();
 }
 
 bool StoryTextBox::scrollLines(int lines)
@@ -141,21 +145,46 @@ bool StoryTextBox::scrollLines(int lines)
 
 std::string StoryTextBox::storyFontName() const
 {
-    return ui::fromQString(font().family());
+    return ui::fromQString(designFont().family());
 }
 
 int StoryTextBox::storyFontSize() const
 {
-    return static_cast<int>(font().pointSizeF() + 0.5);
+    return static_cast<int>(designFont().pointSizeF() + 0.5);
 }
 
 void StoryTextBox::setStoryFont(const std::string& name, int size)
 {
-    QFont f = font();
+    QFont f = designFont();
     if (!name.empty())
         f.setFamily(ui::toQString(name));
     if (size > 0)
         f.setPointSize(size);
+    m_designFont = f;
+    m_hasDesignFont = true;
+    setFontScale(m_scale);
+}
+
+QFont StoryTextBox::designFont() const
+{
+    return m_hasDesignFont ? m_designFont : font();
+}
+
+void StoryTextBox::captureDesignFont()
+{
+    if (!m_hasDesignFont) {
+        m_designFont = font();
+        m_hasDesignFont = true;
+    }
+}
+
+void StoryTextBox::setFontScale(double factor)
+{
+    captureDesignFont();
+    m_scale = factor > 0 ? factor : 1.0;
+    QFont f = m_designFont;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * m_scale);
     setFont(f);
 }
 

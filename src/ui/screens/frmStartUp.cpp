@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -57,6 +58,7 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     , m_services(services)
     , m_catalogue(std::make_unique<LessonCatalogue>(services.messages))
     , m_settings(std::make_unique<StoreLessonSettings>(services.settings))
+    , m_fonts(this, designSize())
 {
     setObjectName("frmStartUp");
     QFont base("DejaVu Sans");
@@ -75,8 +77,11 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     } catch (const std::exception& e) {
         services.messages.SysMsg(std::string("Error frmStartup.FormLoad line 0 ") + e.what(), kLog);
     }
+    m_fonts.captureDesignFonts();
+    m_fonts.holdMinimumSize();
     setWindowTitle(toQString(services.app.gProductTitle));
-    resize(1100, 820);
+    resize(designSize());
+    m_fonts.update();
 
     // The lesson chosen last, without counting it as a click.
     m_ignoreClick = true;
@@ -555,7 +560,7 @@ void frmStartUp::startLesson()
         reading->setWindowTitle(toQString(m_services.app.gProductTitle + " : " + lesson.Title));
         connect(reading, &Reading::lessonClosed, this, [this] { lessonEnded(); });
         lblMsg->hide();
-        reading->resize(size().expandedTo(QSize(1100, 820)));
+        reading->resize(size().expandedTo(Reading::designSize()));
         reading->show();
         QApplication::processEvents();
         emit lessonStarted(reading);
@@ -593,6 +598,12 @@ void frmStartUp::lessonEnded()
     raise();
     activateWindow();
     Command3D1->setFocus();
+}
+
+void frmStartUp::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_fonts.update();
 }
 
 void frmStartUp::closeEvent(QCloseEvent* event)

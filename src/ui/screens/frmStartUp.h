@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "ui/platform/ScreenFontScale.h"
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -34,6 +36,8 @@ public:
     Reading* reading() const { return m_reading; }
     // The catalogue index the lesson buttons stand for, by button number (1 upward).
     int lessonIndexOfButton(int button) const;
+    // The size the screen is drawn for; its fonts grow and shrink with the window from there.
+    static QSize designSize() { return {1100, 820}; }
 
     // Controls, named as the screen's rules name them.
     std::vector<QRadioButton*> Option3D1;  // element 0 unused
@@ -57,6 +61,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<StoreLessonSettings> m_settings;
     std::vector<int> m_buttonIndex; // catalogue index of each button, element 0 unused
     QPointer<Reading> m_reading;
+    ScreenFontScale m_fonts;
     bool m_ignoreClick = false;
     bool m_exiting = false;
 };

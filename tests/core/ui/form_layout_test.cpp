@@ -168,6 +168,28 @@ TEST(FormResize, a_tiny_form_is_given_the_minimum_outer_size)
     EXPECT_DOUBLE_EQ(f.outerHeight, 90);
 }
 
+TEST(FormLayout, font_factor_follows_the_smaller_ratio_with_a_floor_and_the_resolution)
+{
+    struct Row {
+        double width, height, dpi, minimum, factor;
+    };
+    const Row rows[] = {
+        {1100, 820, 96, 0, 1.0},                           // the design size
+        {1650, 1230, 96, 0, 1.5},                          // both ways 1.5
+        {1650, 820, 96, 0, 1.0},                           // wider only
+        {1920, 1080, 96, 0, 1080.0 / 820},                 // height is the smaller ratio
+        {550, 410, 96, 0, 0.5},                            // no floor: halves
+        {550, 410, 96, kScreenMinimumFontRatio, 0.75},     // the floor holds
+        {935, 697, 96, kScreenMinimumFontRatio, 0.85},     // above the floor: follows
+        {1100, 820, 120, 0, 0.8},                          // 120 dpi: same pixels
+        {550, 410, 120, kScreenMinimumFontRatio, 0.6},     // floor before the resolution
+    };
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(formFontFactor(1100, 820, r.width, r.height, r.dpi, r.minimum), r.factor)
+            << r.width << "x" << r.height << " at " << r.dpi;
+    EXPECT_DOUBLE_EQ(formFontFactor(0, 820, 1650, 1230, 96), 1.0);
+}
+
 TEST(FormLayout, centring_inside_and_on_a_sibling)
 {
     const LayoutPoint inside = centreInside(101, 50, 400, 301);

@@ -1,0 +1,246 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <vector>
+
+#include "engine/LessonSession.h"
+#include "ui/EngineTestServices.h"
+#include "ui/FormLayout.h"
+#include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/CueCanvas.h"
+#include "ui/screens/MemoryCover.h"
+#include "ui/screens/Reading.h"
+#include "ui/screens/StoryTextBox.h"
+#include "ui/screens/WhHintPicture.h"
+#include "ui/screens/frmStartUp.h"
+
+using namespace tutor;
+using tutor::testing::EngineTestServices;
+
+namespace {
+
+// A control and its font size at the design size on a 96 dpi screen.
+struct Probe {
+    const char* name;
+    QWidget* control;
+    double designPoints;
+};
+
+double dpiOf(QWidget& form)
+{
+    return form.screen() ? form.screen()->logicalDotsPerInchX() : 96;
+}
+
+// The factor the screens' fonts should carry at the window's present size.
+double expectedFactor(QWidget& form, QSize design)
+{
+    return formFontFactor(design.width(), design.height(), form.width(), form.height(), dpiOf(form),
+                          kScreenMinimumFontRatio);
+}
+
+bool resizedTo(QWidget& form, QSize size)
+{
+    form.resize(size);
+    return QTest::qWaitFor([&] { return form.size() == size; }, 2000);
+}
+
+// Opens at the design size, grows to 1.5 times it and comes back: each probe's font follows
+// the window, and comes back to the very size it had.
+void growAndComeBack(QWidget& form, QSize design, const std::vector<Probe>& probes)
+{
+    QVERIFY(resizedTo(form, design));
+    const double atDesign = 96 / dpiOf(form);
+    std::vector<double> before;
+    for (const Probe& p : probes) {
+        QVERIFY2(qFuzzyCompare(p.control->font().pointSizeF(), p.designPoints * atDesign),
+                 qPrintable(QString("%1: %2").arg(p.name).arg(p.control->font().pointSizeF())));
+        before.push_back(p.control->font().pointSizeF());
+    }
+
+    QVERIFY(resizedTo(form, design * 1.5));
+    QCoreApplication::processEvents();
+    for (const Probe& p : probes)
+        QVERIFY2(qFuzzyCompare(p.control->font().pointSizeF(), p.designPoints * 1.5 * atDesign), p.name);
+
+    QVERIFY(resizedTo(form, design));
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        QVERIFY2(probes[i].control->font().pointSizeF() == before[i], probes[i].name);
+}
+
+LessonInfo lessonOf(const std::string& stem, bool multipleChoice, EngineTestServices& t)
+{
+    LessonInfo lesson;
+    lesson.Title = "Test";
+    lesson.FileStem = stem;
+    lesson.IsMultipleChoice = multipleChoice ? 1 : 0;
+    lesson.Prompt = "the matching word";
+    lesson.DataDir = t.app.gDataDir;
+    return lesson;
+}
+
+void writeLesson(EngineTestServices& t, const char* name, const char* text)
+{
+    QFile file(QString::fromStdString(t.app.gDataDir) + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// A cue too long for one line of the cue box at the design size and at 1.5 times it.
+const char* const kLongCue = "The quick brown fox jumps over the lazy dog by the river bank at noon";
+
+} // namespace
+
+class TestScreenScaling : public QObject {
+    Q_OBJECT
+private slots:
+    void mainMenuFontsFollowTheWindowAndComeBack();
+    void exerciseFontsFollowTheWindowAndComeBack();
+    void storyFontFollowsTheWindowButKeepsItsChosenSize();
+    void theCueIsLaidOutAgainWithTheFontAsDrawn();
+    void fontsShrinkWithTheWindowButNotBelowThreeQuarters();
+};
+
+void TestScreenScaling::mainMenuFontsFollowTheWindowAndComeBack()
+{
+    EngineTestServices t(1);
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.size(), frmStartUp::designSize());
+    growAndComeBack(menu, frmStartUp::designSize(),
+                    {{"Command3D1", menu.Command3D1, 24},
+                     {"lblFormTitle", menu.lblFormTitle, 22},
+                     {"Image1", menu.Image1, 20},
+                     {"Option3D1_1", menu.Option3D1[1], 18},
+                     {"Cmd3dToolBar0", menu.Cmd3dToolBar[0], 18}});
+}
+
+void TestScreenScaling::exerciseFontsFollowTheWindowAndComeBack()
+{
+    EngineTestServices t(1);
+    Reading choices(t.services, lessonOf("tutor2", true, t));
+    choices.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&choices));
+    choices.StartLesson();
+    const double atDesign = 96 / dpiOf(choices);
+    QCOMPARE(choices.listHintPoints(), 22 * atDesign);
+    growAndComeBack(choices, Reading::designSize(),
+                    {{"picDisplayBox", choices.picDisplayBox, 26},
+                     {"lblChoices0", choices.lblChoices[0], 26},
+                     {"lblChoices3", choices.lblChoices[3], 26},
+                     {"pnlUserMessage", choices.pnlUserMessage, 20},
+                     {"lblClue", choices.lblClue, 22},
+                     {"picWhHint", choices.picWhHint, 18},
+                     {"pnlHideQuestion caption", choices.pnlHideQuestion->caption(), QApplication::font().pointSizeF() * 1.6}});
+    QCOMPARE(choices.picWhHint->height(), 96);
+
+    QVERIFY(resizedTo(choices, Reading::designSize() * 1.5));
+    QCOMPARE(choices.picWhHint->height(), 144);
+    QCOMPARE(choices.listHintPoints(), 22 * 1.5 * atDesign);
+    // The large cue is twice the scaled size.
+    QCOMPARE(choices.picDisplayBox->cueFont(true).pointSizeF(), 2 * 26 * 1.5 * atDesign);
+
+    EngineTestServices typed(1);
+    Reading fillin(typed.services, lessonOf("tutor2", false, typed));
+    fillin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fillin));
+    fillin.StartLesson();
+    QVERIFY(fillin.txtFillin->isVisible());
+    growAndComeBack(fillin, Reading::designSize(),
+                    {{"txtFillin", fillin.txtFillin, 26}, {"picMissingLetters", fillin.picMissingLetters, 26}});
+}
+
+void TestScreenScaling::storyFontFollowsTheWindowButKeepsItsChosenSize()
+{
+    EngineTestServices t(3);
+    for (const QString& name : QDir(TUTOR_TEST_FIXTURES "/memory").entryList(QDir::Files))
+        QFile::copy(TUTOR_TEST_FIXTURES "/memory/" + name, QString::fromStdString(t.app.gDataDir) + name);
+    LessonInfo lesson = lessonOf("level1", true, t);
+    lesson.Prompt = "the answer to the question";
+    Reading r(t.services, lesson);
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.StartLesson();
+    QVERIFY(r.txtDisplay->isVisible());
+    QCOMPARE(r.txtDisplay->storyFontSize(), 20);
+
+    growAndComeBack(r, Reading::designSize(), {{"txtDisplay", r.txtDisplay, 20}});
+
+    // A size chosen while the window is large is the size kept, and shown scaled.
+    QVERIFY(resizedTo(r, Reading::designSize() * 1.5));
+    r.setStoryFont("", 24);
+    QCOMPARE(r.txtDisplay->storyFontSize(), 24);
+    QCOMPARE(r.txtDisplay->font().pointSizeF(), 24 * 1.5 * 96 / dpiOf(r));
+    // Page arithmetic in lines of the chosen font: the same count of lines the box shows.
+    const double shownLine = QFontMetricsF(r.txtDisplay->font()).lineSpacing();
+    QCOMPARE(qRound(r.txtDisplay->storyBoxHeight() / r.txtDisplay->measureLineHeight()),
+             qRound(r.txtDisplay->viewport()->height() / shownLine));
+}
+
+void TestScreenScaling::theCueIsLaidOutAgainWithTheFontAsDrawn()
+{
+    EngineTestServices t(1);
+    writeLesson(t, "scale.txt",
+                (std::string(kLongCue) + ",dog,cat,cow,pig,,,,,,,\r\n"
+                                         "cat,cat,dog,cow,pig,,,,,,,\r\n")
+                    .c_str());
+    Reading r(t.services, lessonOf("scale", true, t));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.StartLesson();
+    QCoreApplication::processEvents();
+
+    CueCanvas* cue = r.picDisplayBox;
+    QCOMPARE(cue->printedText(), QString(kLongCue));
+    QCOMPARE(static_cast<int>(cue->printed().lines.size()), 2);
+    const std::string first = cue->printed().lines[0].text;
+    const int designLine = cue->measure(first, false).height;
+    QCOMPARE(cue->printed().lines[1].y, designLine);
+
+    QVERIFY(resizedTo(r, Reading::designSize() * 1.5));
+    QCoreApplication::processEvents();
+    // The second line sits under the first as the first is drawn now, not as it was.
+    QCOMPARE(static_cast<int>(cue->printed().lines.size()), 2);
+    const int grownLine = cue->measure(cue->printed().lines[0].text, false).height;
+    QVERIFY2(grownLine > designLine * 1.3, qPrintable(QString("%1 -> %2").arg(designLine).arg(grownLine)));
+    QCOMPARE(cue->printed().lines[1].y, grownLine);
+    QCOMPARE(cue->printedText(), QString(kLongCue));
+
+    QVERIFY(resizedTo(r, Reading::designSize()));
+    QCoreApplication::processEvents();
+    QCOMPARE(cue->printed().lines[1].y, designLine);
+}
+
+void TestScreenScaling::fontsShrinkWithTheWindowButNotBelowThreeQuarters()
+{
+    EngineTestServices t(1);
+    Reading r(t.services, lessonOf("tutor2", true, t));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.StartLesson();
+    const double atDesign = 96 / dpiOf(r);
+
+    r.resize(Reading::designSize() * 0.85);
+    QVERIFY(QTest::qWaitFor([&] { return r.size() == Reading::designSize() * 0.85; }, 2000));
+    QCOMPARE(r.picDisplayBox->font().pointSizeF(), 26 * 0.85 * atDesign);
+
+    // Half the design size: the window stops at three quarters of it, and so do the fonts.
+    r.resize(Reading::designSize() / 2);
+    const QSize floor(825, 615);
+    QVERIFY(QTest::qWaitFor([&] { return r.size() == floor; }, 2000));
+    QCOMPARE(expectedFactor(r, Reading::designSize()), 0.75 * atDesign);
+    QCOMPARE(r.picDisplayBox->font().pointSizeF(), 26 * 0.75 * atDesign);
+    QCOMPARE(r.lblChoices[0]->font().pointSizeF(), 26 * 0.75 * atDesign);
+}
+
+QTEST_MAIN(TestScreenScaling)
+#include "tst_screen_scaling.moc"
