@@ -375,20 +375,16 @@ void frmStartUp::buildMenus()
 
 void frmStartUp::hoverHint(QWidget* control, const QString& text)
 {
-    control->setProperty("hoverHint", text);
-    control->setMouseTracking(true);
     control->installEventFilter(this);
-    if (!m_services.hoverHints)
+    // The shared hover-hint window: its hint closes when the control hides or goes away.
+    if (m_services.hoverHints)
+        setHoverHint(control, text, m_services.hoverHints);
+    else
         control->setToolTip(text);
 }
 
 bool frmStartUp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove && m_services.hoverHints) {
-        const QString hint = watched->property("hoverHint").toString();
-        if (!hint.isEmpty())
-            m_services.hoverHints->request(hint);
-    }
     if (event->type() == QEvent::MouseButtonRelease && watched == Image1) {
         if (m_services.showAbout)
             m_services.showAbout(this);
