@@ -78,7 +78,7 @@ Tooltips::Tooltips(SystemMessages* messages)
     txtHelp->setTextFormat(Qt::PlainText);
     txtHelp->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid #555; padding: 1px 3px; }"));
     QFont f = txtHelp->font();
-    f.setPointSizeF(11);
+    f.setPointSizeF(13);
     txtHelp->setFont(f);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -40,7 +40,7 @@ frmCueCard::frmCueCard(SystemMessages* messages, QWidget* parent)
     lblHeading->setWordWrap(true);
     lblHeading->setTextFormat(Qt::PlainText);
     QFont hf = lblHeading->font();
-    hf.setPointSizeF(13);
+    hf.setPointSizeF(15);
     hf.setBold(true);
     lblHeading->setFont(hf);
     setTag(lblHeading, QStringLiteral("font resize=false;"));
@@ -50,7 +50,7 @@ frmCueCard::frmCueCard(SystemMessages* messages, QWidget* parent)
     lblContent->setReadOnly(true);
     lblContent->setFocusPolicy(Qt::ClickFocus);
     QFont cf = lblContent->font();
-    cf.setPointSizeF(11);
+    cf.setPointSizeF(13);
     lblContent->setFont(cf);
 
     chkDoNotShowThisTip = new QCheckBox(QStringLiteral("Do &not show again"), this);

@@ -140,7 +140,8 @@ void frmStartUp::buildScreen()
     Image1->setAccessibleName("About this program");
     Image1->setCursor(Qt::PointingHandCursor);
     QFont titleFont = font();
-    titleFont.setPointSizeF(20);
+    // A long title ("Synonyms, Antonyms, and Homonyms") must still fit beside the toolbar.
+    titleFont.setPointSizeF(m_services.app.gProductTitle.size() > 30 ? 15 : 20);
     titleFont.setBold(true);
     Image1->setFont(titleFont);
     Image1->setStyleSheet("QLabel { color: #00008b; }");
@@ -208,6 +209,12 @@ void frmStartUp::buildScreen()
             const LessonInfo& row = m_catalogue->lesson(index);
             const int number = static_cast<int>(Option3D1.size());
             auto* button = new QRadioButton(toQString(LessonCatalogue::buttonCaption(row.Title)), lessonsBox);
+            if (module == 11) {
+                // Fifteen long captions in two columns: a little smaller, so none is cut off.
+                QFont captionFont("DejaVu Sans");
+                captionFont.setPointSizeF(16);
+                button->setFont(captionFont);
+            }
             button->setObjectName(QString("Option3D1_%1").arg(number));
             button->setAccessibleName(toQString(row.Title));
             button->setProperty("tag", index);
