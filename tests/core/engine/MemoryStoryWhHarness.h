@@ -16,6 +16,7 @@
 #include "engine/MemoryTraining.h"
 #include "engine/StoryView.h"
 #include "engine/WhHintView.h"
+#include "engine/SessionInput.h"
 #include "engine/WordLists.h"
 #include "fakes/Fakes.h"
 
@@ -180,30 +181,10 @@ struct MemoryStoryWhHarness {
         return *session;
     }
 
-    // Keys within half a second of the last one are ignored: step the clock first.
-    void key(EngineKey k)
-    {
-        clock.ms += 600;
-        session->onKey(k);
-    }
-    void type(const std::string& text)
-    {
-        view.fillin = text;
-        session->onFillinChanged();
-    }
-    void choose(const std::string& text)
-    {
-        const int i = view.labelOf(text);
-        session->onChoiceClick(i);
-        session->onChoiceClick(i);
-    }
-    std::string wrongChoice() const
-    {
-        for (int i = 0; i < view.choiceCount; ++i)
-            if (view.captions[static_cast<std::size_t>(i)] != session->answer())
-                return view.captions[static_cast<std::size_t>(i)];
-        return {};
-    }
+    void key(EngineKey k) { pressKey(*session, clock, k); }
+    void type(const std::string& text) { typeAnswer(*session, view, text); }
+    void choose(const std::string& text) { chooseAnswer(*session, view, text); }
+    std::string wrongChoice() const { return wrongChoiceOnScreen(*session, view); }
     // Fires a running timer as the screen would.
     bool fire(EngineTimer t)
     {

@@ -11,6 +11,7 @@
 #include "engine/EngineFakes.h"
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
+#include "engine/SessionInput.h"
 #include "engine/WordLists.h"
 #include "fakes/Fakes.h"
 
@@ -68,32 +69,10 @@ struct SessionHarness {
         return *session;
     }
 
-    // Keys are ignored within half a second of the last one: step the clock first.
-    void key(EngineKey k)
-    {
-        clock.ms += 600;
-        session->onKey(k);
-    }
-    void type(const std::string& text)
-    {
-        view.fillin = text;
-        session->onFillinChanged();
-    }
-    // Selects and submits the label showing text (first click selects, second submits).
-    void choose(const std::string& text)
-    {
-        const int i = view.labelOf(text);
-        session->onChoiceClick(i);
-        session->onChoiceClick(i);
-    }
-    // A wrong choice on screen.
-    std::string wrongChoice() const
-    {
-        for (int i = 0; i < view.choiceCount; ++i)
-            if (view.captions[static_cast<std::size_t>(i)] != session->answer())
-                return view.captions[static_cast<std::size_t>(i)];
-        return {};
-    }
+    void key(EngineKey k) { pressKey(*session, clock, k); }
+    void type(const std::string& text) { typeAnswer(*session, view, text); }
+    void choose(const std::string& text) { chooseAnswer(*session, view, text); }
+    std::string wrongChoice() const { return wrongChoiceOnScreen(*session, view); }
 
     static constexpr const char* kDefaultCipherKeyForTests = "mvkdhtrwpz";
 };
