@@ -21,14 +21,6 @@ using namespace tutor::testing;
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // One program-wide setting under a temporary home.
 struct World {
     TempDir dir;

@@ -31,14 +31,6 @@ using namespace tutor::testing;
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct World {
     TempDir dir;
     FakeMessageBoxes boxes;

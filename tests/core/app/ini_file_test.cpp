@@ -19,14 +19,6 @@ using namespace tutor::testing;
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void writeAll(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -99,7 +91,7 @@ TEST(IniFile, writing_replaces_adds_and_creates_section_and_file_with_crlf_lines
     ASSERT_TRUE(IniFile::write(file, "Options", "Other", "x"));
     ASSERT_TRUE(IniFile::write(file, "OPTIONS", "choices", "4")); // keeps the first spelling
     ASSERT_TRUE(IniFile::write(file, "Hints", "VisualHint0", "2"));
-    EXPECT_EQ(readAll(file), "[Options]\r\nChoices=4\r\nOther=x\r\n[Hints]\r\nVisualHint0=2\r\n");
+    EXPECT_EQ(readFile(file), "[Options]\r\nChoices=4\r\nOther=x\r\n[Hints]\r\nVisualHint0=2\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -114,7 +106,7 @@ TEST(IniFile, null_value_removes_the_key_and_null_key_removes_the_section)
     writeAll(file, kSample);
     ASSERT_TRUE(IniFile::write(file, "options", "EMPTY", std::nullopt));
     ASSERT_TRUE(IniFile::write(file, "HINTS", std::nullopt, std::nullopt));
-    EXPECT_EQ(readAll(file), "; comment\r\n[Options]\r\nHint Placeholder=*\r\nRandom Question Order = False \r\n\r\n");
+    EXPECT_EQ(readFile(file), "; comment\r\n[Options]\r\nHint Placeholder=*\r\nRandom Question Order = False \r\n\r\n");
     // Removing from a file that does not exist creates nothing.
     ASSERT_TRUE(IniFile::write(dir.file("none.ini"), "S", std::nullopt, std::nullopt));
     EXPECT_FALSE(std::filesystem::exists(dir.file("none.ini")));
@@ -126,7 +118,7 @@ TEST(IniFile, new_key_goes_before_the_blank_line_that_separates_sections)
     const auto file = dir.file("a.ini");
     writeAll(file, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
     ASSERT_TRUE(IniFile::write(file, "a", "z", "3"));
-    EXPECT_EQ(readAll(file), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n");
+    EXPECT_EQ(readFile(file), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n");
 }
 
 TEST(IniFile, a_line_break_in_a_value_cannot_add_lines_and_bad_names_are_refused)
@@ -134,11 +126,11 @@ TEST(IniFile, a_line_break_in_a_value_cannot_add_lines_and_bad_names_are_refused
     TempDir dir;
     const auto file = dir.file("a.ini");
     ASSERT_TRUE(IniFile::write(file, "S", "k", "safe\r\n[Admin]\r\nDebugging=-1"));
-    EXPECT_EQ(readAll(file), "[S]\r\nk=safe\r\n");
+    EXPECT_EQ(readFile(file), "[S]\r\nk=safe\r\n");
     EXPECT_FALSE(IniFile::write(file, "S", "a=b", "1"));
     EXPECT_FALSE(IniFile::write(file, "S]x", "a", "1"));
     EXPECT_FALSE(IniFile::write(file, "S", "a\nb", "1"));
-    EXPECT_EQ(readAll(file), "[S]\r\nk=safe\r\n");
+    EXPECT_EQ(readFile(file), "[S]\r\nk=safe\r\n");
 }
 
 TEST(IniFile, binary_truncated_or_huge_files_never_crash_and_huge_ones_give_the_default)
@@ -181,7 +173,7 @@ TEST(IniFile, a_short_write_leaves_the_old_file_whole_and_reports_failure)
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(ok);
     EXPECT_NE(error.number, 0);
-    EXPECT_EQ(readAll(file), old);
+    EXPECT_EQ(readFile(file), old);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(IniFile::kTempMarker), std::string::npos);
 }
@@ -212,7 +204,7 @@ TEST(IniFile, a_read_only_folder_leaves_the_old_file_whole_and_reports_failure)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded, 2: could not drop privileges";
     }
-    EXPECT_EQ(readAll(file), "[S]\r\nk=old\r\n");
+    EXPECT_EQ(readFile(file), "[S]\r\nk=old\r\n");
 }
 
 TEST(IniFile, leftover_temporary_files_are_removed_once_old)

@@ -18,14 +18,6 @@ using namespace tutor::testing;
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct Debug : ::testing::Test {
     TempDir dir;
     FakeMessageBoxes boxes;
@@ -70,7 +62,7 @@ TEST_F(Debug, pause_refuses_a_fifth_wait_inside_the_others_and_logs_it)
     pause(1);
     EXPECT_EQ(deepest, 4);
     EXPECT_EQ(pause.depth(), 0);
-    EXPECT_NE(readAll(dir.file("Tutor.log")).find("Pause() called more than 4 times consecutively: LogMsg"),
+    EXPECT_NE(readFile(dir.file("Tutor.log")).find("Pause() called more than 4 times consecutively: LogMsg"),
               std::string::npos);
 }
 

@@ -12,14 +12,6 @@ using namespace tutor::testing;
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct Fixture : ::testing::Test {
     TempDir dir;
     FakeMessageBoxes boxes;
@@ -32,7 +24,7 @@ TEST_F(Fixture, level_2_with_a_title_logs_silently_outside_debugging_mode)
 {
     messages.SysMsg("Error in GetPath : 53,,File not found", kLog);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(readAll(dir.file("Tutor.log")), "03-07  09:05 -Error in GetPath : 53: LogMsg\r\n");
+    EXPECT_EQ(readFile(dir.file("Tutor.log")), "03-07  09:05 -Error in GetPath : 53: LogMsg\r\n");
 }
 
 TEST_F(Fixture, level_1_shows_the_box_and_logs_a_user_line)
@@ -42,7 +34,7 @@ TEST_F(Fixture, level_1_shows_the_box_and_logs_a_user_line)
     EXPECT_EQ(boxes.shown[0].text, "Command Line Parameter missing or invalid.  Proper format: tutor.exe 1");
     EXPECT_EQ(boxes.shown[0].style, 32);
     EXPECT_EQ(boxes.shown[0].title, "Defaulting to LexavoTutor 1");
-    EXPECT_EQ(readAll(dir.file("Tutor.log")),
+    EXPECT_EQ(readFile(dir.file("Tutor.log")),
               "03-07  09:05 -Command Line Parameter missing or invalid.  Proper format: tutor.exe 1:UserMsg\r\n");
 }
 
@@ -50,7 +42,7 @@ TEST_F(Fixture, level_3_gives_one_box_and_two_log_lines)
 {
     messages.SysMsg("Debugging is now off", kShow | kLog);
     EXPECT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(readAll(dir.file("Tutor.log")),
+    EXPECT_EQ(readFile(dir.file("Tutor.log")),
               "03-07  09:05 -Debugging is now off:UserMsg\r\n03-07  09:05 -Debugging is now off: LogMsg\r\n");
 }
 
@@ -86,7 +78,7 @@ TEST_F(Fixture, traces_are_silent_outside_debugging_mode)
 TEST_F(Fixture, a_long_line_is_cut_at_1000_characters)
 {
     messages.WriteLog(std::string(3000, 'x'));
-    const std::string log = readAll(dir.file("Tutor.log"));
+    const std::string log = readFile(dir.file("Tutor.log"));
     EXPECT_EQ(log.size(), 1000u + 2u);
 }
 
@@ -95,8 +87,8 @@ TEST_F(Fixture, a_full_log_moves_to_old_log_replacing_the_older_one)
     std::ofstream(dir.file("old.log")) << "ancient";
     std::ofstream(dir.file("Tutor.log")) << std::string(19990, 'a');
     messages.WriteLog("next");
-    EXPECT_EQ(readAll(dir.file("old.log")).size(), 19990u);
-    EXPECT_EQ(readAll(dir.file("Tutor.log")), "03-07  09:05 -next\r\n");
+    EXPECT_EQ(readFile(dir.file("old.log")).size(), 19990u);
+    EXPECT_EQ(readFile(dir.file("Tutor.log")), "03-07  09:05 -next\r\n");
 }
 
 TEST_F(Fixture, a_log_that_cannot_be_written_fails_silently)
@@ -111,7 +103,7 @@ TEST_F(Fixture, the_first_line_creates_the_program_folder_owner_only)
 {
     messages.setLogFiles(dir.file("lexavo-tutor/Tutor.log"), dir.file("lexavo-tutor/old.log"));
     messages.WriteLog("first");
-    EXPECT_EQ(readAll(dir.file("lexavo-tutor/Tutor.log")), "03-07  09:05 -first\r\n");
+    EXPECT_EQ(readFile(dir.file("lexavo-tutor/Tutor.log")), "03-07  09:05 -first\r\n");
     const auto perms = std::filesystem::status(dir.file("lexavo-tutor")).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     const auto filePerms = std::filesystem::status(dir.file("lexavo-tutor/Tutor.log")).permissions();

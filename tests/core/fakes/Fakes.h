@@ -5,6 +5,8 @@
 #include <functional>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,13 @@ public:
 private:
     FakeClock& m_clock;
 };
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // A fresh temporary folder, removed at the end of the test.
 class TempDir {

@@ -11,6 +11,7 @@
 
 #include "fakes/Fakes.h"
 
+using tutor::testing::readFile;
 using tutor::testing::TempDir;
 
 namespace {
@@ -31,12 +32,6 @@ std::string quoted(const std::string& s)
     for (const char c : s)
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void writeFile(const std::string& path, const std::string& bytes)

@@ -73,14 +73,6 @@ public:
     }
 };
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 inline void touch(const std::string& path)
 {
     std::ofstream(path, std::ios::binary) << "RIFF";
