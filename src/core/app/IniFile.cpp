@@ -74,21 +74,33 @@ std::optional<std::string_view> keyOf(std::string_view line)
     return key;
 }
 
-Lines splitLines(const std::string& content)
+// Lines end in CR LF, LF or a lone CR (files saved by older editors); a UTF-8 byte-order
+// mark that an editor put at the start is not part of the first line.
+Lines splitLines(std::string_view content)
 {
+    if (content.substr(0, 3) == "\xEF\xBB\xBF")
+        content.remove_prefix(3);
     Lines lines;
     std::size_t start = 0;
     while (start < content.size()) {
-        auto end = content.find('\n', start);
-        if (end == std::string::npos)
+        auto end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
             end = content.size();
-        std::string line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+        lines.emplace_back(content.substr(start, end - start));
+        if (end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n')
+            ++end;
         start = end + 1;
     }
     return lines;
+}
+
+// A value in one pair of matching quotes reads without them, as other readers of these
+// files do: clients="/srv/Therapy Clients" names that folder.
+std::string_view unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
 }
 
 enum class Load { Ok, Missing, Failed };
@@ -285,6 +297,9 @@ std::string IniFile::read(const std::string& path, std::string_view section, std
     if (loadFile(path, content, error) != Load::Ok)
         return cut(std::string(def), key ? kValueBuffer : kKeyListBuffer);
     const Lines lines = splitLines(content);
+    section = trim(section);
+    if (key)
+        key = trim(*key);
     const std::size_t header = findSection(lines, section);
     if (header == lines.size())
         return cut(std::string(def), key ? kValueBuffer : kKeyListBuffer);
@@ -303,7 +318,7 @@ std::string IniFile::read(const std::string& path, std::string_view section, std
         const auto k = keyOf(lines[i]);
         if (k && iequals(*k, *key)) {
             const std::string_view line = lines[i];
-            return cut(std::string(trim(line.substr(line.find('=') + 1))), kValueBuffer);
+            return cut(std::string(unquoted(trim(line.substr(line.find('=') + 1)))), kValueBuffer);
         }
     }
     return cut(std::string(def), kValueBuffer);

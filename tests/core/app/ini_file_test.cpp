@@ -60,6 +60,46 @@ TEST(IniFile, reads_values_by_section_and_key_without_regard_to_case)
     EXPECT_EQ(IniFile::read(dir.file("none.ini"), "Options", "Hint Placeholder", "dflt"), "dflt");
 }
 
+TEST(IniFile, reads_files_as_people_and_other_programs_write_them)
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"double quotes", "[directories]\r\nclients=\"/srv/Therapy Clients\"\r\n", "directories", "clients",
+         "/srv/Therapy Clients"},
+        {"single quotes", "[S]\r\nk= 'a b' \r\n", "S", "k", "a b"},
+        {"unmatched quotes kept", "[S]\r\nk=\"a b'\r\n", "S", "k", "\"a b'"},
+        {"one quote kept", "[S]\r\nk=\"\r\n", "S", "k", "\""},
+        {"inner quotes kept", "[S]\r\nk=say \"hi\"\r\n", "S", "k", "say \"hi\""},
+        {"byte-order mark", "\xEF\xBB\xBF[Options]\r\nk=1\r\n", "Options", "k", "1"},
+        {"CR-only line ends", "[A]\rk=1\r[B]\rk=2\r", "B", "k", "2"},
+        {"mixed line ends", "[A]\r\nk=1\n[B]\rk=2", "B", "k", "2"},
+        {"blanks in the names", "[ Options ]\r\n  Hint Placeholder =*\r\n", " options", "hint placeholder ", "*"},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir.file("people.ini");
+        writeAll(file, c.text);
+        EXPECT_EQ(IniFile::read(file, c.section, c.key, "dflt"), c.expected) << c.name;
+    }
+}
+
+TEST(IniFile, a_write_keeps_one_section_in_a_file_that_starts_with_a_byte_order_mark_or_ends_lines_in_cr)
+{
+    TempDir dir;
+    for (const std::string& text : {std::string("\xEF\xBB\xBF[Options]\r\nk=1\r\n"), std::string("[Options]\rk=1\r")}) {
+        const auto file = dir.file("rewrite.ini");
+        writeAll(file, text);
+        ASSERT_TRUE(IniFile::write(file, " Options ", "k ", "2"));
+        ASSERT_TRUE(IniFile::write(file, "Options", "other", "3"));
+        EXPECT_EQ(readFile(file), "[Options]\r\nk=2\r\nother=3\r\n");
+    }
+}
+
 TEST(IniFile, null_key_lists_the_key_names_each_followed_by_nul)
 {
     TempDir dir;
