@@ -173,4 +173,25 @@ void cipher(std::string& plain, std::string& hex, std::string_view key)
     }
 }
 
+std::string_view usableCipherKey(std::string_view configured)
+{
+    for (const char c : configured)
+        if (c != ' ' && c != '\t')
+            return configured;
+    return kDefaultCipherKey;
+}
+
+bool looksLikeLessonText(std::string_view text)
+{
+    // Lesson text has no control bytes; a wrong key leaves one every hundred bytes or so, a
+    // cut or damaged file only a stray one or two.
+    std::size_t odd = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n' && byte != 0x1A)
+            ++odd;
+    }
+    return odd <= 2;
+}
+
 } // namespace tutor

@@ -9,6 +9,14 @@ namespace tutor {
 // ("Lessons" / "Cipher Key") with this as the default.
 inline constexpr std::string_view kDefaultCipherKey = "mvkdhtrwpz";
 
+// The key to decipher lessons with: the configured one, or the built-in key when the setting
+// is empty or blank (such a key would decipher every lesson to nothing).
+std::string_view usableCipherKey(std::string_view configured);
+
+// Whether deciphered bytes can be lesson text: a key that does not fit scatters control bytes
+// through it, where a damaged file has only a stray one or two.
+bool looksLikeLessonText(std::string_view text);
+
 // Chained XOR over bytes. Enciphers plain into cipherText when plain is not empty,
 // otherwise deciphers cipherText into plain. Only the first 255 key bytes are used; an empty
 // key gives an empty result.

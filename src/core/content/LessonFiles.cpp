@@ -215,9 +215,29 @@ void CipheredFileGet(SystemMessages& messages, const std::string& path, LessonLi
     }
 
     bool hexValid = true;
-    const std::string text = lessonText(content, key, &hexValid);
+    std::string text = lessonText(content, key, &hexValid);
     if (!hexValid)
         messages.SysMsg(errorIn("HexToBinary", 13, "Type mismatch"), kLog);
+    if (!content.empty() && content.front() == '?' && !looksLikeLessonText(text)) {
+        // A key that does not fit would give an empty lesson and a bare "Congratulations";
+        // lessons enciphered with the built-in key still open, and a lesson that no key opens
+        // is reported.
+        std::string withBuiltIn;
+        if (key != kDefaultCipherKey)
+            withBuiltIn = lessonText(content, kDefaultCipherKey);
+        if (!withBuiltIn.empty() && looksLikeLessonText(withBuiltIn)) {
+            messages.SysMsg("Error in CipheredFileGet : the Cipher Key of the shared settings does not open '" + path
+                                + "'; the built-in key was used",
+                            kLog);
+            text = std::move(withBuiltIn);
+        } else {
+            messages.SysMsg("The lesson file '" + path
+                                + "' could not be deciphered.  Check the Cipher Key in the [Lessons] section of the "
+                                  "shared settings file (carvetta.ini).,48,Lesson cannot be read",
+                            kShow | kLog);
+            text.clear();
+        }
+    }
 
     lines.clear();
     lines.Lines.reserve(1 + text.size() / 24);

@@ -85,7 +85,11 @@ void TutorProgram::start()
 void TutorProgram::createServices()
 {
     ProgramContext& c = *m_context;
-    c.cipherKey = c.settings.GetSetting("carvetta", "Lessons", "Cipher Key", std::string(kDefaultCipherKey));
+    const std::string configuredKey =
+        c.settings.GetSetting("carvetta", "Lessons", "Cipher Key", std::string(kDefaultCipherKey));
+    c.cipherKey = usableCipherKey(configuredKey);
+    if (c.cipherKey != configuredKey)
+        c.messages.SysMsg("The Cipher Key of the shared settings is empty; the built-in key is used", kLog);
     const std::string separator = c.settings.GetProfileString("intl", "sDecimal", ".");
     c.decimalSeparator = separator.empty() ? '.' : separator.front();
     c.sound = std::make_unique<SoundServicesQt>(c.app, c.options, c.settings, c.boxes, c.waiter, c.messages,

@@ -25,6 +25,7 @@
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/UserOptions.h"
+#include "content/Cipher.h"
 #include "engine/EngineKey.h"
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
@@ -117,7 +118,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
         EngineContext{services.app, services.options, services.messages, *m_settings,
                       services.feedback ? *services.feedback : static_cast<FeedbackPort&>(*m_feedback), services.sound,
                       services.waiter, services.clock, services.random, services.words, *extensions,
-                      services.cipherKey.empty() ? std::string("mvkdhtrwpz") : services.cipherKey, true},
+                      std::string(usableCipherKey(services.cipherKey)), true},
         *this, m_lesson);
 
     for (EngineTimer t : {EngineTimer::ClearThePrompt, EngineTimer::PlaySentenceCue, EngineTimer::Blink,

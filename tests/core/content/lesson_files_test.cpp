@@ -254,3 +254,59 @@ TEST(splitCipheredText, tells_where_reading_stopped)
 }
 
 } // namespace
+
+TEST(CipherKey, an_empty_or_blank_setting_gives_the_built_in_key)
+{
+    EXPECT_EQ(usableCipherKey(""), kDefaultCipherKey);
+    EXPECT_EQ(usableCipherKey("  \t"), kDefaultCipherKey);
+    EXPECT_EQ(usableCipherKey("clinic key"), "clinic key");
+}
+
+namespace {
+
+// A lesson of a usual size: a key that does not fit garbles a few bytes in every hundred.
+std::string lessonText()
+{
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "cat,dog,cow,pig,hen\r\nsun,moon,star,sky,cloud\r\nred,blue,green,white,black\r\n";
+    return text;
+}
+
+std::string encipheredWith(const std::string& key)
+{
+    std::string plain = lessonText();
+    std::string hex;
+    cipher(plain, hex, key);
+    return "?" + hex;
+}
+
+} // namespace
+
+TEST(CipheredFileGet, a_key_that_does_not_fit_opens_the_library_with_the_built_in_key_and_says_so_in_the_log)
+{
+    MessagesUnderTest t;
+    LessonLines lines;
+    CipheredFileGet(t.messages, t.write("lib.txt", encipheredWith(std::string(kDefaultCipherKey))), lines,
+                    "not the key");
+    ASSERT_EQ(lines.Count, 36);
+    EXPECT_EQ(lines.line(1), "cat,dog,cow,pig,hen");
+    EXPECT_EQ(lines.line(36), "red,blue,green,white,black");
+    EXPECT_EQ(t.logLinesContaining("the built-in key was used"), 1);
+    EXPECT_TRUE(t.boxes.shown.empty());
+}
+
+TEST(CipheredFileGet, a_lesson_that_no_key_opens_is_reported_never_read_as_an_empty_lesson)
+{
+    MessagesUnderTest t;
+    LessonLines lines;
+    const std::string path = t.write("other.txt", encipheredWith("someone else's key"));
+    CipheredFileGet(t.messages, path, lines, "not the key");
+    EXPECT_EQ(lines.Count, 0);
+    ASSERT_EQ(t.boxes.shown.size(), 1u);
+    EXPECT_NE(t.boxes.shown[0].text.find("'" + path + "' could not be deciphered"), std::string::npos);
+    EXPECT_EQ(t.boxes.shown[0].title, "Lesson cannot be read");
+    // The key it was enciphered with still opens it.
+    CipheredFileGet(t.messages, path, lines, "someone else's key");
+    EXPECT_EQ(lines.Count, 36);
+}
