@@ -53,11 +53,50 @@ private slots:
         QCOMPARE(screen.lstClients()->item(0)->text(), QStringLiteral("GENERAL CLIENT"));
         QCOMPARE(screen.lstClients()->item(0)->data(Qt::UserRole).toString(), QStringLiteral("0"));
         screen.show();
+        QCOMPARE(screen.lstClients()->selectedItems().size(), 1);
         QTest::mouseClick(screen.cmdOK(), Qt::LeftButton);
         QVERIFY(!screen.isVisible());
-        QCOMPARE(w.clients.state().ClientName, std::string("Patient"));
+        QCOMPARE(w.clients.state().ClientName, std::string("GENERAL CLIENT"));
         QCOMPARE(w.app.gIniFileName, std::string("P0.ini"));
         QCOMPARE(readFile(w.clients.clientListPath()), std::string("\"GENERAL CLIENT\",\"0\"\r\n"));
+    }
+
+    void OK_or_Escape_without_a_click_uses_the_highlighted_general_client_not_the_first_patient_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("clearSelection");
+        QTest::newRow("OK") << false << false;
+        QTest::newRow("Escape") << true << false;
+        QTest::newRow("OK after Ctrl+click clears the highlight") << false << true;
+    }
+    void OK_or_Escape_without_a_click_uses_the_highlighted_general_client_not_the_first_patient()
+    {
+        QFETCH(bool, escape);
+        QFETCH(bool, clearSelection);
+        World w;
+        std::filesystem::create_directories(w.clients.GetClientDirectory());
+        std::ofstream(w.clients.clientListPath()) << "\"Ann Patient\",\"4\"\r\n\"GENERAL CLIENT\",\"0\"\r\n";
+        ui::frmClients screen(w.clients);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* list = screen.lstClients();
+        list->setFocus(); // a list that takes the focus with nothing current would make its first row current
+        QCoreApplication::processEvents();
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().front()->text(), QStringLiteral("GENERAL CLIENT"));
+        if (clearSelection) {
+            const QRect row = list->visualItemRect(list->item(1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+            QVERIFY(list->selectedItems().isEmpty());
+        }
+        if (escape)
+            QTest::keyClick(&screen, Qt::Key_Escape);
+        else
+            QTest::mouseClick(screen.cmdOK(), Qt::LeftButton);
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(w.clients.state().ClientName, std::string("GENERAL CLIENT"));
+        QCOMPARE(w.clients.state().ClientNumber, std::string("0"));
+        QCOMPARE(w.app.gIniFileName, std::string("P0.ini"));
     }
 
     void adding_an_awkward_name_selects_it_and_keeps_the_file_one_line_per_client()

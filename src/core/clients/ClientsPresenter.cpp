@@ -31,8 +31,42 @@ ClientsPresenter::ClientsPresenter(Clients& clients)
 
 void ClientsPresenter::load()
 {
+    // Whoever is confirmed stays selected when the screen opens again; otherwise the general
+    // client, as the instructions promise. Never whoever happens to be listed first: an OK
+    // without a click would put lessons into a patient's record.
+    const ClientState current = m_clients.state();
     m_list = m_clients.PopulateListBoxWithUsers();
     m_selected = -1;
+    int general = -1;
+    for (std::size_t i = 0; i < m_list.size(); ++i) {
+        const ClientEntry& entry = m_list[i];
+        if (m_selected < 0 && !current.ClientNumber.empty() && entry.number == current.ClientNumber
+            && entry.name == current.ClientName)
+            m_selected = static_cast<int>(i);
+        if (general < 0 && entry.number == "0" && sameIgnoringCase(entry.name, "GENERAL CLIENT"))
+            general = static_cast<int>(i);
+    }
+    selectOrClear(m_selected >= 0 ? m_selected : general);
+}
+
+void ClientsPresenter::selectGeneralClient()
+{
+    for (std::size_t i = 0; i < m_list.size(); ++i)
+        if (m_list[i].number == "0" && sameIgnoringCase(m_list[i].name, "GENERAL CLIENT")) {
+            lstClients_Click(static_cast<int>(i));
+            return;
+        }
+    selectOrClear(-1);
+}
+
+void ClientsPresenter::selectOrClear(int index)
+{
+    if (index >= 0 && index < static_cast<int>(m_list.size())) {
+        lstClients_Click(index);
+    } else {
+        m_selected = -1;
+        m_clients.state() = {};
+    }
 }
 
 void ClientsPresenter::lstClients_Click(int index)
@@ -112,11 +146,7 @@ void ClientsPresenter::cmdDelete_Click()
         return;
     m_clients.DeleteClientData(entry.number);
     m_list.erase(m_list.begin() + m_selected);
-    m_selected = -1;
-    if (!m_list.empty())
-        lstClients_Click(0);
-    else
-        m_clients.state() = {};
+    selectOrClear(0);
 }
 
 void ClientsPresenter::cmdOK_Click()

@@ -21,8 +21,11 @@ public:
     // A beep for a delete without a selection.
     std::function<void()> beep;
 
-    // Fills the list from the file (PopulateListBoxWithUsers).
+    // Fills the list from the file (PopulateListBoxWithUsers) and selects the confirmed
+    // client, or else the general client, so that OK without a click confirms what is shown.
     void load();
+    // What OK confirms when the user has cleared the selection.
+    void selectGeneralClient();
 
     const std::vector<ClientEntry>& list() const { return m_list; }
     int selected() const { return m_selected; } // -1 when nothing is selected
@@ -37,6 +40,8 @@ public:
     static std::string instructionsText();
 
 private:
+    void selectOrClear(int index);
+
     Clients& m_clients;
     std::vector<ClientEntry> m_list;
     int m_selected = -1;

@@ -127,6 +127,9 @@ void frmClients::refresh()
 
 void frmClients::confirm()
 {
+    // Nothing highlighted (a Ctrl+click clears the selection): OK means the general client.
+    if (m_lstClients->selectedItems().isEmpty())
+        m_presenter.selectGeneralClient();
     m_presenter.cmdOK_Click();
     QDialog::accept();
 }

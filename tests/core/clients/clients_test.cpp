@@ -171,10 +171,10 @@ TEST_F(ClientsTest, names_that_cannot_be_added)
         const char* title;
         int selected;
     } cases[] = {
-        {"blank", {"   "}, "Invalid name", -1},
-        {"cancelled", {}, "Invalid name", -1},
+        {"blank", {"   "}, "Invalid name", 1}, // the general client stays selected
+        {"cancelled", {}, "Invalid name", 1},
         {"same name in other capitals", {"ann"}, "Name already exists", 0},
-        {"same name once cleaned", {"\"Ann\"\n"}, "Invalid name", -1},
+        {"same name once cleaned", {"\"Ann\"\n"}, "Invalid name", 1},
     };
     writeList({{"Ann", "1"}});
     for (const auto& c : cases) {
@@ -221,8 +221,6 @@ TEST_F(ClientsTest, deleting_asks_first_and_then_removes_the_client_and_its_file
     screen.load();
     int beeps = 0;
     screen.beep = [&] { ++beeps; };
-    screen.cmdDelete_Click();
-    EXPECT_EQ(beeps, 1);
 
     screen.lstClients_Click(1);
     boxes.answers.push_back(vbNo);
@@ -241,6 +239,17 @@ TEST_F(ClientsTest, deleting_asks_first_and_then_removes_the_client_and_its_file
     EXPECT_TRUE(fs::exists(d + "c1.txt"));
     EXPECT_EQ(screen.selected(), 0);
     EXPECT_EQ(clients.state().ClientName, "Ann");
+
+    // With every entry gone there is nothing to delete: a beep, no question.
+    boxes.answers.push_back(vbYes);
+    boxes.answers.push_back(vbYes);
+    screen.cmdDelete_Click();
+    screen.cmdDelete_Click();
+    ASSERT_TRUE(screen.list().empty());
+    const auto asked = boxes.shown.size();
+    screen.cmdDelete_Click();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(boxes.shown.size(), asked);
 }
 
 TEST_F(ClientsTest, deleting_the_general_client_lasts_until_the_list_is_read_again)
@@ -274,10 +283,44 @@ TEST_F(ClientsTest, confirming_saves_the_list_and_switches_to_the_clients_settin
     EXPECT_EQ(modeOf(clients.clientListPath()), 0600u);
 }
 
-TEST_F(ClientsTest, confirming_without_a_choice_uses_Patient_and_number_0)
+TEST_F(ClientsTest, the_screen_opens_on_the_general_client_never_on_whoever_is_listed_first)
+{
+    fs::create_directories(clientDir());
+    writeFile(clients.clientListPath(), "\"Ann Patient\",\"4\"\r\n\"GENERAL CLIENT\",\"0\"\r\n\"Ben\",\"5\"\r\n");
+    ClientsPresenter screen(clients);
+    screen.load();
+    EXPECT_EQ(screen.selected(), 1);
+    screen.cmdOK_Click();
+    EXPECT_EQ(clients.state().ClientName, "GENERAL CLIENT");
+    EXPECT_EQ(clients.state().ClientNumber, "0");
+    EXPECT_EQ(app.gIniFileName, "P0.ini");
+}
+
+TEST_F(ClientsTest, opened_again_the_screen_keeps_the_confirmed_client_selected)
+{
+    fs::create_directories(clientDir());
+    writeFile(clients.clientListPath(), "\"Ann\",\"4\"\r\n\"Ben\",\"5\"\r\n");
+    ClientsPresenter first(clients);
+    first.load();
+    EXPECT_EQ(first.list()[static_cast<std::size_t>(first.selected())].name, "GENERAL CLIENT"); // added at the end
+    first.lstClients_Click(1);
+    first.cmdOK_Click();
+    ClientsPresenter again(clients);
+    again.load();
+    EXPECT_EQ(again.selected(), 1);
+    again.cmdOK_Click();
+    EXPECT_EQ(clients.state().ClientName, "Ben");
+    EXPECT_EQ(app.gIniFileName, "P5.ini");
+}
+
+TEST_F(ClientsTest, confirming_with_an_empty_list_uses_Patient_and_number_0)
 {
     ClientsPresenter screen(clients);
     screen.load();
+    ASSERT_EQ(screen.list().size(), 1u);
+    boxes.answers.push_back(vbYes);
+    screen.cmdDelete_Click(); // the general client, until the list is read again
+    ASSERT_TRUE(screen.list().empty());
     screen.cmdOK_Click();
     EXPECT_EQ(clients.state().ClientName, "Patient");
     EXPECT_EQ(clients.state().ClientNumber, "0");
