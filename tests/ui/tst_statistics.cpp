@@ -120,13 +120,84 @@ private slots:
         QVERIFY(w.screen.txtComments()->toPlainText().isEmpty());
     }
 
-    void close_saves_nothing()
+    void closing_unsaved_results_asks_first_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::addColumn<bool>("saved");
+        for (const char* how : {"Close", "Escape", "close box"}) {
+            QTest::addRow("%s, No", how) << how << int(vbNo) << false << false;
+            QTest::addRow("%s, Cancel", how) << how << int(vbCancel) << true << false;
+            QTest::addRow("%s, Yes", how) << how << int(vbYes) << false << true;
+        }
+    }
+    void closing_unsaved_results_asks_first()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        QFETCH(bool, staysOpen);
+        QFETCH(bool, saved);
+        World w({"Ann Lee", "4"});
+        w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        QTest::keyClicks(w.screen.txtComments(), "Tired today.");
+        w.boxes.answers.push_back(answer);
+        if (how == QLatin1String("Close"))
+            QTest::mouseClick(w.screen.toolBarButton(0), Qt::LeftButton);
+        else if (how == QLatin1String("Escape"))
+            QTest::keyClick(&w.screen, Qt::Key_Escape);
+        else
+            w.screen.close();
+        QCOMPARE(w.boxes.shown.size(), std::size_t(1));
+        QCOMPARE(w.boxes.shown[0].text, std::string("Save these results?"));
+        QCOMPARE(w.boxes.shown[0].style, vbYesNoCancel + vbQuestion);
+        QCOMPARE(w.screen.isVisible(), staysOpen);
+        const std::string path = w.clients.GetClientDirectory() + "c4.txt";
+        QCOMPARE(std::filesystem::exists(path), saved);
+        if (saved)
+            QVERIFY(readFile(path).find("THERAPIST COMMENTS: Tired today.") != std::string::npos);
+    }
+
+    void nothing_is_asked_once_the_results_are_saved()
     {
         World w({"Ann Lee", "4"});
         w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        QTest::mouseClick(w.screen.toolBarButton(2), Qt::LeftButton);
+        QVERIFY(!w.screen.isVisible());
+        w.screen.show();
         QTest::mouseClick(w.screen.toolBarButton(0), Qt::LeftButton);
         QVERIFY(!w.screen.isVisible());
-        QVERIFY(!std::filesystem::exists(w.clients.GetClientDirectory() + "c4.txt"));
+        QVERIFY(w.boxes.shown.empty());
+    }
+
+    void Enter_saves_every_time_the_report_opens()
+    {
+        World w({"Ann Lee", "4"});
+        for (int lesson = 1; lesson <= 2; ++lesson) {
+            w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+            QVERIFY(QTest::qWaitForWindowExposed(&w.screen));
+            QVERIFY(w.screen.toolBarButton(2)->isDefault());
+            // The therapist tabs about before the report closes; the next one still saves on Enter.
+            w.screen.toolBarButton(0)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(&w.screen, Qt::Key_Escape);
+            QVERIFY(!w.screen.isVisible()); // Yes to "Save these results?"
+        }
+        const auto saves = [&] {
+            const std::string record = readFile(w.clients.GetClientDirectory() + "c4.txt");
+            int n = 0;
+            for (auto at = record.find("LESSON: Everyday Objects"); at != std::string::npos;
+                 at = record.find("LESSON: Everyday Objects", at + 1))
+                ++n;
+            return n;
+        };
+        QCOMPARE(saves(), 2);
+        w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        QVERIFY(QTest::qWaitForWindowExposed(&w.screen));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.screen, Qt::Key_Return);
+        QVERIFY(!w.screen.isVisible());
+        QCOMPARE(saves(), 3);
+        QCOMPARE(w.boxes.shown.size(), std::size_t(2)); // only the two Escapes asked
     }
 
     void history_saves_then_shows_the_record_for_a_general_and_an_awkward_client()
@@ -182,7 +253,11 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is needed to read the printed page back");
         World w({"Zo\xC3\xAB 'Z' O'Neil, Jr.", "17"});
-        w.screen.ShowLessonResults(threeExercises(w.clients.state().ClientName));
+        LessonResults results = threeExercises(w.clients.state().ClientName);
+        results.WordsMissed = "kettle, ladder";
+        results.WordsRightAfterMiss = "spoon";
+        w.screen.ShowLessonResults(results);
+        QTest::keyClicks(w.screen.txtComments(), "Needed the opening letter for most nouns.");
         QVERIFY(!w.screen.lblStatsPrinted()->isVisible());
         const QString pdf = QString::fromStdString(w.dir.file("stats.pdf"));
         QPrinter printer(QPrinter::HighResolution);
@@ -200,6 +275,12 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("LESSON: Everyday Objects")), qPrintable(text));
         for (const char* row : {"Correct:", "Total Attempted:", "Total Correct:", "66%", "33%", "100%"})
             QVERIFY2(text.contains(QLatin1String(row)), row);
+        // Read away from the screen: the columns are headed, and the missed words and the
+        // therapist's comment are on the page.
+        for (const char* part : {"Attempts Needed", "Hint Given", "Correct", "TOTALS", "WORDS THAT WERE MISSED ENTIRELY:",
+                                 "kettle, ladder", "THEN GOT RIGHT WITH A HINT:", "spoon", "THERAPIST COMMENTS:",
+                                 "Needed the opening letter for most nouns."})
+            QVERIFY2(text.contains(QLatin1String(part)), qPrintable(QLatin1String(part) + QLatin1Char('\n') + text));
         // Hidden rows stay off the page.
         QVERIFY2(!text.contains(QStringLiteral("MISSING LETTER")), qPrintable(text));
     }

@@ -122,7 +122,10 @@ LessonReport BuildLessonReport(const LessonResults& r)
         if (!row.captionVisible)
             continue;
         text += "~  " + row.value + " correct with " + kTriesText[i] + " attempts";
-        const std::string hint = upper(r.visualHintNames[static_cast<std::size_t>(i)]);
+        // Written hints belong to typed answers; a record of a multiple-choice lesson (printed
+        // pages, stories, questions) must not claim hints the patient never saw.
+        const bool hintsShown = r.ChoicesType == 0 && r.WrittenHintsOn;
+        const std::string hint = hintsShown ? upper(r.visualHintNames[static_cast<std::size_t>(i)]) : std::string();
         if (hint.empty())
             text += ".";
         else
@@ -135,10 +138,14 @@ LessonReport BuildLessonReport(const LessonResults& r)
                 + rows[static_cast<std::size_t>(i)].value + " of the exercises";
     }
     if (r.gModule == 1 || r.gModule == 2 || r.gModule == 11) {
-        if (!r.WordsMissed.empty())
+        if (!r.WordsMissed.empty()) {
             text += "~~WORDS THAT WERE MISSED ENTIRELY:  " + r.WordsMissed + "~";
-        if (!r.WordsRightAfterMiss.empty())
+            report.wordLists.emplace_back("WORDS THAT WERE MISSED ENTIRELY:", r.WordsMissed);
+        }
+        if (!r.WordsRightAfterMiss.empty()) {
             text += "~~WORDS PATIENT MISSED, THEN GOT RIGHT WITH A HINT: " + r.WordsRightAfterMiss + "~";
+            report.wordLists.emplace_back("WORDS PATIENT MISSED, THEN GOT RIGHT WITH A HINT:", r.WordsRightAfterMiss);
+        }
     }
     if (r.gModule == 11) {
         report.label3 = "Attempts Needed";

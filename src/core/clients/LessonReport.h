@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "clients/LessonResults.h"
 
@@ -29,6 +31,8 @@ struct LessonReport {
     std::string totalPercent;             // lblTotalPercent
     bool spokenLabelVisible = false;      // Label6
     std::string StatsText;                // "~" marks a line break
+    // The word lists of the report, each with its heading, for the printed page.
+    std::vector<std::pair<std::string, std::string>> wordLists;
 };
 
 // "Statistics are provided when at least one question has been answered.,,No statistics yet"

@@ -1,5 +1,6 @@
 #include "clients/StatisticsPresenter.h"
 
+#include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
 #include "clients/Clients.h"
 #include "clients/ProgressRecord.h"
@@ -53,6 +54,7 @@ bool StatisticsPresenter::ShowLessonResults(const LessonResults& results)
     m_report = std::move(report);
     m_statsText = m_report.StatsText;
     m_lessonTitle = results.lessonTitle;
+    m_unsaved = true;
     return true;
 }
 
@@ -64,7 +66,22 @@ bool StatisticsPresenter::save(const std::string& comments)
     if (!m_record.WriteStatsToUserRecord(text, m_lessonTitle))
         return false;
     m_statsText = text;
+    m_unsaved = false;
     return true;
+}
+
+bool StatisticsPresenter::close(const std::string& comments)
+{
+    if (!m_unsaved)
+        return true;
+    const int answer = m_clients.boxes().show(kSaveQuestion, vbYesNoCancel + vbQuestion, "Lesson Results");
+    if (answer == vbYes)
+        return save(comments);
+    if (answer == vbNo) {
+        m_unsaved = false;
+        return true;
+    }
+    return false;
 }
 
 bool StatisticsPresenter::history(const std::string& comments, const std::function<void()>& selectClient,

@@ -31,6 +31,12 @@ public:
     // Save: the comments (if any) go below the results, then the block goes into the
     // client's record. False when the record could not be written (the screen stays open).
     bool save(const std::string& comments);
+    // Close, Escape or the window's close box. Results not yet saved are not dropped without
+    // asking "Save these results?": Yes saves, No drops them, Cancel keeps the screen. True
+    // when the screen may close.
+    bool close(const std::string& comments);
+    bool hasUnsavedResults() const { return m_unsaved; }
+
     // History: as save, then the record is shown (also when the save failed: the earlier
     // lessons are still worth reading).
     bool history(const std::string& comments, const std::function<void()>& selectClient,
@@ -42,6 +48,7 @@ public:
 
     // What is printed: the heading, the client's name, and caption/value pairs of the rows
     // shown on the screen, then the total.
+    static constexpr const char* kSaveQuestion = "Save these results?";
     static constexpr const char* kPrintHeading = "Lesson Statistics      ";
     std::vector<std::pair<std::string, std::string>> printRows() const;
 
@@ -51,6 +58,7 @@ private:
     LessonReport m_report;
     std::string m_statsText;
     std::string m_lessonTitle;
+    bool m_unsaved = false;
 };
 
 } // namespace tutor

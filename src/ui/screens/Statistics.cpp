@@ -172,7 +172,7 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     layout->addWidget(m_txtComments);
     layout->addLayout(buttons);
 
-    connect(m_close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_close, &QPushButton::clicked, this, [this] { requestClose(); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_history, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_print, &QPushButton::clicked, this, &Statistics::print);
@@ -200,6 +200,11 @@ bool Statistics::ShowLessonResults(const LessonResults& results)
         return false;
     fill();
     show();
+    // Enter saves, every time the report opens, whatever had the focus before.
+    for (auto* b : {m_close, m_history, m_print})
+        b->setAutoDefault(false);
+    m_save->setDefault(true);
+    m_save->setFocus();
     raise();
     activateWindow();
     // The exercise screen closes after this and its menu comes back: stay in front of it.
@@ -229,6 +234,21 @@ void Statistics::fill()
     }
     m_label6->setVisible(report.spokenLabelVisible);
     m_lblTotalPercent->setText(toQString(report.totalPercent));
+}
+
+bool Statistics::requestClose()
+{
+    if (!m_presenter.close(fromQString(m_txtComments->toPlainText())))
+        return false;
+    hide();
+    return true;
+}
+
+// Escape, and the close box through QDialog::closeEvent, which keeps the window open when
+// it is still visible afterwards.
+void Statistics::reject()
+{
+    requestClose();
 }
 
 void Statistics::save(bool thenHistory)
@@ -269,12 +289,17 @@ bool Statistics::printStatistics(QPrinter& printer)
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(12);
+    QFont bold = font;
+    bold.setBold(true);
     QFont heading = font;
     heading.setPointSize(16);
     heading.setBold(true);
 
+    // The page is read away from the screen, by a colleague or in the client's file: it names
+    // who, when and what, heads its columns, and carries the comment and the missed words.
     const QRect page = painter.viewport();
     const int left = page.width() / 20;
+    const int width = page.width() - 2 * left;
     int y = page.height() / 20;
 
     painter.setFont(heading);
@@ -284,21 +309,43 @@ bool Statistics::printStatistics(QPrinter& printer)
     y += painter.fontMetrics().descent() + painter.fontMetrics().leading();
 
     painter.setFont(font);
-    const QFontMetrics fm = painter.fontMetrics();
-    const int column = fm.averageCharWidth();
-    auto line = [&](const QString& caption, const QString& value) {
-        y += fm.lineSpacing();
+    const int column = painter.fontMetrics().averageCharWidth();
+    const int lineSpacing = painter.fontMetrics().lineSpacing();
+    auto line = [&](const QString& caption, const QString& value, const QFont& f) {
+        painter.setFont(f);
+        y += lineSpacing;
         painter.drawText(left + 5 * column, y, caption);
         painter.drawText(left + 60 * column, y, value);
     };
-    line(QStringLiteral("LESSON: ") + toQString(m_presenter.lessonTitle()), QString());
-    line(m_lblDate->text(), QString());
-    y += fm.lineSpacing();
+    // A block of text that may run over several lines, under its heading.
+    auto paragraph = [&](const QString& title, const QString& text) {
+        y += lineSpacing / 2;
+        line(title, QString(), bold);
+        painter.setFont(font);
+        const QRect area(left + 5 * column, y + painter.fontMetrics().descent(), width - 5 * column, page.height() - y);
+        const QRect used = painter.boundingRect(area, Qt::TextWordWrap, text);
+        painter.drawText(area, Qt::TextWordWrap, text);
+        y += used.height();
+    };
+
+    line(QStringLiteral("LESSON: ") + toQString(m_presenter.lessonTitle()), QString(), font);
+    line(m_lblDate->text(), QString(), font);
+    y += lineSpacing;
+    line(m_label3->text(), QStringLiteral("Correct"), bold);
+    bool totals = false;
     for (const auto& [caption, value] : m_presenter.printRows()) {
-        if (caption == "Correct:" || caption == "Total Correct:")
-            y += fm.lineSpacing() / 2; // set the totals apart from the rows above them
-        line(toQString(caption), toQString(value));
+        if (!totals && caption == "Correct:") {
+            totals = true;
+            y += lineSpacing / 2; // set the totals apart from the rows above them
+            line(QStringLiteral("TOTALS"), QString(), bold);
+        }
+        line(toQString(caption), toQString(value), font);
     }
+    for (const auto& [title, words] : m_presenter.report().wordLists)
+        paragraph(toQString(title), toQString(words));
+    const QString comments = m_txtComments->toPlainText().trimmed();
+    if (!comments.isEmpty())
+        paragraph(QStringLiteral("THERAPIST COMMENTS:"), comments);
     if (!painter.end()) {
         m_clients.messages().SysMsg(errorIn("StatsForm PrintButton", 482, "The page could not be printed"), kShow | kLog);
         return false;

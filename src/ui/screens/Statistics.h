@@ -54,7 +54,12 @@ public:
     QPushButton* toolBarButton(int index) const; // 0 Close, 2 Save, 3 History
     QPushButton* command3D1() const { return m_print; }
 
+protected:
+    void reject() override;
+
 private:
+    // Close, Escape and the close box: hides the screen unless the user keeps it to save.
+    bool requestClose();
     void fill();
     void save(bool thenHistory);
     void print();

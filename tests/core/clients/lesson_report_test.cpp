@@ -174,15 +174,30 @@ TEST(LessonReport, skipped_exercises_count_as_skipped_not_attempted)
     EXPECT_EQ(report.totalPercent, "67%");
 }
 
-TEST(LessonReport, multiple_choice_still_names_the_hints_in_the_text)
+TEST(LessonReport, the_record_names_written_hints_only_where_the_lesson_could_show_them)
 {
-    LessonResults r = moduleOnePlus();
-    r.ChoicesType = 1;
-    r.ChoiceCount = 4;
-    const LessonReport report = BuildLessonReport(r);
-    EXPECT_EQ(report.rows[1].caption, "2");
-    EXPECT_NE(report.StatsText.find("with the following hint: MISSING LETTER(S)"), std::string::npos);
-    EXPECT_NE(report.StatsText.find("MULTIPLE CHOICE with 4 choices presented"), std::string::npos);
+    struct Case {
+        const char* what;
+        int choicesType;
+        bool writtenHintsOn;
+        bool hintNamed;
+    } cases[] = {
+        {"typed answers with written hints", 0, true, true},
+        {"multiple choice (printed pages, stories, questions)", 1, false, false},
+        {"multiple choice even with the hint switch left on", 1, true, false},
+        {"typed answers with written hints off", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LessonResults r = moduleOnePlus();
+        r.ChoicesType = c.choicesType;
+        r.ChoiceCount = 4;
+        r.WrittenHintsOn = c.writtenHintsOn;
+        const LessonReport report = BuildLessonReport(r);
+        EXPECT_EQ(report.StatsText.find("with the following hint: MISSING LETTER(S)") != std::string::npos, c.hintNamed);
+        EXPECT_EQ(report.StatsText.find("following hint") != std::string::npos, c.hintNamed);
+        EXPECT_NE(report.StatsText.find("correct with 2 attempts"), std::string::npos);
+    }
 }
 
 TEST(LessonReport, a_selected_client_names_the_title)
