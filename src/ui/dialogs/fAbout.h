@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -19,12 +20,15 @@ struct AboutInfo {
     int versionMajor = 0;
     int versionMinor = 0;
     int revision = 0;
-    QString email;
-    QString phone;
-    QString address;
-    QString web;              // opened with the desktop's browser
+    // Where things are on this computer, for whoever has to look (the Support page names them too).
     QString sharedSettingsFile; // where the shared settings file lives
+    QString settingsFolder;     // program settings, client options and the log
+    QString logFile;
+    QString clientsFolder;
+    QString lessonFolder;
     QString credits;            // artwork and voice licences of the lesson library
+    // Opens the Support page in the help window; the about screen closes first.
+    std::function<void()> openSupport;
     struct Contact {
         QString caption;
         QUrl address; // web or e-mail only
@@ -32,7 +36,8 @@ struct AboutInfo {
     std::vector<Contact> distributors;
 };
 
-// The about screen: version, support contacts, the shared settings file's location, printing.
+// The about screen: version, the way to the Support page, where the program keeps its files,
+// the lesson library's credits, printing.
 class fAbout : public QDialog {
     Q_OBJECT
 public:
@@ -42,8 +47,13 @@ public:
     static bool isOpenableAddress(const QUrl& url);
 
     QLabel* lblVersion = nullptr;
-    QLabel* Label4 = nullptr; // the web address
+    QLabel* lblSupport = nullptr;
+    QPushButton* cmdSupport = nullptr;
     QLabel* lblCarvettaIni = nullptr;
+    QLabel* lblSettingsFolder = nullptr;
+    QLabel* lblLogFile = nullptr;
+    QLabel* lblClientsFolder = nullptr;
+    QLabel* lblLessonFolder = nullptr;
     QLabel* lblCredits = nullptr;
     std::vector<QPushButton*> cmdDistributor;
     QPushButton* cmdPrint = nullptr;
