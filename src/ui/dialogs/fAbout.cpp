@@ -1,6 +1,5 @@
 #include "ui/dialogs/fAbout.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,13 +13,6 @@
 #include "ui/dialogs/Tooltips.h"
 
 namespace tutor {
-
-bool fAbout::isOpenableAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("mailto"));
-}
 
 fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     : QDialog(parent)
@@ -64,24 +56,6 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     auto* supportRow = new QHBoxLayout;
     supportRow->addWidget(cmdSupport);
     supportRow->addStretch(1);
-
-    auto* distributors = new QHBoxLayout;
-    for (const AboutInfo::Contact& c : info.distributors) {
-        auto* b = new QPushButton(c.caption, this);
-        b->setObjectName(QStringLiteral("cmdDistributor%1").arg(cmdDistributor.size()));
-        b->setAutoDefault(false);
-        const QUrl address = c.address;
-        b->setEnabled(isOpenableAddress(address));
-        connect(b, &QPushButton::clicked, this, [address] {
-            if (isOpenableAddress(address))
-                QDesktopServices::openUrl(address);
-        });
-        if (hints)
-            setHoverHint(b, QStringLiteral("Click to view distributor's contact information"), hints);
-        distributors->addWidget(b);
-        cmdDistributor.push_back(b);
-    }
-    distributors->addStretch(1);
 
     auto* places = new QGridLayout;
     int row = 0;
@@ -137,7 +111,6 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     layout->addWidget(lblVersion);
     layout->addWidget(lblSupport);
     layout->addLayout(supportRow);
-    layout->addLayout(distributors);
     layout->addWidget(line);
     layout->addLayout(places);
     layout->addWidget(lblCredits);

@@ -2,10 +2,8 @@
 
 #include <QDialog>
 #include <QString>
-#include <QUrl>
 
 #include <functional>
-#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -29,11 +27,6 @@ struct AboutInfo {
     QString credits;            // artwork and voice licences of the lesson library
     // Opens the Support page in the help window; the about screen closes first.
     std::function<void()> openSupport;
-    struct Contact {
-        QString caption;
-        QUrl address; // web or e-mail only
-    };
-    std::vector<Contact> distributors;
 };
 
 // The about screen: version, the way to the Support page, where the program keeps its files,
@@ -42,9 +35,6 @@ class fAbout : public QDialog {
     Q_OBJECT
 public:
     explicit fAbout(const AboutInfo& info, Tooltips* hints = nullptr, QWidget* parent = nullptr);
-
-    // Only web and e-mail addresses leave the program.
-    static bool isOpenableAddress(const QUrl& url);
 
     QLabel* lblVersion = nullptr;
     QLabel* lblSupport = nullptr;
@@ -55,7 +45,6 @@ public:
     QLabel* lblClientsFolder = nullptr;
     QLabel* lblLessonFolder = nullptr;
     QLabel* lblCredits = nullptr;
-    std::vector<QPushButton*> cmdDistributor;
     QPushButton* cmdPrint = nullptr;
     QPushButton* Command1 = nullptr;
 
