@@ -172,8 +172,16 @@ private slots:
         info.versionMajor = 1;
         info.logFile = QStringLiteral("/home/t/.config/lexavo-tutor/Synonyms.log");
         info.openSupport = [&help] { help.ShowSupport(); };
+        info.credits = readPage(kHelpDir + "/../data/CREDITS.txt"); // wrapped by hand, as shipped
+        QVERIFY(info.credits.contains(QStringLiteral("festvox-us-slt-hts")));
         fAbout about(info);
         about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        // The credits end with the voice's licence: the whole text fits on the screen.
+        QVERIFY(about.lblCredits->isVisible());
+        QVERIFY(about.lblCredits->text().endsWith(QStringLiteral("normalised with SoX.")));
+        QVERIFY(about.lblCredits->height() >= about.lblCredits->heightForWidth(about.lblCredits->width()));
+        QVERIFY(about.lblCredits->geometry().bottom() < about.Command1->geometry().top());
         QVERIFY(about.cmdSupport && about.cmdSupport->isVisible() && about.cmdSupport->isEnabled());
         QVERIFY(about.lblSupport->text().contains(QStringLiteral("Support page")));
         QCOMPARE(about.lblLogFile->text(), info.logFile);

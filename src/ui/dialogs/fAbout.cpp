@@ -1,5 +1,7 @@
 #include "ui/dialogs/fAbout.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,11 +10,26 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "ui/dialogs/Tooltips.h"
 
 namespace tutor {
+
+namespace {
+
+// The credits file is wrapped by hand; the label wraps to its own width instead.
+QString asParagraphs(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\n[ \t]*\n")), Qt::SkipEmptyParts);
+    for (QString& p : paragraphs)
+        p = p.simplified();
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
 
 fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     : QDialog(parent)
@@ -82,7 +99,7 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     if (hints)
         setHoverHint(lblCarvettaIni, QStringLiteral("Location of the Carvetta.ini file"), hints);
 
-    lblCredits = new QLabel(info.credits, this);
+    lblCredits = new QLabel(asParagraphs(info.credits), this);
     lblCredits->setObjectName(QStringLiteral("lblCredits"));
     lblCredits->setWordWrap(true);
     lblCredits->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -121,7 +138,14 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     f.setPointSizeF(11);
     setFont(f);
     title->setFont(tf);
-    setMinimumWidth(560);
+    // Wrapped labels: size the screen for its width, so the last lines of the credits (the
+    // voice's licence) are not cut off.
+    constexpr int kWidth = 660;
+    setMinimumWidth(kWidth);
+    layout->activate();
+    const int height = std::max(sizeHint().height(), layout->totalHeightForWidth(kWidth));
+    setMinimumHeight(height);
+    resize(kWidth, height);
     Command1->setFocus();
 }
 
