@@ -23,9 +23,9 @@ SoundSelection::SoundSelection(SoundSelectionView& view, SoundPlayback& playback
 
 bool SoundSelection::confirmChange(MessageBoxes& boxes)
 {
-    return boxes.show("Changing the way this program plays sound is only recommended for experienced users or at "
-                      "the direction of Tech Support.\nAre you sure you want to change how this program makes "
-                      "sound?",
+    return boxes.show("Changing the way this program plays sound is only recommended for experienced users, or "
+                      "when the Support page of this program's help suggests it.\nAre you sure you want to change "
+                      "how this program makes sound?",
                       vbYesNo | vbCritical, "Experienced users only") == vbYes;
 }
 

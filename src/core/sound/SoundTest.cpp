@@ -54,8 +54,8 @@ void SoundTest::run()
 std::string SoundTest::retestMessage(const std::string& volumeCaption)
 {
     return "Click on [" + upperCased(volumeCaption) +
-           "] to set volume. Click and drag the slider up to increase volume.\n\nMake sure Volume Control and "
-           "Wave do not have 'mute' checked.";
+           "] to set volume. Drag the slider of your speakers or headphones to increase volume.\n\nMake sure "
+           "neither they nor this program are muted.";
 }
 
 void SoundTest::volume()
@@ -78,10 +78,10 @@ bool SoundTest::retest()
     if (m_boxes.show("Can you hear music or speech from any other programs on your computer? (please try one right "
                      "now)",
                      vbYesNo | vbQuestion, "Is sound working on your computer?") == vbYes) {
-        m_boxes.show("Try reinstalling this program and rebooting your computer. If the problem persists, and you "
-                     "can hear music or speech from other programs on your computer, please contact Tech Support "
-                     "at " +
-                         m_app.contactPhone,
+        m_boxes.show(std::string("Try closing this program and starting it again, and restarting your computer. If "
+                                 "the problem persists, and you can hear music or speech from other programs on your "
+                                 "computer, ") +
+                         kSeeSupport,
                      vbOKOnly | vbQuestion, "Fixing Sounds Problem");
         return true;
     }

@@ -11,6 +11,12 @@ class SoundPlayback;
 class SoundTools;
 class SoundTypeSetting;
 
+// The way to the help's Support page, for messages about sound that cannot be fixed here:
+// "see the Support page of this program's help: ...". No helpline stands behind the program.
+inline constexpr const char* kSeeSupport =
+    "see the Support page of this program's help: choose Help > Help with this program (or press F1), then click "
+    "Support. It says what to check and what to collect before asking someone for help.";
+
 // The check that speech can be heard, run before the first lesson while no sound type is
 // set, and the rules of the retest window (frmSndVol) that helps when it cannot.
 class SoundTest {

@@ -4,6 +4,7 @@
 
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
+#include "sound/SoundTest.h"
 #include "sound/SoundToolLauncher.h"
 #include "sound/SoundType.h"
 
@@ -21,8 +22,9 @@ bool SoundTools::launchVolumeControl(const std::string& mode)
     try {
         if (m_launcher.startVolumeControl(upperCased(mode) == "REC"))
             return true;
-        m_boxes.show("I'm sorry, I could not find the Windows Volume Control.  You can run it manually.  It is "
-                     "usually accessed from START | Control Panel | Sounds and Audio Devices ",
+        m_boxes.show(std::string("I'm sorry, I could not find the volume control (pavucontrol).  You can use the "
+                                 "sound settings of your desktop instead.  For more help ") +
+                         kSeeSupport,
                      vbInformation, "Could not display Volume Control");
         return false;
     } catch (const std::exception& e) {
@@ -36,8 +38,7 @@ bool SoundTools::LaunchSoundRecorder_ex(const std::string& file)
     try {
         if (m_launcher.startRecorder(file))
             return true;
-        m_boxes.show("I'm sorry, I could not find the Sound Recorder.  You can run it manually.  It is usually in "
-                     "the Programs | Accessories | (Multimedia or Entertainment)",
+        m_boxes.show(std::string("I'm sorry, the sound recorder could not be opened.  For more help ") + kSeeSupport,
                      vbInformation, "Sound Recorder Not Found");
         return false;
     } catch (const std::exception& e) {
@@ -49,20 +50,18 @@ bool SoundTools::LaunchSoundRecorder_ex(const std::string& file)
 std::string SoundTools::soundProblemTipsText()
 {
     static const char* const paragraphs[] = {
-        "Does this computer have a Sound Card?",
-        "Do other programs on this computer produce sound from the speakers?  (speech, etc.)",
-        "Are your speakers plugged in properly?",
-        "Is the Windows volume turned up?  (you can increase the volume within the program, or in the MultiMedia "
-        "applet in the Windows Control Panel",
+        "Does this computer have a sound device (built-in speakers, a headset or a sound card)?",
+        "Do other programs on this computer produce sound from the speakers?  (speech, music, videos)",
+        "Are your speakers or headphones plugged in properly and switched on?",
+        "Is the computer's volume turned up and not muted?  (you can increase the volume within the program, or in "
+        "the sound settings of the desktop: the PipeWire or PulseAudio volume control)",
         "Is the speaker volume turned up far enough? (you may need to adjust the sound knob on the speakers)",
-        "For more help see the Online Help for this program.  (After you click <OK> below, press the F1 key for the "
-        "online help",
     };
     std::string text = "This program was unable to play sound files.  Use the questions below to help resolve the "
                        "problem.";
     for (const char* p : paragraphs)
         text += std::string("\n\n") + p;
-    return text;
+    return text + "\n\nFor more help " + kSeeSupport;
 }
 
 void SoundTools::soundProblemTips()

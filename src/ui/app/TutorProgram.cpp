@@ -116,12 +116,15 @@ void TutorProgram::showAbout(QWidget* parent)
     info.versionMajor = TUTOR_VERSION_MAJOR;
     info.versionMinor = TUTOR_VERSION_MINOR;
     info.revision = TUTOR_VERSION_PATCH;
-    info.email = toQString(c.app.contactEmail);
-    info.phone = toQString(c.app.contactPhone);
-    info.address = toQString(c.app.contactAddress1 + "\n" + c.app.contactAddress2);
-    info.web = toQString(c.app.contactWeb);
+    // No contact lines: there is no helpline behind them. The Support page takes their place.
     const std::string shared = c.settings.GetCarvettaIniFile();
     info.sharedSettingsFile = toQString(shared.empty() ? c.settings.GetWindowsDirectory() + "carvetta.ini" : shared);
+    info.settingsFolder = toQString(c.settings.paths().appWriteDir + "/");
+    info.logFile = toQString(c.messages.logPath());
+    info.clientsFolder = toQString(c.clients.GetClientDirectory());
+    info.lessonFolder = toQString(c.app.gDataDir);
+    if (c.help)
+        info.openSupport = [&c] { c.help->ShowSupport(); };
     QFile credits(toQString(c.app.gDataDir) + QStringLiteral("CREDITS.txt"));
     if (credits.open(QIODevice::ReadOnly))
         info.credits = QString::fromUtf8(credits.read(8192)).trimmed();

@@ -1,6 +1,7 @@
 #include "ui/dialogs/fAbout.h"
 
-#include <QDesktopServices>
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,18 +10,26 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "ui/dialogs/Tooltips.h"
 
 namespace tutor {
 
-bool fAbout::isOpenableAddress(const QUrl& url)
+namespace {
+
+// The credits file is wrapped by hand; the label wraps to its own width instead.
+QString asParagraphs(QString text)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("mailto"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\n[ \t]*\n")), Qt::SkipEmptyParts);
+    for (QString& p : paragraphs)
+        p = p.simplified();
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
+
+} // namespace
 
 fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     : QDialog(parent)
@@ -39,74 +48,58 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
                             this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
 
-    auto* support = new QLabel(
-        QStringLiteral("For help with this program, questions about lessons, or to tell us about a problem, "
-                       "please get in touch. When you write, say which version you use (above) and what you "
-                       "were doing when the problem appeared."),
+    // No helpline stands behind this program: the Support page says what to check and what to
+    // collect before asking someone for help.
+    lblSupport = new QLabel(
+        QStringLiteral("For help with this program, or when something goes wrong (no sound, a message you do "
+                       "not understand), see the Support page of this program's help. It says what to check, "
+                       "where the log is, and what to collect before asking a colleague for help."),
         this);
-    support->setObjectName(QStringLiteral("lblSupport"));
-    support->setWordWrap(true);
+    lblSupport->setObjectName(QStringLiteral("lblSupport"));
+    lblSupport->setWordWrap(true);
+    cmdSupport = new QPushButton(QStringLiteral("&Support..."), this);
+    cmdSupport->setObjectName(QStringLiteral("cmdSupport"));
+    cmdSupport->setAutoDefault(false);
+    cmdSupport->setEnabled(static_cast<bool>(info.openSupport));
+    if (hints)
+        setHoverHint(cmdSupport, QStringLiteral("Open the Support page in the help window"), hints);
+    const std::function<void()> openSupport = info.openSupport;
+    connect(cmdSupport, &QPushButton::clicked, this, [this, openSupport] {
+        // A modal about screen would block the help window: close first, then open the page.
+        accept();
+        if (openSupport)
+            openSupport();
+    });
+    auto* supportRow = new QHBoxLayout;
+    supportRow->addWidget(cmdSupport);
+    supportRow->addStretch(1);
 
-    auto* contacts = new QGridLayout;
+    auto* places = new QGridLayout;
     int row = 0;
-    auto addLine = [&](const QString& label, const QString& value) {
-        if (value.isEmpty())
-            return;
-        auto* l = new QLabel(label, this);
+    auto addPlace = [&](const QString& caption, const QString& value, const QString& name) {
+        auto* l = new QLabel(caption, this);
         auto* v = new QLabel(value, this);
+        v->setObjectName(name);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->setWordWrap(true);
-        contacts->addWidget(l, row, 0, Qt::AlignTop);
-        contacts->addWidget(v, row, 1);
+        places->addWidget(l, row, 0, Qt::AlignTop);
+        places->addWidget(v, row, 1);
+        l->setVisible(!value.isEmpty());
+        v->setVisible(!value.isEmpty());
         ++row;
+        return v;
     };
-    addLine(QStringLiteral("Electronic Mail (E-Mail) : "), info.email);
-    addLine(QStringLiteral("Phone: "), info.phone);
-    addLine(QStringLiteral("Mailing Address: "), info.address);
-
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    const QUrl web = QUrl::fromUserInput(info.web);
-    if (!info.web.isEmpty() && isOpenableAddress(web)) {
-        Label4->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(web.toString().toHtmlEscaped(), info.web.toHtmlEscaped()));
-        Label4->setTextFormat(Qt::RichText);
-        Label4->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        connect(Label4, &QLabel::linkActivated, this, [](const QString& link) {
-            const QUrl url(link);
-            if (isOpenableAddress(url))
-                QDesktopServices::openUrl(url);
-        });
-    } else {
-        Label4->setText(info.web.toHtmlEscaped());
-    }
-
-    auto* distributors = new QHBoxLayout;
-    for (const AboutInfo::Contact& c : info.distributors) {
-        auto* b = new QPushButton(c.caption, this);
-        b->setObjectName(QStringLiteral("cmdDistributor%1").arg(cmdDistributor.size()));
-        b->setAutoDefault(false);
-        const QUrl address = c.address;
-        b->setEnabled(isOpenableAddress(address));
-        connect(b, &QPushButton::clicked, this, [address] {
-            if (isOpenableAddress(address))
-                QDesktopServices::openUrl(address);
-        });
-        if (hints)
-            setHoverHint(b, QStringLiteral("Click to view distributor's contact information"), hints);
-        distributors->addWidget(b);
-        cmdDistributor.push_back(b);
-    }
-    distributors->addStretch(1);
-
-    auto* iniCaption = new QLabel(QStringLiteral("Shared settings file:"), this);
-    lblCarvettaIni = new QLabel(info.sharedSettingsFile, this);
-    lblCarvettaIni->setObjectName(QStringLiteral("lblCarvettaIni"));
-    lblCarvettaIni->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblCarvettaIni->setWordWrap(true);
+    lblSettingsFolder = addPlace(QStringLiteral("Settings folder:"), info.settingsFolder, QStringLiteral("lblSettingsFolder"));
+    lblLogFile = addPlace(QStringLiteral("Log file:"), info.logFile, QStringLiteral("lblLogFile"));
+    lblCarvettaIni = addPlace(QStringLiteral("Shared settings file:"), info.sharedSettingsFile,
+                              QStringLiteral("lblCarvettaIni"));
+    lblClientsFolder = addPlace(QStringLiteral("Clients folder:"), info.clientsFolder, QStringLiteral("lblClientsFolder"));
+    lblLessonFolder = addPlace(QStringLiteral("Lesson folder:"), info.lessonFolder, QStringLiteral("lblLessonFolder"));
+    places->setColumnStretch(1, 1);
     if (hints)
         setHoverHint(lblCarvettaIni, QStringLiteral("Location of the Carvetta.ini file"), hints);
 
-    lblCredits = new QLabel(info.credits, this);
+    lblCredits = new QLabel(asParagraphs(info.credits), this);
     lblCredits->setObjectName(QStringLiteral("lblCredits"));
     lblCredits->setWordWrap(true);
     lblCredits->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -133,13 +126,10 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     layout->setSpacing(10);
     layout->addWidget(title);
     layout->addWidget(lblVersion);
-    layout->addWidget(support);
-    layout->addLayout(contacts);
-    layout->addWidget(Label4);
-    layout->addLayout(distributors);
+    layout->addWidget(lblSupport);
+    layout->addLayout(supportRow);
     layout->addWidget(line);
-    layout->addWidget(iniCaption);
-    layout->addWidget(lblCarvettaIni);
+    layout->addLayout(places);
     layout->addWidget(lblCredits);
     layout->addStretch(1);
     layout->addLayout(buttons);
@@ -148,7 +138,14 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     f.setPointSizeF(11);
     setFont(f);
     title->setFont(tf);
-    setMinimumWidth(560);
+    // Wrapped labels: size the screen for its width, so the last lines of the credits (the
+    // voice's licence) are not cut off.
+    constexpr int kWidth = 660;
+    setMinimumWidth(kWidth);
+    layout->activate();
+    const int height = std::max(sizeHint().height(), layout->totalHeightForWidth(kWidth));
+    setMinimumHeight(height);
+    resize(kWidth, height);
     Command1->setFocus();
 }
 

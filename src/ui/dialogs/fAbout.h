@@ -2,9 +2,8 @@
 
 #include <QDialog>
 #include <QString>
-#include <QUrl>
 
-#include <vector>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -19,33 +18,33 @@ struct AboutInfo {
     int versionMajor = 0;
     int versionMinor = 0;
     int revision = 0;
-    QString email;
-    QString phone;
-    QString address;
-    QString web;              // opened with the desktop's browser
+    // Where things are on this computer, for whoever has to look (the Support page names them too).
     QString sharedSettingsFile; // where the shared settings file lives
+    QString settingsFolder;     // program settings, client options and the log
+    QString logFile;
+    QString clientsFolder;
+    QString lessonFolder;
     QString credits;            // artwork and voice licences of the lesson library
-    struct Contact {
-        QString caption;
-        QUrl address; // web or e-mail only
-    };
-    std::vector<Contact> distributors;
+    // Opens the Support page in the help window; the about screen closes first.
+    std::function<void()> openSupport;
 };
 
-// The about screen: version, support contacts, the shared settings file's location, printing.
+// The about screen: version, the way to the Support page, where the program keeps its files,
+// the lesson library's credits, printing.
 class fAbout : public QDialog {
     Q_OBJECT
 public:
     explicit fAbout(const AboutInfo& info, Tooltips* hints = nullptr, QWidget* parent = nullptr);
 
-    // Only web and e-mail addresses leave the program.
-    static bool isOpenableAddress(const QUrl& url);
-
     QLabel* lblVersion = nullptr;
-    QLabel* Label4 = nullptr; // the web address
+    QLabel* lblSupport = nullptr;
+    QPushButton* cmdSupport = nullptr;
     QLabel* lblCarvettaIni = nullptr;
+    QLabel* lblSettingsFolder = nullptr;
+    QLabel* lblLogFile = nullptr;
+    QLabel* lblClientsFolder = nullptr;
+    QLabel* lblLessonFolder = nullptr;
     QLabel* lblCredits = nullptr;
-    std::vector<QPushButton*> cmdDistributor;
     QPushButton* cmdPrint = nullptr;
     QPushButton* Command1 = nullptr;
 

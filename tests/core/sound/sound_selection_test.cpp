@@ -46,7 +46,8 @@ TEST(SoundSelection, opens_only_after_yes_to_the_warning)
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].title, "Experienced users only");
         EXPECT_EQ(boxes.shown[0].style, vbYesNo | vbCritical);
-        EXPECT_NE(boxes.shown[0].text.find("Tech Support.\nAre you sure"), std::string::npos);
+        EXPECT_NE(boxes.shown[0].text.find("when the Support page of this program's help suggests it.\nAre you sure"),
+                  std::string::npos);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SoundFakes.h"
 #include "sound/SoundTools.h"
 
@@ -64,7 +66,6 @@ TEST(SoundTest, retest_paths)
     };
     for (const Case& c : cases) {
         TestRig rig;
-        rig.app.contactPhone = "1-800-555-0100";
         rig.boxes.answers = c.answers;
         EXPECT_EQ(rig.test.retest(), c.closes) << c.lastTitle;
         EXPECT_EQ(rig.setting.stored, c.stored ? "SOUNDCARD2" : "") << c.lastTitle;
@@ -73,10 +74,10 @@ TEST(SoundTest, retest_paths)
     }
 }
 
-TEST(SoundTest, fixing_box_ends_with_the_support_line_and_the_second_question_is_asked_exactly)
+TEST(SoundTest, fixing_box_points_to_the_support_page_and_the_second_question_is_asked_exactly)
 {
     TestRig rig;
-    rig.app.contactPhone = "1-800-555-0100";
+    rig.app.contactPhone = "1-800-555-0100"; // a contact line left in the settings is not offered
     rig.boxes.answers = {vbNo, vbYes};
     rig.test.retest();
     ASSERT_EQ(rig.boxes.shown.size(), 3u);
@@ -84,16 +85,58 @@ TEST(SoundTest, fixing_box_ends_with_the_support_line_and_the_second_question_is
               "Can you hear music or speech from any other programs on your computer? (please try one right now)");
     EXPECT_EQ(rig.boxes.shown[1].title, "Is sound working on your computer?");
     const std::string& fix = rig.boxes.shown[2].text;
-    EXPECT_EQ(fix.rfind("Try reinstalling this program", 0), 0u);
-    EXPECT_EQ(fix.substr(fix.size() - 30), "Tech Support at 1-800-555-0100");
+    EXPECT_EQ(fix.rfind("Try closing this program and starting it again", 0), 0u);
+    EXPECT_EQ(fix.substr(fix.size() - std::string(kSeeSupport).size()), kSeeSupport);
+    EXPECT_EQ(fix.find("1-800"), std::string::npos);
     EXPECT_EQ(rig.boxes.shown[2].style, vbOKOnly | vbQuestion);
+}
+
+// Every message about sound that the program cannot fix itself sends the reader to the
+// help's Support page, never to a contact that does not exist or to another platform's tools.
+TEST(SoundTools, every_sound_problem_message_names_the_support_page)
+{
+    struct Case {
+        const char* title;
+        std::function<void(TestRig&)> provoke;
+    };
+    const std::vector<Case> cases = {
+        {"Fixing Sounds Problem",
+         [](TestRig& r) {
+             r.boxes.answers = {vbNo, vbYes};
+             r.test.retest();
+         }},
+        {"Tips for solving sound problems", [](TestRig& r) { r.test.help(); }},
+        {"Could not display Volume Control",
+         [](TestRig& r) {
+             r.launcher.mixerInstalled = false;
+             r.test.volume();
+         }},
+        {"Sound Recorder Not Found",
+         [](TestRig& r) {
+             r.launcher.recorderOpens = false;
+             r.tools.LaunchSoundRecorder_ex(r.data("wrong2.wav"));
+         }},
+    };
+    for (const Case& c : cases) {
+        TestRig rig;
+        c.provoke(rig);
+        ASSERT_FALSE(rig.boxes.shown.empty()) << c.title;
+        const auto& box = rig.boxes.shown.back();
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_NE(box.text.find("see the Support page of this program's help: choose Help > Help with this program "
+                                "(or press F1), then click Support."),
+                  std::string::npos)
+            << c.title << ": " << box.text;
+        for (const char* stale : {"Tech Support", "Windows", "Control Panel", "contact"})
+            EXPECT_EQ(box.text.find(stale), std::string::npos) << c.title << " still says " << stale;
+    }
 }
 
 TEST(SoundTest, retest_instructions_name_the_volume_button_in_capitals)
 {
     EXPECT_EQ(SoundTest::retestMessage("Adjust Volume"),
-              "Click on [ADJUST VOLUME] to set volume. Click and drag the slider up to increase volume.\n\n"
-              "Make sure Volume Control and Wave do not have 'mute' checked.");
+              "Click on [ADJUST VOLUME] to set volume. Drag the slider of your speakers or headphones to increase "
+              "volume.\n\nMake sure neither they nor this program are muted.");
 }
 
 TEST(SoundTools, volume_control_page_follows_the_mode_and_a_missing_mixer_is_explained)
@@ -130,11 +173,11 @@ TEST(SoundTools, tips_list_every_question_in_its_own_paragraph)
     const auto& box = rig.boxes.shown[0];
     EXPECT_EQ(box.title, "Tips for solving sound problems");
     EXPECT_EQ(box.style, vbOKOnly | vbQuestion);
-    EXPECT_NE(box.text.find("problem.\n\nDoes this computer have a Sound Card?\n\nDo other programs"),
+    EXPECT_NE(box.text.find("problem.\n\nDoes this computer have a sound device (built-in speakers, a headset or a "
+                            "sound card)?\n\nDo other programs"),
               std::string::npos);
-    EXPECT_NE(box.text.find("\n\nFor more help see the Online Help for this program.  (After you click <OK> "
-                            "below, press the F1 key for the online help"),
-              std::string::npos);
+    EXPECT_NE(box.text.find("\n\nIs the computer's volume turned up and not muted?"), std::string::npos);
+    EXPECT_EQ(box.text.substr(box.text.rfind("\n\n")), std::string("\n\nFor more help ") + kSeeSupport);
 }
 
 } // namespace

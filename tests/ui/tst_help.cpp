@@ -1,0 +1,237 @@
+// The help pages hang together, every one leads to the Support page, and the about screen
+// opens that page in the help window.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "app/SystemMessages.h"
+#include "core/fakes/Fakes.h"
+#include "ui/app/TutorProgram.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/fAbout.h"
+
+using namespace tutor;
+using namespace tutor::testing;
+
+namespace {
+
+const QString kHelpDir = QStringLiteral(TUTOR_HELP_DIR);
+
+QString readPage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList helpPages()
+{
+    return QDir(kHelpDir).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+bool hasAnchor(const QString& page, const QString& anchor)
+{
+    const QString quoted = QRegularExpression::escape(anchor);
+    return page.contains(QRegularExpression(QStringLiteral("\\b(id|name)\\s*=\\s*[\"']%1[\"']").arg(quoted)));
+}
+
+// Calls f on the modal dialog once it is up (inside its exec), polling the event loop.
+void whenModal(std::function<void(QWidget*)> f, int triesLeft = 200)
+{
+    QTimer::singleShot(20, qApp, [f = std::move(f), triesLeft]() mutable {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            f(w);
+            return;
+        }
+        if (triesLeft > 0)
+            whenModal(std::move(f), triesLeft - 1);
+    });
+}
+
+} // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    FakeMessageBoxes m_boxes;
+    FakeClock m_clock;
+    SystemMessages m_messages{m_boxes, m_clock};
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
+    }
+
+    void init() { m_boxes.shown.clear(); }
+
+    void everyModuleHasItsPageAndThereIsASupportPage()
+    {
+        const QStringList pages = helpPages();
+        // The help window opens <base name>.html for the module; support.html for problems.
+        for (const char* page : {"Tutor.html", "questns.html", "Synonyms.html", "support.html"})
+            QVERIFY2(pages.contains(QString::fromLatin1(page)), page);
+    }
+
+    void everyPageLinksToSupportAndEveryLinkBetweenPagesResolves_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const QString& page : helpPages())
+            QTest::newRow(qPrintable(page)) << page;
+    }
+    void everyPageLinksToSupportAndEveryLinkBetweenPagesResolves()
+    {
+        QFETCH(QString, page);
+        const QString text = readPage(kHelpDir + "/" + page);
+        QVERIFY(!text.isEmpty());
+
+        static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*\"([^\"]*)\""),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QStringList targets;
+        for (auto it = href.globalMatch(text); it.hasNext();)
+            targets << it.next().captured(1);
+        QVERIFY2(targets.contains(QStringLiteral("support.html")), "no link to support.html");
+
+        for (const QString& target : targets) {
+            const QUrl url(target);
+            if (!url.scheme().isEmpty())
+                continue; // a web or e-mail address leaves the help
+            const QString file = url.path().isEmpty() ? page : url.path();
+            QVERIFY2(!file.contains('/') && QFile::exists(kHelpDir + "/" + file),
+                     qPrintable(page + " links to a missing page: " + target));
+            if (url.hasFragment())
+                QVERIFY2(hasAnchor(readPage(kHelpDir + "/" + file), url.fragment()),
+                         qPrintable(page + " links to a missing section: " + target));
+        }
+    }
+
+    void supportPageSaysWhereTheLogAndTheFoldersAre()
+    {
+        const QString text = readPage(kHelpDir + "/support.html");
+        for (const char* needed : {"Tutor.log", "questns.log", "Synonyms.log", "old.log", "~/.config/lexavo-tutor/",
+                                   "$XDG_CONFIG_HOME/lexavo-tutor/", "~/bClients/", "carvetta.ini", "tutor 1 /debug",
+                                   "Options &gt; Test Sound", "Change how sound is played", "PipeWire",
+                                   "PulseAudio"})
+            QVERIFY2(text.contains(QString::fromUtf8(needed)), needed);
+    }
+
+    void helpWindowOpensTheSupportPageAndGoesBackToTheModulePage()
+    {
+        HelpViewer help(kHelpDir + "/Tutor.html", m_messages);
+        help.ShowSupport();
+        QVERIFY(m_boxes.shown.empty());
+        QVERIFY(help.window() && help.window()->isVisible());
+        QCOMPARE(help.currentPage().fileName(), QStringLiteral("support.html"));
+        auto* browser = help.window()->findChild<QTextBrowser*>(QStringLiteral("txtHelpPage"));
+        QVERIFY(browser);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Before you ask for help")));
+
+        help.window()->findChild<QPushButton*>(QStringLiteral("cmdContents"))->click();
+        QCOMPARE(help.currentPage().fileName(), QStringLiteral("Tutor.html"));
+        help.window()->findChild<QPushButton*>(QStringLiteral("cmdSupport"))->click();
+        QCOMPARE(help.currentPage().fileName(), QStringLiteral("support.html"));
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
+        help.ShowSupport(QStringLiteral("log")); // a section further down the page
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+    }
+
+    void aMissingSupportPageIsSaid()
+    {
+        QTemporaryDir dir;
+        QFile page(dir.path() + "/questns.html");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><h1>Questions</h1></body></html>");
+        page.close();
+        HelpViewer help(dir.path() + "/questns.html", m_messages);
+        help.ShowSupport();
+        QCOMPARE(m_boxes.shown.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(m_boxes.shown[0].text), "Help file not found:" + dir.path() + "/support.html");
+        QVERIFY(!help.window());
+    }
+
+    void aboutScreenOffersTheSupportPageInsteadOfContactLines()
+    {
+        HelpViewer help(kHelpDir + "/Synonyms.html", m_messages);
+        AboutInfo info;
+        info.productTitle = QStringLiteral("Synonyms, Antonyms, and Homonyms");
+        info.versionMajor = 1;
+        info.logFile = QStringLiteral("/home/t/.config/lexavo-tutor/Synonyms.log");
+        info.openSupport = [&help] { help.ShowSupport(); };
+        info.credits = readPage(kHelpDir + "/../data/CREDITS.txt"); // wrapped by hand, as shipped
+        QVERIFY(info.credits.contains(QStringLiteral("festvox-us-slt-hts")));
+        fAbout about(info);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        // The credits end with the voice's licence: the whole text fits on the screen.
+        QVERIFY(about.lblCredits->isVisible());
+        QVERIFY(about.lblCredits->text().endsWith(QStringLiteral("normalised with SoX.")));
+        QVERIFY(about.lblCredits->height() >= about.lblCredits->heightForWidth(about.lblCredits->width()));
+        QVERIFY(about.lblCredits->geometry().bottom() < about.Command1->geometry().top());
+        QVERIFY(about.cmdSupport && about.cmdSupport->isVisible() && about.cmdSupport->isEnabled());
+        QVERIFY(about.lblSupport->text().contains(QStringLiteral("Support page")));
+        QCOMPARE(about.lblLogFile->text(), info.logFile);
+        for (const QLabel* label : about.findChildren<QLabel*>())
+            for (const char* contact : {"E-Mail", "Phone", "Mailing Address", "contact"})
+                QVERIFY2(!label->text().contains(QString::fromLatin1(contact)), qPrintable(label->text()));
+
+        about.cmdSupport->click();
+        QVERIFY(!about.isVisible());
+        QVERIFY(help.window() && help.window()->isVisible());
+        QCOMPARE(help.currentPage().fileName(), QStringLiteral("support.html"));
+    }
+
+    void programsAboutScreenOpensTheSupportPageInItsHelpWindow()
+    {
+        const QString exeDir = m_home.path() + "/bin";
+        QVERIFY(QDir().mkpath(exeDir + "/data"));
+        for (const QString& page : helpPages())
+            QVERIFY(QFile::copy(kHelpDir + "/" + page, exeDir + "/" + page));
+
+        ui::TutorProgram program(exeDir.toStdString(), "15");
+        program.setEndProcess([] {});
+        program.setAskForClient(false);
+        program.start();
+        QVERIFY(program.mainMenu());
+
+        QString logFile, lessonFolder;
+        bool clicked = false;
+        whenModal([&](QWidget* w) {
+            auto* about = qobject_cast<fAbout*>(w);
+            if (!about) {
+                w->close();
+                return;
+            }
+            logFile = about->lblLogFile->text();
+            lessonFolder = about->lblLessonFolder->text();
+            about->cmdSupport->click();
+            clicked = true;
+        });
+        program.showAbout(program.mainMenu());
+        QVERIFY(clicked);
+        QCOMPARE(logFile, m_home.path() + "/.config/lexavo-tutor/questns.log");
+        QCOMPARE(lessonFolder, exeDir + "/data/");
+
+        HelpViewer* help = program.context().help.get();
+        QVERIFY(help && help->window() && help->window()->isVisible());
+        QCOMPARE(help->currentPage().fileName(), QStringLiteral("support.html"));
+        program.ExitProgram();
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "tst_help.moc"
