@@ -98,6 +98,8 @@ public:
     int ChoiceCount() const { return m_choiceCount; }
     const std::vector<std::string>& ChoiceList() const { return m_choiceList; }
     int SelectedChoice() const { return m_selectedChoice; }
+    // The choice shown highlighted, or -1 when none is.
+    int HighlightedChoice() const { return m_highlighted; }
     int AttemptCount() const { return m_attemptCount; }
     bool AnswerIsCorrect() const { return m_answerIsCorrect; }
     bool AnswerRevealed() const { return m_answerRevealed; }
@@ -136,7 +138,8 @@ private:
     void checkMediaForDebugging();
     void checkWhSoundsForDebugging();
     void TestLessonData();
-    void QuestionDisplay();
+    bool QuestionDisplay();
+    void endUnplayableLesson();
     void takeExerciseTexts();
     int PickWhType();
     void DisplayPrompt(std::string cue);
@@ -176,6 +179,8 @@ private:
 
     LessonLines m_lines;
     int m_current = 0;
+    std::string m_lessonPath;
+    int m_exercisesShown = 0; // exercises put on screen in this lesson
     std::vector<std::string> m_fields; // fields 1..n of the current line (slot 0 unused)
     int m_fieldCount = 0;
     int m_choicesType = 1;
