@@ -98,8 +98,6 @@ public:
     int ChoiceCount() const { return m_choiceCount; }
     const std::vector<std::string>& ChoiceList() const { return m_choiceList; }
     int SelectedChoice() const { return m_selectedChoice; }
-    // The choice shown highlighted, or -1 when none is.
-    int HighlightedChoice() const { return m_highlighted; }
     int AttemptCount() const { return m_attemptCount; }
     bool AnswerIsCorrect() const { return m_answerIsCorrect; }
     bool AnswerRevealed() const { return m_answerRevealed; }
