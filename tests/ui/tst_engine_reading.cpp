@@ -354,6 +354,7 @@ void TestEngineReading::memoryPracticeWorksAtEveryWindowSize()
         QVERIFY2(!coverRect.intersects(answerRect), "the answer is not under the cover");
     }
     QVERIFY2(r.pnlUserMessage->text().contains("Correct answer displayed above"), qPrintable(r.pnlUserMessage->text()));
+    shoot(r, QString("memory-answer-shown-%1").arg(QTest::currentDataTag()).replace(' ', '-').remove(','));
     if (module == 15)
         QVERIFY(r.picWhHint->isVisible());
 
