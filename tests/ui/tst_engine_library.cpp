@@ -74,9 +74,10 @@ int play(EngineTestServices& t, const LessonInfo& row, bool mouse, QString& faul
                 QTest::mouseClick(right, Qt::LeftButton);
                 QTest::mouseClick(right, Qt::LeftButton);
             } else {
-                for (int i = 0; i < 5 && s.SelectedChoice() != right->index(); ++i) {
+                // The first Space shows the highlight on the first choice; each further one moves it.
+                for (int i = 0; i < 5 && (i == 0 || s.SelectedChoice() != right->index()); ++i) {
                     t.tick();
-                    QTest::keyClick(r.Picture1, Qt::Key_Tab);
+                    QTest::keyClick(r.Picture1, Qt::Key_Space);
                 }
                 t.tick();
                 QTest::keyClick(r.Picture1, Qt::Key_Return);
@@ -136,11 +137,19 @@ void TestEngineLibrary::everyLessonPlaysToTheEnd_data()
     QTest::addColumn<int>("module");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("mouse");
+    QTest::addColumn<int>("choices"); // "Choices in Multiple Choice"; 0: as many as the line has
     for (int module : {1, 2, 4, 11})
         for (int row : LessonCatalogue::rowsForModule(module))
             for (bool mouse : {true, false})
                 QTest::newRow(qPrintable(QString("row %1 %2").arg(row).arg(mouse ? "mouse" : "keyboard")))
-                    << module << row << mouse;
+                    << module << row << mouse << 0;
+    // Two choices turn yes/no and true/false answers into fixed pairs (functional reading,
+    // opposites): every one of them must still be answerable.
+    for (int module : {4, 11})
+        for (int row : LessonCatalogue::rowsForModule(module))
+            for (bool mouse : {true, false})
+                QTest::newRow(qPrintable(QString("row %1 %2 two choices").arg(row).arg(mouse ? "mouse" : "keyboard")))
+                    << module << row << mouse << 2;
 }
 
 void TestEngineLibrary::everyLessonPlaysToTheEnd()
@@ -151,7 +160,9 @@ void TestEngineLibrary::everyLessonPlaysToTheEnd()
     QFETCH(int, module);
     QFETCH(int, row);
     QFETCH(bool, mouse);
+    QFETCH(int, choices);
     EngineTestServices t(module);
+    t.options.choicesInMultipleChoice = static_cast<std::int16_t>(choices);
     t.app.gDataDir = folder.toStdString();
     LessonCatalogue catalogue(t.messages);
     LessonInfo lesson = catalogue.lesson(row);

@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 #include "ui/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/CueCanvas.h"
+#include "ui/screens/MemoryCover.h"
+#include "ui/screens/WhHintPicture.h"
 #include "ui/screens/Reading.h"
 
 using namespace tutor;
@@ -54,6 +58,10 @@ private slots:
     void showsPictureCues();
     void aTimerFiresDuringTheFeedbackWaitAndClicksMeanwhileAreIgnored();
     void closingTheWindowEndsTheLesson();
+    void tabAndShiftTabLeaveEveryControl();
+    void theExerciseSelectorReactsOnlyWhenOpened();
+    void memoryPracticeWorksAtEveryWindowSize_data();
+    void memoryPracticeWorksAtEveryWindowSize();
 };
 
 void TestEngineReading::playsAMultipleChoiceLessonWithTheMouse()
@@ -106,12 +114,12 @@ void TestEngineReading::playsAMultipleChoiceLessonWithTheKeyboard()
     QTest::keyClick(r.Picture1, Qt::Key_Return);
     QCOMPARE(r.session().currentExercise(), 2);
     for (int i = 2; i <= 3; ++i) {
-        while (r.session().ChoiceList()[static_cast<std::size_t>(r.session().SelectedChoice())] !=
-                   r.session().answer() ||
-               r.session().AttemptCount() < 0) {
+        // The first Space shows the highlight on the first choice; each further one moves it.
+        do {
             t.tick();
-            QTest::keyClick(r.Picture1, Qt::Key_Tab);
-        }
+            QTest::keyClick(r.Picture1, Qt::Key_Space);
+        } while (r.session().ChoiceList()[static_cast<std::size_t>(r.session().SelectedChoice())] !=
+                 r.session().answer());
         t.tick();
         QTest::keyClick(r.Picture1, Qt::Key_Return);
     }
@@ -210,6 +218,151 @@ void TestEngineReading::closingTheWindowEndsTheLesson()
     r.close();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(t.feedback.texts.back(), std::string("Exiting from this lesson"));
+}
+
+
+void TestEngineReading::tabAndShiftTabLeaveEveryControl()
+{
+    for (const bool multipleChoice : {false, true}) {
+        EngineTestServices t(2);
+        Reading r(t.services, lessonOf("tutor2", multipleChoice, false, t));
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.StartLesson();
+        QList<QWidget*> controls{r.cmbQuestionNum};
+        if (multipleChoice)
+            controls << r.Picture1;
+        else
+            controls << r.txtFillin << r.cmdHint;
+        for (QWidget* control : controls) {
+            for (const auto modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+                control->setFocus();
+                QVERIFY(control->hasFocus());
+                const int selected = r.session().SelectedChoice();
+                QTest::keyClick(control, Qt::Key_Tab, modifier);
+                QVERIFY2(!control->hasFocus(), qPrintable(control->objectName() +
+                                                          (modifier == Qt::ShiftModifier ? " Shift+Tab" : " Tab")));
+                QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &r);
+                QCOMPARE(r.session().SelectedChoice(), selected);
+                QCOMPARE(r.session().AttemptCount(), 0);
+                t.tick();
+            }
+        }
+    }
+}
+
+void TestEngineReading::theExerciseSelectorReactsOnlyWhenOpened()
+{
+    EngineTestServices t(1);
+    Reading r(t.services, lessonOf("tutor2", true, false, t));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r));
+    r.StartLesson();
+    r.cmbQuestionNum->setFocus();
+    for (const auto key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown, Qt::Key_3, Qt::Key_2}) {
+        t.tick();
+        QTest::keyClick(r.cmbQuestionNum, key);
+        QCOMPARE(r.session().currentExercise(), 1);
+        QCOMPARE(r.cmbQuestionNum->currentIndex(), 0);
+    }
+    QWheelEvent wheel(QPointF(5, 5), r.cmbQuestionNum->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(r.cmbQuestionNum, &wheel);
+    QCOMPARE(r.session().currentExercise(), 1);
+
+    // Opened, it moves to the exercise chosen.
+    r.cmbQuestionNum->showPopup();
+    QAbstractItemView* list = r.cmbQuestionNum->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(r.session().currentExercise(), 3);
+}
+
+void TestEngineReading::memoryPracticeWorksAtEveryWindowSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("multipleChoice");
+    const std::pair<int, bool> lessons[] = {{2, false}, {2, true}, {11, true}, {15, true}};
+    for (const auto& [module, mc] : lessons) {
+        const QString kind = QString("module %1 %2").arg(module).arg(mc ? "choices" : "typed");
+        QTest::newRow(qPrintable("smallest, " + kind)) << QSize(1, 1) << module << mc;
+        QTest::newRow(qPrintable("1100x700, " + kind)) << QSize(1100, 700) << module << mc;
+        QTest::newRow(qPrintable("1920x1080, " + kind)) << QSize(1920, 1080) << module << mc;
+    }
+}
+
+void TestEngineReading::memoryPracticeWorksAtEveryWindowSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, module);
+    QFETCH(bool, multipleChoice);
+    EngineTestServices t(module);
+    t.options.timeToDisplayPrompt = 0;
+    t.options.gWhTypes = {0, 1, 0, 1, 0, 0, 0};
+    LessonInfo lesson = lessonOf(module == 15 ? "wh" : "tutor2", multipleChoice, false, t);
+    // The longest instruction of the library: two lines of message when the window is narrow.
+    lesson.Title = "13. Words that sound alike";
+    lesson.Prompt = "the word that sounds like the defined word, but is spelled differently.";
+    Reading r(t.services, lesson);
+    r.resize(size.expandedTo(r.minimumSize()));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.StartLesson();
+    QApplication::processEvents();
+    QWidget* answer = multipleChoice ? static_cast<QWidget*>(r.Picture1) : r.txtFillin;
+    QWidget* answerArea = multipleChoice ? static_cast<QWidget*>(r.pnlChoicesArea) : r.txtFillin;
+    MemoryCover* cover = r.pnlHideQuestion;
+    QCOMPARE(cover->caption()->text(), QStringLiteral("Memory Exercise"));
+
+    t.tick();
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(cover->caption()->text(), QStringLiteral("Finish the exercise from memory"));
+    QCOMPARE(r.session().AttemptCount(), 0);
+
+    // Wrong answers until the answer is shown: Enter judges each, and what the screen says
+    // stays in view. The hints and the Next button that come take room from the cue area.
+    for (int attempt = 1; !r.session().AnswerRevealed(); ++attempt) {
+        QVERIFY(attempt <= 4);
+        if (multipleChoice) {
+            do {
+                t.tick();
+                QTest::keyClick(answer, Qt::Key_Space);
+            } while (r.session().ChoiceList()[static_cast<std::size_t>(r.session().SelectedChoice())] ==
+                     r.session().answer());
+        } else {
+            r.txtFillin->clear();
+            QTest::keyClicks(r.txtFillin, "xyz");
+        }
+        t.tick();
+        QTest::keyClick(answer, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(r.session().AttemptCount(), attempt);
+        if (multipleChoice && attempt == 1) {
+            const QString message = r.pnlUserMessage->text();
+            QVERIFY2(!message.startsWith("From memory"), qPrintable(message));
+        }
+        QVERIFY(r.pnlUserMessage->isVisible());
+        const QRect messageRect(r.pnlUserMessage->mapTo(&r, QPoint(0, 0)), r.pnlUserMessage->size());
+        const QRect coverRect(cover->mapTo(&r, QPoint(0, 0)), cover->size());
+        QVERIFY2(!messageRect.intersects(coverRect), "the cover leaves the message line free");
+        QVERIFY(r.rect().contains(messageRect));
+        const QRect answerRect(answerArea->mapTo(&r, QPoint(0, 0)), answerArea->size());
+        QVERIFY(r.rect().contains(answerRect));
+        QVERIFY2(!coverRect.intersects(answerRect), "the answer is not under the cover");
+    }
+    QVERIFY2(r.pnlUserMessage->text().contains("Correct answer displayed above"), qPrintable(r.pnlUserMessage->text()));
+    shoot(r, QString("memory-answer-shown-%1").arg(QTest::currentDataTag()).replace(' ', '-').remove(','));
+    if (module == 15)
+        QVERIFY(r.picWhHint->isVisible());
+
+    // Enter goes on to the next exercise, which starts with its own reading phase.
+    t.tick();
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(r.session().currentExercise(), 2);
+    QCOMPARE(cover->caption()->text(), QStringLiteral("Memory Exercise"));
 }
 
 QTEST_MAIN(TestEngineReading)

@@ -20,14 +20,18 @@
 #include "sound/SoundTools.h"
 #include "sound/SoundTypeSetting.h"
 #include "sound/WavPlayer.h"
+#include "ui/dialogs/RecorderWindow.h"
 #include "ui/dialogs/frmChangeFeedbackSounds.h"
 #include "ui/dialogs/frmSndVol.h"
 #include "ui/dialogs/frmSoundSelection.h"
 #include "ui/platform/SoundServicesQt.h"
+#include "ui/platform/SoundToolLauncherQt.h"
 #include "app/PlatformPaths.h"
 #include "app/SettingsStore.h"
 #include <QApplication>
 #include <QTimer>
+#include <QPointer>
+#include <functional>
 
 using namespace tutor;
 using namespace tutor::uitest;
@@ -99,6 +103,20 @@ struct Rig {
         writeTone(data("stest.wav"), 100);
     }
     std::string data(const std::string& name) const { return app.gDataDir + name; }
+};
+
+// Runs a hook at the first wait, as clicks that arrive while a screen waits.
+class HookWaiter : public EventWaiter {
+public:
+    std::function<void()> atFirstWait;
+    void waitMs(int) override
+    {
+        if (atFirstWait) {
+            auto hook = std::move(atFirstWait);
+            atFirstWait = nullptr;
+            hook();
+        }
+    }
 };
 
 // Clicks an option on its circle, as a user does (its centre may lie past its caption).
@@ -181,6 +199,83 @@ private slots:
                                                                "sync " + rig.data("correct3.wav")}));
         QTest::mouseClick(form.cmdRECORD(), Qt::LeftButton);
         QCOMPARE(rig.launcher.started, std::vector<std::string>{"recorder " + rig.data("correct3.wav")});
+    }
+
+    void clicks_during_a_trial_wait_are_ignored()
+    {
+        Rig rig;
+        rig.setting.stored = "SOUNDCARD";
+        HookWaiter waiter;
+        frmSoundSelection form(rig.playback, rig.setting, waiter, rig.messages);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.Command3D2(), Qt::LeftButton);
+        QVERIFY(form.opnSoundType(2)->isVisible());
+        bool waited = false;
+        waiter.atFirstWait = [&] {
+            waited = true;
+            clickOption(form.opnSoundType(3));
+            QTest::mouseClick(form.cmdOK(), Qt::LeftButton);
+            QTest::mouseClick(form.Command3D1(), Qt::LeftButton);
+            QTest::keyClick(&form, Qt::Key_Escape);
+        };
+        clickOption(form.opnSoundType(2));
+        QVERIFY(waited);
+        QVERIFY2(form.isVisible(), "OK, Cancel and Escape during the trial did not close the screen");
+        QCOMPARE(rig.app.soundType, std::string("BEEP"));
+        QCOMPARE(rig.setting.stored, std::string("SOUNDCARD"));
+        QVERIFY(form.opnSoundType(2)->isChecked());
+        QVERIFY(!form.opnSoundType(3)->isChecked());
+        // After the trial the buttons work again.
+        QTest::mouseClick(form.cmdOK(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(rig.setting.stored, std::string("BEEP"));
+    }
+
+    void closing_the_feedback_screen_asks_before_an_unsaved_recording_is_lost()
+    {
+        Rig rig;
+        rig.app.soundType = "SOUNDCARD2";
+        SoundToolLauncherQt launcher(rig.boxes);
+        SoundTools tools(launcher, rig.boxes, rig.messages);
+        frmChangeFeedbackSounds form(rig.app, rig.options, rig.playback, tools, rig.boxes);
+        form.setWindowModality(Qt::ApplicationModal); // as when it is opened from a menu
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        clickOption(form.option(ChangeFeedbackSounds::Group::Correct, 3));
+        QTest::mouseClick(form.cmdRECORD(), Qt::LeftButton);
+        QPointer<RecorderWindow> recorder = form.findChild<RecorderWindow*>();
+        QVERIFY(recorder && recorder->isVisible());
+        // Nothing recorded yet: the screen closes without a question.
+        {
+            frmChangeFeedbackSounds other(rig.app, rig.options, rig.playback, tools, rig.boxes);
+            other.show();
+            QTest::mouseClick(other.cmdDone(), Qt::LeftButton);
+            QVERIFY(!other.isVisible());
+        }
+        RecordingTake take;
+        const std::int16_t samples[4] = {100, -100, 200, -200};
+        take.append(reinterpret_cast<const char*>(samples), sizeof samples);
+        recorder->setTakeForTest(take);
+        rig.boxes.shown.clear();
+
+        rig.boxes.answers = {vbNo};
+        QTest::mouseClick(form.cmdDone(), Qt::LeftButton);
+        QVERIFY2(form.isVisible(), "No keeps the screen and the recording");
+        QCOMPARE(rig.boxes.shown.size(), std::size_t(1));
+        QCOMPARE(rig.boxes.shown.back().title, std::string("Sound Recorder"));
+        QVERIFY(recorder && recorder->isVisible());
+
+        rig.boxes.answers = {vbNo};
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        QCOMPARE(rig.boxes.shown.size(), std::size_t(2));
+
+        rig.boxes.answers = {vbYes};
+        QTest::mouseClick(form.cmdDone(), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(rig.boxes.shown.size(), std::size_t(3));
+        QVERIFY(!recorder || !recorder->isVisible());
     }
 
     void mute_box_shows_and_sets_the_flag()

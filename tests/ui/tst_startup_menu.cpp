@@ -8,9 +8,11 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "engine/LessonSession.h"
 #include "ui/EngineTestServices.h"
+#include "ui/dialogs/frmInstructions.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmHints.h"
@@ -41,6 +43,11 @@ private slots:
     void whLessonsNeedTwoTypesAndNameTheTitle();
     void therapyOptionsCopyOnOkAndExcludeMemoryWithHiddenCue();
     void menuEntriesShowTheirMessages();
+    void aPreviousLessonBeyondThisModuleSelectsTheFirst();
+    void startStartsTheLessonShownSelected();
+    void anotherClientBringsItsOwnChoicesToTheMenu();
+    void whTypesStayAsTheyWereWhenFewerThanTwoAreChecked();
+    void instructionsShowAtLessonStartAndFromTheLessonsHelp();
 };
 
 void TestStartupMenu::listsTheLessonsOfEveryModule_data()
@@ -188,6 +195,162 @@ void TestStartupMenu::menuEntriesShowTheirMessages()
     menu.mnuHintsSettings[2]->trigger();
     QCOMPARE(t.options.gHintsForFillin, 2);
     QCOMPARE(t.settings.GetSetting("", "Options", "Hints for Fillin", ""), std::string("2"));
+}
+
+
+void TestStartupMenu::aPreviousLessonBeyondThisModuleSelectsTheFirst()
+{
+    // The client's settings file is shared by the modules: module 11 may have saved 12.
+    EngineTestServices t(1);
+    t.options.gPreviousLesson = 12;
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.Option3D1[1]->isChecked());
+    QCOMPARE(t.options.gPreviousLesson, 1);
+    // Button 1 (tutor1) is not among the test lessons: any lesson started proves START acted.
+    menu.Option3D1[3]->setChecked(true);
+    t.options.gPreviousLesson = 12;
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    QCOMPARE(menu.reading()->session().gLesson().FileStem, std::string("tutor2"));
+}
+
+void TestStartupMenu::startStartsTheLessonShownSelected()
+{
+    EngineTestServices t(1);
+    t.options.gPreviousLesson = 3; // Word Matching (tutor2, multiple choice)
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.Option3D1[3]->isChecked());
+    t.options.gPreviousLesson = 6; // changed behind the menu's back
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    QCOMPARE(menu.reading()->session().gLesson().Title, std::string("Word Matching:  Multiple Choice"));
+    QCOMPARE(t.options.gPreviousLesson, 3);
+}
+
+void TestStartupMenu::anotherClientBringsItsOwnChoicesToTheMenu()
+{
+    struct Case {
+        int module;
+        std::vector<std::pair<std::string, std::string>> saved; // "section/key" = value
+    };
+    const Case cases[] = {
+        {1, {{"General/Previous Lesson", "5"}, {"Options/Hints for Fillin", "0"}}},
+        {4, {{"General/Previous Lesson", "2"}, {"Options/Random Question Order", "True"}}},
+        {15, {{"WH Words to Contrast/wh1", "0"}, {"WH Words to Contrast/wh2", "1"},
+              {"WH Words to Contrast/wh3", "0"}, {"WH Words to Contrast/wh4", "0"},
+              {"WH Words to Contrast/wh5", "1"}, {"WH Words to Contrast/wh6", "1"}}},
+    };
+    for (const Case& c : cases) {
+        EngineTestServices t(c.module);
+        t.options.gPreviousLesson = 3;
+        t.options.randomQuestionOrder = false;
+        t.options.gWhTypes = {0, 1, 0, 1, 0, 0, 0};
+        // The second client's own settings file, as the client list names it.
+        const std::string clientFile = t.paths.appWriteDir + "/Client7.ini";
+        for (const auto& [where, value] : c.saved) {
+            const auto slash = where.find('/');
+            t.settings.SaveSetting(clientFile, where.substr(0, slash), where.substr(slash + 1), value);
+        }
+        t.services.selectClient = [&t, clientFile](QWidget*) {
+            t.app.gIniFileName = clientFile;
+            t.clientName = "Second Client";
+        };
+        frmStartUp menu(t.services);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.findChild<QAction*>("mnuSelectClientName")->trigger();
+        if (c.module == 1) {
+            QVERIFY(menu.Option3D1[5]->isChecked());
+            QVERIFY(menu.mnuHintsSettings[0]->isChecked());
+            QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+            QVERIFY(menu.reading());
+            QCOMPARE(menu.reading()->session().gLesson().Title,
+                     std::string("Picture-Word Matching, Nouns:  Multiple Choice"));
+        } else if (c.module == 4) {
+            QVERIFY(menu.Option3D1[2]->isChecked());
+            QVERIFY(menu.chkRandomize->isChecked());
+        } else {
+            for (int i = 1; i <= 6; ++i)
+                QCOMPARE(menu.ch3dWH[static_cast<std::size_t>(i)]->isChecked(), i == 2 || i == 5 || i == 6);
+        }
+    }
+}
+
+void TestStartupMenu::whTypesStayAsTheyWereWhenFewerThanTwoAreChecked()
+{
+    EngineTestServices t(15);
+    t.options.gWhTypes = {0, 1, 0, 1, 0, 0, 0};
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::mouseClick(menu.ch3dWH[3], Qt::LeftButton, {}, QPoint(12, menu.ch3dWH[3]->height() / 2));
+    QVERIFY(!menu.ch3dWH[3]->isChecked());
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(!menu.reading());
+    QCOMPARE(t.boxes.shown.back().title, std::string("Select 2 or more types"));
+    QCOMPARE(t.options.gWhTypes, (std::array<std::int16_t, 7>{0, 1, 0, 1, 0, 0, 0}));
+    QCOMPARE(t.settings.GetSetting("", "Wh Types Last Used", "Who", "unset"), std::string("unset"));
+}
+
+void TestStartupMenu::instructionsShowAtLessonStartAndFromTheLessonsHelp()
+{
+    EngineTestServices t(1);
+    t.options.gPreviousLesson = 3; // Word Matching (multiple choice)
+    t.options.displayInstructions = true;
+    t.options.playSentenceCueAutomatically = true;
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+
+    // The screen is modal: look at it and answer it from a timer.
+    QStringList seen;
+    QList<bool> ticked;
+    QList<bool> cueTimerRan;
+    bool untick = true;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* screen = qobject_cast<frmInstructions*>(QApplication::activeModalWidget());
+        if (!screen || !screen->isVisible())
+            return;
+        seen << screen->lblInstructions->text();
+        shoot(*screen, QString("instructions-%1").arg(seen.size()));
+        ticked << screen->chk3dDisplayInstructions->isChecked();
+        cueTimerRan << menu.reading()->findChild<QTimer*>("tmrPlaySentenceCue")->isActive();
+        if (untick)
+            QTest::mouseClick(screen->chk3dDisplayInstructions, Qt::LeftButton, {},
+                              QPoint(12, screen->chk3dDisplayInstructions->height() / 2));
+        QTest::mouseClick(screen->Cmd3dToolBar[0], Qt::LeftButton);
+    });
+    poll.start();
+
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].contains("Press the <Space Bar> or the Down arrow key to move between the choices"),
+             qPrintable(seen[0]));
+    QVERIFY(seen[0].contains("press the <ESC> key"));
+    QCOMPARE(ticked[0], true);
+    QVERIFY2(!t.options.displayInstructions, "the check box switched the option off");
+    QVERIFY2(!cueTimerRan[0], "the exercise's sentence cue waits behind the instructions");
+    QVERIFY(menu.reading()->findChild<QTimer*>("tmrPlaySentenceCue")->isActive());
+
+    // From the lesson's Help menu, whatever the option.
+    untick = false;
+    menu.reading()->findChild<QAction*>("mnuInstructions")->trigger();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(ticked[1], false);
+
+    // With the option off, the next lesson starts without it.
+    menu.reading()->close();
+    QTRY_VERIFY(!menu.reading());
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    QCOMPARE(seen.size(), 2);
 }
 
 QTEST_MAIN(TestStartupMenu)

@@ -39,7 +39,7 @@ ChoiceLabel* labelShowing(Reading& r, const std::string& text, bool same)
     return nullptr;
 }
 
-// Chooses a label with the mouse (select, then submit) or with Tab and Enter.
+// Chooses a label with the mouse (select, then submit) or with Space and Enter.
 void choose(EngineTestServices& t, Reading& r, ChoiceLabel* label, bool mouse)
 {
     if (mouse) {
@@ -47,9 +47,10 @@ void choose(EngineTestServices& t, Reading& r, ChoiceLabel* label, bool mouse)
         QTest::mouseClick(label, Qt::LeftButton);
         return;
     }
-    for (int i = 0; i < 5 && r.session().SelectedChoice() != label->index(); ++i) {
+    // The first Space shows the highlight on the first choice; each further one moves it.
+    for (int i = 0; i < 5 && (i == 0 || r.session().SelectedChoice() != label->index()); ++i) {
         t.tick();
-        QTest::keyClick(r.Picture1, Qt::Key_Tab);
+        QTest::keyClick(r.Picture1, Qt::Key_Space);
     }
     t.tick();
     QTest::keyClick(r.Picture1, Qt::Key_Return);

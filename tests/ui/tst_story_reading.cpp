@@ -152,7 +152,7 @@ private slots:
             QTest::keyClick(screen->txtFillin, Qt::Key_C);
         } else {
             m_env->tick();
-            QTest::keyClick(screen->Picture1, Qt::Key_Tab);
+            QTest::keyClick(screen->Picture1, Qt::Key_Space);
         }
         QCOMPARE(cover->caption()->text(), QStringLiteral("Finish the exercise from memory"));
         QVERIFY(screen->picDisplayBox->printedText().isEmpty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -122,6 +123,7 @@ void LessonSession::StartLesson()
             m_view.setClueColors(kBlue, std::nullopt);
         m_view.stopTimer(EngineTimer::ClearThePrompt);
         m_current = 0;
+        m_exercisesShown = 0;
         QuestionNext();
     } catch (const std::exception& e) {
         reportError(26, e.what());
@@ -150,6 +152,7 @@ void LessonSession::LoadLesson(const std::string& path)
             m_zoomIndex = 0;
         }
 
+        m_lessonPath = path;
         m_choicesType = m_lesson.IsMultipleChoice;
         m_lessonResponseMode = m_choicesType;
         m_choicesTypeLoaded = m_choicesType;
@@ -388,22 +391,31 @@ void LessonSession::QuestionNext()
         }
 
         ++m_current;
-        if (m_current > m_lines.Count) {
-            // An empty lesson has nothing to repeat.
-            if (m_repeatsLeft > 0 && m_lines.Count > 0) {
-                --m_repeatsLeft;
-                ShowFeedback("Let's repeat that lesson", 5000, "ATTENTION");
-                if (m_ended)
+        // Exercises without an answer are passed over; each pass moves on or ends the lesson.
+        for (;;) {
+            if (m_current > m_lines.Count) {
+                // A lesson that showed nothing has nothing to congratulate on or to repeat.
+                if (m_exercisesShown == 0) {
+                    endUnplayableLesson();
                     return;
-                m_current = 1;
-            } else {
-                ShowFeedback("Congratulations!  You have finished this lesson", 6000, "ATTENTION");
-                EndLesson();
-                return;
+                }
+                if (m_repeatsLeft > 0) {
+                    --m_repeatsLeft;
+                    ShowFeedback("Let's repeat that lesson", 5000, "ATTENTION");
+                    if (m_ended)
+                        return;
+                    m_current = 1;
+                } else {
+                    ShowFeedback("Congratulations!  You have finished this lesson", 6000, "ATTENTION");
+                    EndLesson();
+                    return;
+                }
             }
+            m_ctx.messages.CodeOutline(11, "QuestionDisplay");
+            if (QuestionDisplay() || m_ended)
+                return;
+            ++m_current;
         }
-        m_ctx.messages.CodeOutline(11, "QuestionDisplay");
-        QuestionDisplay();
     } catch (const std::exception& e) {
         reportError(28, e.what());
     }
@@ -481,7 +493,31 @@ int LessonSession::PickWhType()
     return t;
 }
 
-void LessonSession::QuestionDisplay()
+void LessonSession::endUnplayableLesson()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(m_lessonPath, ec);
+    std::string message;
+    if (ec || !fs::exists(status) || fs::is_directory(status)) {
+        // The lesson reader has said that it cannot find the file.
+    } else if (m_ctx.app.gModule != 3 && fs::is_regular_file(status) &&
+               fs::file_size(m_lessonPath, ec) > kMaxLessonFileBytes && !ec) {
+        // The lesson reader has said that the file is too big.
+    } else if (!std::ifstream(m_lessonPath, std::ios::binary).is_open()) {
+        message = "The lesson file could not be read:\n" + m_lessonPath;
+    } else {
+        message = "This lesson has no exercises that can be shown:\n" + m_lessonPath;
+    }
+    if (!message.empty()) {
+        m_ctx.messages.WriteLog("Lesson not started. " + message);
+        m_ctx.messages.boxes().show(message + "\n\nPlease choose another lesson.", vbExclamation,
+                                    "Lesson not started");
+    }
+    EndLesson();
+}
+
+bool LessonSession::QuestionDisplay()
 {
     try {
         const int module = m_ctx.app.gModule;
@@ -500,6 +536,14 @@ void LessonSession::QuestionDisplay()
         m_fieldCount = count;
 
         takeExerciseTexts();
+        if (trim(m_answer).empty()) {
+            // Judging it would call any choice right (or none): the lesson goes on without it.
+            m_ctx.messages.SysMsg("Lesson " + m_lesson.FileStem + ".txt: exercise " + std::to_string(m_current) +
+                                      " has no answer and is skipped",
+                                  kLog);
+            return false;
+        }
+        ++m_exercisesShown;
 
         if (module == 3) {
             m_clueText = std::to_string(m_current) + ".  " + trim(m_fields[9]);
@@ -534,7 +578,7 @@ void LessonSession::QuestionDisplay()
                                             "expiration=10;Cancel=0;Top=.5;Left=.25;fontsize=VERY LARGE", "New Story");
                 --m_waitDepth;
                 if (m_ended)
-                    return;
+                    return true;
             }
         } else {
             m_view.selectQuestion(m_current - 1);
@@ -590,6 +634,7 @@ void LessonSession::QuestionDisplay()
     } catch (const std::exception& e) {
         reportError(27, e.what());
     }
+    return true;
 }
 
 void LessonSession::showChoices()
@@ -607,6 +652,8 @@ void LessonSession::BuildChoiceList()
     for (int i = 1; i <= 3; ++i)
         wrong.push_back(m_wrongChoices[static_cast<std::size_t>(i)]);
     const int count = std::max(1, m_choiceCount);
+    // A yes/no or true/false answer is judged and revealed as the pair shows it.
+    m_answer = answerAsShown(m_answer, count, m_ctx.options.gCapitalizeContent);
     const int start = m_ctx.random.fRandom(1, static_cast<std::int16_t>(count));
     m_choiceList = buildChoiceList(wrong, m_answer, count, start, m_ctx.options.gCapitalizeContent);
     m_choiceCount = static_cast<int>(m_choiceList.size());
@@ -766,7 +813,8 @@ void LessonSession::MoveChoiceHighlight(int step)
 {
     if (m_choiceCount < 1)
         return;
-    int next = m_selectedChoice + step;
+    // With no highlight on screen the first step shows one at the start (or the end) of the list.
+    int next = m_highlighted < 0 ? (step > 0 ? 0 : m_choiceCount - 1) : m_selectedChoice + step;
     if (next > m_choiceCount - 1)
         next = 0;
     if (next < 0)
@@ -811,6 +859,8 @@ void LessonSession::SelectionMade(bool reveal)
             m_ctx.sound.MakeSound(kSoundAttention);
             return;
         }
+        // The exercise is answered: its automatic cue must not sound over the feedback.
+        m_view.stopTimer(EngineTimer::PlaySentenceCue);
         m_praiseNumber = m_ctx.random.fRandom(1, 4);
         m_wrongNumber = m_ctx.random.fRandom(1, 5);
         m_answerIsCorrect = false;
@@ -1220,10 +1270,16 @@ void LessonSession::onKey(EngineKey key)
         }
         if (m_inputState == Input::Idle)
             return;
-        if (m_answerIsCorrect || m_answerRevealed)
+        if (m_answerIsCorrect || m_answerRevealed) {
             QuestionNext();
-        else
+        } else if (m_choicesType == 1 && m_highlighted < 0) {
+            // Nothing is highlighted: show the patient a choice rather than judge an unseen one.
+            if (m_inputState == Input::JustJudged)
+                m_inputState = Input::WaitingForAnswer;
+            MoveChoiceHighlight(+1);
+        } else {
             SelectionMade(false);
+        }
         return;
     case EngineKey::Up:
     case EngineKey::Down:
@@ -1365,6 +1421,10 @@ void LessonSession::onTimer(EngineTimer timer)
         return;
     case EngineTimer::PlaySentenceCue:
         m_view.stopTimer(EngineTimer::PlaySentenceCue);
+        // A timeout already on its way while feedback or a message waits belongs to an
+        // exercise that is no longer waiting for its cue.
+        if (m_waitDepth > 0 || m_inputState != Input::WaitingForAnswer)
+            return;
         try {
             if (!m_cueSound.empty())
                 speakCue(false);

@@ -136,7 +136,8 @@ private:
     void checkMediaForDebugging();
     void checkWhSoundsForDebugging();
     void TestLessonData();
-    void QuestionDisplay();
+    bool QuestionDisplay();
+    void endUnplayableLesson();
     void takeExerciseTexts();
     int PickWhType();
     void DisplayPrompt(std::string cue);
@@ -176,6 +177,8 @@ private:
 
     LessonLines m_lines;
     int m_current = 0;
+    std::string m_lessonPath;
+    int m_exercisesShown = 0; // exercises put on screen in this lesson
     std::vector<std::string> m_fields; // fields 1..n of the current line (slot 0 unused)
     int m_fieldCount = 0;
     int m_choicesType = 1;

@@ -47,12 +47,14 @@ ScreenRect MemoryTraining::coverRect(MemoryCoverPlace place, const ScreenRect& c
 void MemoryTraining::ShowMemoryInstructions(ExerciseView& view, const std::string& instructionLine)
 {
     m_instructionLine = trimmed(instructionLine);
+    m_phase = Phase::Reading;
     view.setUserMessage("From memory you will: " + m_instructionLine);
     m_cover.showMemoryCover(MemoryCoverPlace::AnswerArea, kReadingCaption, readingInstructions());
 }
 
 void MemoryTraining::StartRecall(ExerciseView& view)
 {
+    m_phase = Phase::Recall;
     view.setUserMessage("From memory: " + m_instructionLine);
     m_cover.showMemoryCover(MemoryCoverPlace::CueArea, kRecallCaption, "");
 }
@@ -65,16 +67,6 @@ void MemoryTraining::ClearThePrompt(ExerciseView& view)
     if (inRecallPhase())
         return;
     StartRecall(view);
-}
-
-bool MemoryTraining::inReadingPhase() const
-{
-    return m_cover.memoryCoverVisible() && m_cover.memoryCoverTop() > m_cover.cueAreaRect().height / 2;
-}
-
-bool MemoryTraining::inRecallPhase() const
-{
-    return m_cover.memoryCoverVisible() && !inReadingPhase();
 }
 
 bool MemoryTraining::enterEndsReadingPhase(ExerciseView& view)

@@ -26,10 +26,10 @@ public:
     void ClearThePrompt(ExerciseView& view);
     // Enter pressed: starts the recall phase and returns true while the reading phase is on.
     bool enterEndsReadingPhase(ExerciseView& view);
-    // The cover is in its reading position (its top below half the cue area's height).
-    bool inReadingPhase() const;
-    // The cover is over the cue area.
-    bool inRecallPhase() const;
+    // The phase of the exercise on screen, as the steps above set it; never read from where
+    // the cover happens to be, which depends on the window's size.
+    bool inReadingPhase() const { return m_phase == Phase::Reading; }
+    bool inRecallPhase() const { return m_phase == Phase::Recall; }
 
     // The text of lblMsg in the reading phase.
     static std::string readingInstructions();
@@ -40,8 +40,11 @@ public:
                                 int innerWidth);
 
 private:
+    enum class Phase { None, Reading, Recall };
+
     MemoryCoverView& m_cover;
     std::string m_instructionLine;
+    Phase m_phase = Phase::None;
 };
 
 } // namespace tutor

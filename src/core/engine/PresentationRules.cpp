@@ -60,7 +60,27 @@ std::string lowered(std::string text)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
+
+bool isPairWord(const std::string& lowerAnswer, int choiceCount)
+{
+    return choiceCount <= 2 &&
+           (lowerAnswer == "yes" || lowerAnswer == "no" || lowerAnswer == "true" || lowerAnswer == "false");
+}
 } // namespace
+
+std::string answerAsShown(const std::string& answer, int choiceCount, bool capitals)
+{
+    std::string shown = lowered(answer);
+    if (!isPairWord(shown, choiceCount))
+        return answer;
+    if (capitals) {
+        std::transform(shown.begin(), shown.end(), shown.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    } else {
+        shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    }
+    return shown;
+}
 
 std::vector<std::string> buildChoiceList(const std::vector<std::string>& wrongChoices, const std::string& answer,
                                          int choiceCount, int rotationStart, bool capitals)

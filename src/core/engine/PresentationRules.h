@@ -25,6 +25,12 @@ double pictureScale(TextSize picture, TextSize panel, double zoom);
 std::vector<std::string> buildChoiceList(const std::vector<std::string>& wrongChoices, const std::string& answer,
                                          int choiceCount, int rotationStart, bool capitals);
 
+// The answer as the choices show it: with two choices or fewer a yes/no or true/false answer,
+// written in any case, becomes the word of the fixed pair ("no" becomes "No", or "NO" with
+// capitals), so that it is judged and revealed as the patient sees it. Any other answer is
+// returned as it is.
+std::string answerAsShown(const std::string& answer, int choiceCount, bool capitals);
+
 // The feedback phrases by number (praise 1..4, wrong 1..5).
 std::string PraisePhrase(int n);
 std::string WrongPhrase(int n);

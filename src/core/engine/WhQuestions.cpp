@@ -112,4 +112,16 @@ std::vector<WhSegment> WhQuestions::displaySegments(const std::string& text)
     return segments;
 }
 
+std::optional<std::string> WhQuestions::chooseTypes(const TypeFlags& checked, TypeFlags& chosen)
+{
+    if (chosenCount(checked) < 2)
+        return std::nullopt;
+    chosen = checked;
+    std::string title;
+    for (int t = 1; t <= 6; ++t)
+        if (chosen[static_cast<std::size_t>(t)] == 1)
+            title += whQuestionWord(t).question + " ";
+    return title;
+}
+
 } // namespace tutor

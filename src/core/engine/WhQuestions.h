@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     // substituted is set when that happened.
     static int PickWhType(RandomNumbers& random, const TypeFlags& types, const std::vector<std::string>& fields,
                           bool* substituted = nullptr);
+
+    // START LESSON with the types checked on the main menu: with two or more, they become the
+    // chosen types and the lesson's title lists them ("Who Where "); with fewer, nothing is
+    // changed and there is no title.
+    static std::optional<std::string> chooseTypes(const TypeFlags& checked, TypeFlags& chosen);
 
     // The hint lines: "who ~means a ~person" and "person~ is ~<answer>", in lower case.
     static std::string hintA(int type);

@@ -60,13 +60,34 @@ void SoundSelection::load()
     m_view.setMessage("Did you hear the speech?");
 }
 
-void SoundSelection::heardSpeech()
+namespace {
+// Marks the screen busy for the length of a wait, whatever ends it.
+class BusyWhile {
+public:
+    explicit BusyWhile(bool& busy)
+        : m_busy(busy)
+    {
+        m_busy = true;
+    }
+    ~BusyWhile() { m_busy = false; }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+
+private:
+    bool& m_busy;
+};
+} // namespace
+
+bool SoundSelection::heardSpeech()
 {
-    ok();
+    return ok();
 }
 
 void SoundSelection::heardNothing()
 {
+    if (m_busy)
+        return;
+    const BusyWhile busy(m_busy);
     m_view.setMessage("We must now test your sound more completely.");
     m_view.repaintNow();
     const int height = m_view.coverHeight();
@@ -80,8 +101,9 @@ void SoundSelection::heardNothing()
 
 void SoundSelection::chooseType(int index)
 {
-    if (index < 0 || index >= kTypeCount)
+    if (index < 0 || index >= kTypeCount || m_busy)
         return;
+    const BusyWhile busy(m_busy);
     m_playback.setSoundType(typeForIndex(index));
     m_waiter.waitMs(250);
     m_view.setSoundName("Sound for CORRECT Answer");
@@ -90,13 +112,18 @@ void SoundSelection::chooseType(int index)
     m_view.setSoundName("");
 }
 
-void SoundSelection::ok()
+bool SoundSelection::ok()
 {
+    if (m_busy)
+        return false;
     m_setting.store(m_playback.soundType());
+    return true;
 }
 
 void SoundSelection::cancel()
 {
+    if (m_busy)
+        return;
     const std::string stored = m_setting.load();
     if (!stored.empty())
         m_playback.setSoundType(stored);
@@ -104,6 +131,8 @@ void SoundSelection::cancel()
 
 void SoundSelection::instructions()
 {
+    if (m_busy)
+        return;
     m_messages.SysMsg("1.  Select a sound type which will be used to give auditory user feedback. \n"
                       "2.  Try EACH of the options.  Click on the white circle next to the 'sound type' to select "
                       "that sound.\n"

@@ -27,12 +27,16 @@ public:
     static const char* captionForIndex(int index);
 
     void load();
-    void heardSpeech();  // cmdOK2: same as OK
+    bool heardSpeech();  // cmdOK2: same as OK
     void heardNothing(); // Command3D2: uncover the advanced choices
     void chooseType(int index);
-    void ok();
+    // Stores the type on trial; false (nothing stored, the screen stays) while busy.
+    bool ok();
     void cancel();
     void instructions();
+    // While a trial plays or the cover slides the screen waits with its window live; clicks
+    // that arrive meanwhile are ignored.
+    bool busy() const { return m_busy; }
 
 private:
     SoundSelectionView& m_view;
@@ -40,6 +44,7 @@ private:
     SoundTypeSetting& m_setting;
     EventWaiter& m_waiter;
     SystemMessages& m_messages;
+    bool m_busy = false;
 };
 
 } // namespace tutor

@@ -212,6 +212,14 @@ void RecorderWindow::showEvent(QShowEvent* event)
     }
 }
 
+void RecorderWindow::setTakeForTest(const RecordingTake& take)
+{
+    stopAll();
+    m_take = take;
+    m_unsaved = !m_take.empty();
+    updateButtons();
+}
+
 void RecorderWindow::closeEvent(QCloseEvent* event)
 {
     stopAll();

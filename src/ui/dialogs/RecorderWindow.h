@@ -43,6 +43,8 @@ public:
     QString status() const;
     int level() const;
     const RecordingTake& take() const { return m_take; }
+    // Holds this take as if it had just been recorded (no microphone is needed).
+    void setTakeForTest(const RecordingTake& take);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

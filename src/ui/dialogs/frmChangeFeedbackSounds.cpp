@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/RecorderWindow.h"
+
 namespace tutor {
 
 frmChangeFeedbackSounds::frmChangeFeedbackSounds(const AppState& app, UserOptions& options, SoundSink& sound,
@@ -97,6 +99,14 @@ QRadioButton* frmChangeFeedbackSounds::option(ChangeFeedbackSounds::Group group,
     if (number < 1 || number > static_cast<int>(list.size()))
         return nullptr;
     return list[static_cast<std::size_t>(number - 1)];
+}
+
+void frmChangeFeedbackSounds::done(int result)
+{
+    for (RecorderWindow* recorder : findChildren<RecorderWindow*>())
+        if (recorder->isVisible() && !recorder->close())
+            return;
+    QDialog::done(result);
 }
 
 void frmChangeFeedbackSounds::showEvent(QShowEvent* event)

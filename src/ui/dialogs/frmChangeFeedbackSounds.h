@@ -29,6 +29,10 @@ public:
     QPushButton* cmdDone() const { return m_done; }
     const ChangeFeedbackSounds& presenter() const { return m_presenter; }
 
+    // Every way of closing the screen ends here: a recorder it opened that holds a recording
+    // not yet saved asks first, and No keeps both windows open.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

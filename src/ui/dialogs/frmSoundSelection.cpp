@@ -39,7 +39,15 @@ frmSoundSelection::frmSoundSelection(SoundPlayback& playback, SoundTypeSetting& 
         auto* option = new QRadioButton(QString::fromLatin1(SoundSelection::captionForIndex(index)), this);
         m_options[static_cast<std::size_t>(index)] = option;
         list->addWidget(option);
-        connect(option, &QRadioButton::clicked, this, [this, index] { m_presenter->chooseType(index); });
+        connect(option, &QRadioButton::clicked, this, [this, index] {
+            if (m_presenter->busy()) {
+                // A click during a trial: the option on trial stays the one shown.
+                m_options[static_cast<std::size_t>(m_tried)]->setChecked(true);
+                return;
+            }
+            m_tried = index;
+            m_presenter->chooseType(index);
+        });
     }
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -101,12 +109,12 @@ frmSoundSelection::frmSoundSelection(SoundPlayback& playback, SoundTypeSetting& 
     m_options[4]->setChecked(true);
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        m_presenter->ok();
-        accept();
+        if (m_presenter->ok())
+            accept();
     });
     connect(m_cmdOK2, &QPushButton::clicked, this, [this] {
-        m_presenter->heardSpeech();
-        accept();
+        if (m_presenter->heardSpeech())
+            accept();
     });
     connect(m_heardNothing, &QPushButton::clicked, this, [this] { m_presenter->heardNothing(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -126,6 +134,13 @@ bool frmSoundSelection::confirmAndShow(MessageBoxes& boxes, SoundPlayback& playb
     frmSoundSelection form(playback, setting, waiter, messages, parent);
     form.exec();
     return true;
+}
+
+void frmSoundSelection::reject()
+{
+    if (m_presenter->busy())
+        return;
+    QDialog::reject();
 }
 
 void frmSoundSelection::showEvent(QShowEvent* event)

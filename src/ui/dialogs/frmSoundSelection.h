@@ -52,6 +52,9 @@ public:
     QPushButton* cmdInstructions() const { return m_instructions; }
     QRadioButton* opnSoundType(int index) const { return m_options[static_cast<std::size_t>(index)]; }
 
+    // Closing (Cancel, Escape, the window's close) waits for a trial to finish.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +62,7 @@ protected:
 private:
     std::unique_ptr<SoundSelection> m_presenter;
     bool m_loaded = false;
+    int m_tried = 4; // the option whose type is on trial
     QFrame* m_cover = nullptr;
     QLabel* m_lblMsg = nullptr;
     QLabel* m_lblSoundName = nullptr;

@@ -53,7 +53,7 @@ struct EngineServices {
     std::function<void(QWidget*)> setSoundVolume;      // the desktop's mixer
     std::function<void(QWidget*)> selectClient;        // client selection dialog
     std::function<void(QWidget*)> showProgressData;    // the client's progress notes
-    std::function<void(QWidget*)> showInstructions;    // instructions screen
+    std::function<void(QWidget*)> showInstructions;    // replaces the instructions screen (tests)
     std::function<void(QWidget*)> showAbout;           // about screen
     std::function<void(QWidget*)> changeFeedbackSounds; // feedback-sound screen
     std::function<void()> exitProgram;                 // ExitProgram

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
 #include "app/UserOptions.h"
@@ -32,6 +34,7 @@
 #include "engine/MemoryStoryWhExtensions.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/frmInstructions.h"
 #include "ui/platform/TextCodec.h"
 
 using tutor::ui::fromQString;
@@ -164,6 +167,7 @@ void Reading::buildControls()
     cmbQuestionNum->setAccessibleName("Exercise number");
     cmbQuestionNum->setMinimumWidth(110);
     numberLabel->setBuddy(cmbQuestionNum);
+    cmbQuestionNum->installEventFilter(this);
     connect(cmbQuestionNum, &QComboBox::activated, this,
             [this](int i) { m_session->onQuestionSelected(cmbQuestionNum->itemData(i).toInt()); });
     top->addWidget(cmbQuestionNum);
@@ -400,10 +404,7 @@ void Reading::buildMenus()
     QMenu* help = menuBar()->addMenu("&Help");
     auto* instructions = help->addAction("&Instructions");
     instructions->setObjectName("mnuInstructions");
-    connect(instructions, &QAction::triggered, this, [this] {
-        if (m_services.showInstructions)
-            m_services.showInstructions(this);
-    });
+    connect(instructions, &QAction::triggered, this, [this] { showInstructions(); });
     auto* quick = help->addAction("&Quick Instructions");
     quick->setObjectName("mnuQuickInstructions");
     connect(quick, &QAction::triggered, this, [this] {
@@ -429,6 +430,43 @@ void Reading::buildMenus()
 void Reading::StartLesson()
 {
     m_session->StartLesson();
+}
+
+void Reading::showInstructions()
+{
+    if (m_services.showInstructions) {
+        m_services.showInstructions(this);
+        return;
+    }
+    InstructionInputs in;
+    in.module = m_services.app.gModule;
+    in.plus = m_services.app.gPlus;
+    in.multipleChoice = m_lesson.IsMultipleChoice == 1;
+    in.timeToDisplayPrompt = m_services.options.timeToDisplayPrompt;
+    in.relation = m_session->relationNumber();
+    in.writtenHintVisible = !cmdHint->isHidden();
+    in.spokenHintVisible = !cmdSpeakCue->isHidden();
+    in.spokenAnswerVisible = !cmdSpeakAnswer->isHidden();
+    HelpViewer* help = m_services.help;
+    frmInstructions screen(
+        m_services.messages, m_services.options.displayInstructions,
+        [help] {
+            if (help)
+                help->HelpActivate();
+        },
+        m_services.hoverHints, this);
+    screen.setInputs(in);
+    // The exercise's timers (memory prompt, sentence cue) wait while the instructions cover it.
+    std::vector<QTimer*> paused;
+    for (auto& [_, timer] : m_timers)
+        if (timer->isActive()) {
+            timer->stop();
+            paused.push_back(timer);
+        }
+    screen.exec();
+    if (!m_closing)
+        for (QTimer* timer : paused)
+            timer->start();
 }
 
 void Reading::chooseStoryFont()
@@ -469,8 +507,9 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        key = EngineKey::Tab;
-        break;
+        // Tab and Shift+Tab move the keyboard focus between controls, as everywhere else;
+        // Space and the arrow keys move the choice highlight.
+        return false;
     case Qt::Key_Space:
         key = EngineKey::Space;
         break;
@@ -553,6 +592,34 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
 
 bool Reading::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cmbQuestionNum) {
+        // Closed, the exercise selector ignores typing, arrows and the wheel (each would jump
+        // to another exercise); Space, F4 and Alt+Down open it, and Tab moves on.
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool alt = key->modifiers() & Qt::AltModifier;
+            switch (key->key()) {
+            case Qt::Key_Space:
+            case Qt::Key_F4:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                return false;
+            case Qt::Key_Down:
+            case Qt::Key_Up:
+                if (alt)
+                    return false;
+                break;
+            default:
+                break;
+            }
+            if (!m_closing)
+                forwardKey(key, false);
+            return true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress && !m_closing)
         return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
     if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
@@ -695,6 +762,8 @@ void Reading::setAnswerMode(bool multipleChoice)
 {
     pnlChoicesArea->setVisible(multipleChoice);
     pnlFillin->setVisible(!multipleChoice);
+    // The choices' keyboard stand-in is a stop on the Tab round only when there are choices.
+    Picture1->setVisible(multipleChoice);
 }
 
 void Reading::setWideChoiceLayout(bool wide, bool module11)

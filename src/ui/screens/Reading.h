@@ -48,6 +48,9 @@ public:
     // Loads the lesson and shows the first exercise.
     void StartLesson();
     LessonSession& session() { return *m_session; }
+    // The instructions screen for this lesson, modal; its check box switches the option
+    // "Display Instructions".
+    void showInstructions();
     QtFeedbackPort& feedbackPort() { return *m_feedback; }
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
     static QSize designSize() { return {1100, 820}; }

@@ -28,6 +28,7 @@
 #include "content/Numbers.h"
 #include "engine/HintPlaceholder.h"
 #include "engine/LessonSession.h"
+#include "engine/WhQuestions.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"
@@ -83,16 +84,7 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     resize(designSize());
     m_fonts.update();
 
-    // The lesson chosen last, without counting it as a click.
-    m_ignoreClick = true;
-    if (services.options.gPreviousLesson < 1)
-        services.options.gPreviousLesson = 1;
-    const int previous = services.options.gPreviousLesson;
-    if (previous < static_cast<int>(Option3D1.size()))
-        Option3D1[static_cast<std::size_t>(previous)]->setChecked(true);
-    else if (Option3D1.size() > 1)
-        Option3D1[1]->setChecked(true);
-    m_ignoreClick = false;
+    showOptions();
 
     Command3D1->setFocus();
     setTextColor(Command3D1, "black");
@@ -103,6 +95,40 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
 frmStartUp::~frmStartUp()
 {
     delete m_reading.data();
+}
+
+void frmStartUp::showOptions()
+{
+    UserOptions& options = m_services.options;
+    const int module = m_services.app.gModule;
+    // Selected by the screen itself: not counted as the user's click.
+    m_ignoreClick = true;
+    const int buttons = static_cast<int>(Option3D1.size()) - 1;
+    if (buttons > 0) {
+        // The settings file is shared by the modules: a lesson saved by another module may
+        // lie beyond this one's buttons.
+        if (options.gPreviousLesson < 1 || options.gPreviousLesson > buttons)
+            options.gPreviousLesson = 1;
+        Option3D1[static_cast<std::size_t>(options.gPreviousLesson)]->setChecked(true);
+    }
+    for (int i = 1; i <= 6; ++i)
+        if (QCheckBox* box = ch3dWH[static_cast<std::size_t>(i)])
+            box->setChecked(options.gWhTypes[static_cast<std::size_t>(i)] == 1);
+    chkRandomize->setChecked(options.randomQuestionOrder);
+    // Story and functional reading lessons are all multiple choice: no typed-answer hints.
+    if (module == 3 || module == 4)
+        options.gHintsForFillin = 0;
+    const int item = std::clamp<int>(options.gHintsForFillin, 0, 2);
+    mnuHintsSettings[static_cast<std::size_t>(item)]->setChecked(true);
+    m_ignoreClick = false;
+}
+
+int frmStartUp::selectedButton() const
+{
+    for (std::size_t i = 1; i < Option3D1.size(); ++i)
+        if (Option3D1[i]->isChecked())
+            return static_cast<int>(i);
+    return 0;
 }
 
 int frmStartUp::lessonIndexOfButton(int button) const
@@ -340,6 +366,8 @@ void frmStartUp::buildMenus()
         if (m_services.selectClient)
             m_services.selectClient(this);
         LoadOptions(m_services.options, m_services.app, m_services.settings);
+        // The menu shows the choices of the client now in use.
+        showOptions();
     });
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -371,13 +399,10 @@ void frmStartUp::buildMenus()
         m_services.options.gHintsForFillin = static_cast<std::int16_t>(dec(saved));
         mnuCues->setEnabled(true);
     } else if (module == 3 || module == 4) {
-        m_services.options.gHintsForFillin = 0;
         mnuHints->setEnabled(false);
         mnuCues->setEnabled(false);
         mnuHintChar->setEnabled(false);
     }
-    const int item = std::clamp<int>(m_services.options.gHintsForFillin, 0, 2);
-    mnuHintsSettings[static_cast<std::size_t>(item)]->setChecked(true);
 }
 
 void frmStartUp::hoverHint(QWidget* control, const QString& text)
@@ -513,31 +538,32 @@ void frmStartUp::startLesson()
         LessonInfo lesson;
         int selected = 0;
         if (module != 15) {
-            selected = lessonIndexOfButton(m_services.options.gPreviousLesson);
+            // The lesson shown selected is the one started.
+            int button = selectedButton();
+            if (button == 0 && Option3D1.size() > 1) {
+                Option3D1[1]->setChecked(true);
+                button = 1;
+            }
+            selected = lessonIndexOfButton(button);
             if (selected == 0)
                 return;
+            m_services.options.gPreviousLesson = static_cast<std::int16_t>(button);
             lesson = m_catalogue->lesson(selected);
         } else {
             lesson = m_catalogue->lesson(27);
-            int checked = 0;
-            for (int i = 1; i <= 6; ++i) {
-                const bool on = ch3dWH[static_cast<std::size_t>(i)]->isChecked();
-                m_services.options.gWhTypes[static_cast<std::size_t>(i)] = on ? 1 : 0;
-                if (on)
-                    ++checked;
-            }
-            if (checked < 2) {
+            WhQuestions::TypeFlags checked{};
+            for (int i = 1; i <= 6; ++i)
+                checked[static_cast<std::size_t>(i)] = ch3dWH[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0;
+            const auto title = WhQuestions::chooseTypes(checked, m_services.options.gWhTypes);
+            if (!title) {
                 m_services.boxes.show("You must select at least 2 question types to contrast", vbExclamation,
                                       "Select 2 or more types");
                 return;
             }
-            lesson.Title.clear();
-            for (int i = 1; i <= 6; ++i) {
-                if (m_services.options.gWhTypes[static_cast<std::size_t>(i)] != 1)
-                    continue;
-                lesson.Title += std::string(kWhWords[i]) + " ";
-                m_services.settings.SaveSetting("", "Wh Types Last Used", kWhWords[i], "1");
-            }
+            lesson.Title = *title;
+            for (int i = 1; i <= 6; ++i)
+                if (m_services.options.gWhTypes[static_cast<std::size_t>(i)] == 1)
+                    m_services.settings.SaveSetting("", "Wh Types Last Used", kWhWords[i], "1");
             lesson.FileStem = "wh";
             lesson.IsGraphic = 0;
             lesson.IsMultipleChoice = 1;
@@ -571,8 +597,8 @@ void frmStartUp::startLesson()
         if (!m_reading)
             return;
 
-        if (m_services.options.displayInstructions && m_services.showInstructions)
-            m_services.showInstructions(reading);
+        if (m_services.options.displayInstructions && !reading->session().ended())
+            reading->showInstructions();
         if (m_reading && lesson.IsMultipleChoice == 1 && m_services.cueCards && !m_reading->session().ended()) {
             bool shown = false;
             if (module == 3)

@@ -67,6 +67,11 @@ protected:
 private:
     void buildScreen();
     void buildMenus();
+    // Shows the options of the client in use: the lesson chosen last, the WH types, random
+    // order and the hint setting.
+    void showOptions();
+    // The number of the lesson button shown selected, 0 when none is.
+    int selectedButton() const;
     void optionClicked(int button);
     void whClicked();
     void toolbarClicked(int index);

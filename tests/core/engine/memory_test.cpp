@@ -119,6 +119,41 @@ TEST(MemoryPhases, a_click_on_the_cover_in_recall_keeps_the_message_line)
     EXPECT_EQ(h.view.message, feedback);
 }
 
+// In a small window the cue area is short and starts well down the screen, so that the
+// cover over it sits lower than half the cue area's height: the phase must not be read from
+// where the cover is.
+TEST(MemoryPhases, the_phase_is_kept_by_the_session_whatever_the_window_size)
+{
+    const ScreenRect smallCueArea{10, 200, 600, 120};
+    {
+        MemoryStoryWhHarness h(2, kWords, false);
+        h.view.cover.cueArea = smallCueArea;
+        h.view.cover.messageTop = 430;
+        h.options.timeToDisplayPrompt = 0;
+        LessonSession& s = h.start();
+        h.key(EngineKey::Enter);
+        ASSERT_EQ(h.view.cover.caption, "Finish the exercise from memory");
+        ASSERT_EQ(h.view.cover.where.top, 200);
+        h.view.fillin = "cat";
+        h.key(EngineKey::Enter);
+        EXPECT_EQ(s.currentExercise(), 2) << "Enter in the recall phase judges the answer";
+    }
+    {
+        MemoryStoryWhHarness h(1, kWords, true);
+        h.view.cover.cueArea = smallCueArea;
+        h.view.cover.messageTop = 430;
+        h.options.timeToDisplayPrompt = 5;
+        h.start();
+        ASSERT_TRUE(h.fire(EngineTimer::ClearThePrompt));
+        h.choose(h.wrongChoice());
+        const std::string feedback = h.view.message;
+        ASSERT_TRUE(h.fire(EngineTimer::ClearThePrompt));
+        EXPECT_EQ(h.view.message, feedback) << "the repeat firing keeps the feedback";
+        h.extensions.onMemoryInstructionsClicked(*h.session);
+        EXPECT_EQ(h.view.message, feedback) << "so does a click on the cover";
+    }
+}
+
 TEST(MemoryPhases, memory_training_off_never_shows_the_cover)
 {
     MemoryStoryWhHarness h(1, kWords, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +73,28 @@ TEST(BuildChoiceList, yes_no_and_true_false_pairs_keep_a_fixed_order)
     };
     for (const auto& r : rows)
         EXPECT_EQ(buildChoiceList(r.wrong, r.answer, r.count, 3, r.caps), r.expected) << r.answer;
+}
+
+TEST(BuildChoiceList, the_answer_of_a_fixed_pair_takes_the_spelling_on_screen)
+{
+    struct Row {
+        const char* answer;
+        int count;
+        bool caps;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"no", 2, false, "No"},       {"YES", 2, false, "Yes"},  {"true", 1, false, "True"},
+        {"False", 2, true, "FALSE"},  {"yes", 2, true, "YES"},   {"yes", 3, false, "yes"}, // three choices: as written
+        {"maybe", 2, false, "maybe"}, {" no", 2, false, " no"}, // answers are trimmed before they get here
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(answerAsShown(r.answer, r.count, r.caps), r.shown) << r.answer << "/" << r.count;
+        // Whatever the fixed pair, the answer is one of the captions (or the list is not a pair).
+        const auto list = buildChoiceList({"x"}, r.answer, r.count, 1, r.caps);
+        EXPECT_NE(std::find(list.begin(), list.end(), answerAsShown(r.answer, r.count, r.caps)), list.end())
+            << r.answer;
+    }
 }
 
 TEST(LayoutCue, size_and_split_by_length_and_width)

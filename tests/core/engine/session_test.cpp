@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/SessionHarness.h"
@@ -32,8 +33,9 @@ TEST(Judging, typed_answers_are_trimmed_and_case_blind)
         h.key(EngineKey::Enter);
         EXPECT_EQ(s.currentExercise() == 2, r.correct) << '"' << r.typed << '"';
         EXPECT_EQ(s.tallies().ExercisesAnswered, 1) << r.typed;
-        if (!r.correct)
+        if (!r.correct) {
             EXPECT_EQ(s.AttemptCount(), 1) << "an empty answer uses up a try too";
+        }
     }
 }
 
@@ -91,20 +93,52 @@ TEST(Judging, first_click_selects_second_submits_and_double_click_submits)
     EXPECT_EQ(s.tallies().ExercisesAnswered, 3);
 }
 
-TEST(Judging, resubmitting_the_same_wrong_choice_with_enter_counts_a_further_try)
+TEST(Judging, enter_after_a_wrong_choice_highlights_the_first_choice_before_judging_again)
 {
     SessionHarness h(1, kWords, true);
     LessonSession& s = h.start();
     const std::string wrong = h.wrongChoice();
     h.choose(wrong);
     ASSERT_EQ(s.AttemptCount(), 1);
-    // The judged label lost its highlight but stays selected.
+    // The judged label lost its highlight: nothing on screen is chosen, so Enter chooses
+    // the first label for the patient to see instead of judging an invisible one.
     h.key(EngineKey::Enter);
-    EXPECT_EQ(s.AttemptCount(), 2);
-    EXPECT_NE(std::find(h.view.messages.begin(), h.view.messages.end(),
-                        "That answer is incorrect, try a different answer."),
-              h.view.messages.end());
-    EXPECT_TRUE(s.AnswerRevealed());
+    EXPECT_EQ(s.AttemptCount(), 1);
+    EXPECT_EQ(h.view.backgrounds[0], kYellow);
+    EXPECT_EQ(s.SelectedChoice(), 0);
+    h.key(EngineKey::Enter);
+    EXPECT_EQ(s.AttemptCount() == 2 || s.currentExercise() == 2, true) << "the second Enter judges it";
+}
+
+TEST(Keys, enter_or_space_with_nothing_highlighted_highlights_the_first_choice)
+{
+    struct Row {
+        const char* what;
+        EngineKey key;
+    };
+    const Row rows[] = {{"enter", EngineKey::Enter}, {"space", EngineKey::Space}, {"down", EngineKey::Down}};
+    for (const auto& r : rows) {
+        SessionHarness h(1, kWords, true);
+        LessonSession& s = h.start();
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(h.view.backgrounds[static_cast<std::size_t>(i)], kWhite) << r.what;
+        h.key(r.key);
+        EXPECT_EQ(s.AttemptCount(), 0) << r.what;
+        EXPECT_EQ(s.currentExercise(), 1) << r.what;
+        EXPECT_EQ(s.SelectedChoice(), 0) << r.what;
+        EXPECT_EQ(h.view.backgrounds[0], kYellow) << r.what;
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>(i)], kWhite) << r.what;
+    }
+    // Once a choice shows its highlight, Space moves it on and Enter judges it.
+    SessionHarness h(1, kWords, true);
+    LessonSession& s = h.start();
+    h.key(EngineKey::Space);
+    h.key(EngineKey::Space);
+    EXPECT_EQ(s.SelectedChoice(), 1);
+    EXPECT_EQ(h.view.backgrounds[1], kYellow);
+    h.key(EngineKey::Enter);
+    EXPECT_TRUE(s.AttemptCount() == 1 || s.currentExercise() == 2);
 }
 
 TEST(Judging, tries_tallies_and_word_lists_by_module)
@@ -636,6 +670,154 @@ TEST(Judging, typing_after_the_answer_is_shown_asks_to_go_on)
     EXPECT_EQ(h.view.message, "Please press <enter> or click here to continue.");
     s.onUserMessageClicked();
     EXPECT_EQ(s.currentExercise(), 2);
+}
+
+
+// Yes/No and True/False answers written in any case, shown as a two-choice pair.
+TEST(TwoChoices, the_answer_is_right_in_any_case_and_the_reveal_marks_it)
+{
+    struct Row {
+        int module;
+        const char* line;
+        const char* shown; // the caption of the answer
+    };
+    const Row rows[] = {
+        {4, "bus.bmp,no,yes,only in the morning,only to the hospital,,,,Does it run on Sundays?,,,\n", "No"},
+        {4, "bus.bmp,YES,no,later,never,,,,Is it open?,,,\n", "Yes"},
+        {11, "yes,no,maybe,okay,sure,,,,,,,\n", "No"},
+        {1, "sky,true,false,,,,,,,,,\n", "True"},
+        {2, "sea,False,True,,,,,,,,,\n", "False"},
+    };
+    for (const auto& r : rows) {
+        for (const bool reveal : {false, true}) {
+            SessionHarness h(r.module, std::string(r.line) + "zebra,zebra,lion,,,,,,,,,\n", true, r.module == 4);
+            h.options.choicesInMultipleChoice = 2;
+            LessonSession& s = h.start();
+            ASSERT_EQ(h.view.choiceCount, 2) << r.line;
+            const int right = h.view.labelOf(r.shown);
+            ASSERT_NE(right, -1) << r.line;
+            if (!reveal) {
+                h.choose(r.shown);
+                EXPECT_EQ(h.feedback.shown.back().kind, "RIGHT") << r.line;
+                EXPECT_EQ(s.currentExercise(), 2) << r.line;
+                EXPECT_EQ(s.tallies().CorrectAfterTries[1], 1) << r.line;
+                continue;
+            }
+            const std::string other = h.view.captions[static_cast<std::size_t>(1 - right)];
+            h.choose(other);
+            h.choose(other);
+            ASSERT_TRUE(s.AnswerRevealed()) << r.line;
+            EXPECT_EQ(h.view.texts[static_cast<std::size_t>(right)], kBlue) << r.line;
+            EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>(right)], kWhite) << r.line;
+            EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>(1 - right)], kGray) << r.line;
+        }
+    }
+}
+
+// A lesson that cannot be played says so once and closes; it never congratulates.
+TEST(BrokenLessons, a_missing_unreadable_or_empty_lesson_gives_one_message_and_closes)
+{
+    struct Row {
+        const char* what;
+        std::function<void(SessionHarness&)> make;
+        const char* message; // part of the one message shown
+    };
+    const Row rows[] = {
+        {"missing", [](SessionHarness& h) { std::filesystem::remove(h.dir.file("lesson.txt")); }, "Can not find"},
+        {"folder", [](SessionHarness& h) {
+             std::filesystem::remove(h.dir.file("lesson.txt"));
+             std::filesystem::create_directory(h.dir.file("lesson.txt"));
+         }, "Can not find"},
+        {"too big", [](SessionHarness& h) {
+             std::string big;
+             for (int i = 0; i < 3000; ++i)
+                 big += "word,word,other,,,,,,,,,\n";
+             h.write("lesson.txt", big);
+         }, "too big"},
+        {"empty", [](SessionHarness& h) { h.write("lesson.txt", ""); }, "has no exercises"},
+        {"no answers", [](SessionHarness& h) { h.write("lesson.txt", "cat,,dog,cow,,,,,,,,\nsun,,moon,,,,,,,,,\n"); },
+         "has no exercises"},
+    };
+    for (const auto& r : rows) {
+        for (const bool multipleChoice : {true, false}) {
+            SessionHarness h(2, kWords, multipleChoice);
+            h.options.giExcerciseRepeat = 2;
+            r.make(h);
+            LessonSession& s = h.start();
+            EXPECT_TRUE(s.ended()) << r.what;
+            EXPECT_TRUE(h.view.closed) << r.what;
+            ASSERT_EQ(h.boxes.shown.size(), 1u) << r.what;
+            EXPECT_NE(h.boxes.shown[0].text.find(r.message), std::string::npos) << r.what << ": " << h.boxes.shown[0].text;
+            for (const auto& f : h.feedback.shown)
+                EXPECT_EQ(f.text.find("Congratulations"), std::string::npos) << r.what;
+            EXPECT_EQ(s.tallies().ExercisesAnswered, 0) << r.what;
+        }
+    }
+}
+
+TEST(BrokenLessons, an_exercise_without_an_answer_is_skipped_with_a_log_line)
+{
+    for (const bool multipleChoice : {true, false}) {
+        SessionHarness h(2, "cat,cat,dog,cow,pig,,,,,,,\nbird,,dog,cow,pig,,,,,,,\n,   ,x,,,,,,,,,\nhouse,house,mouse,,,,,,,,,\n",
+                         multipleChoice);
+        h.messages.setLogFiles(h.dir.file("Tutor.log"), h.dir.file("old.log"));
+        LessonSession& s = h.start();
+        if (multipleChoice)
+            h.choose("cat");
+        else {
+            h.type("cat");
+            h.key(EngineKey::Enter);
+        }
+        EXPECT_EQ(s.currentExercise(), 4) << multipleChoice;
+        EXPECT_EQ(s.answer(), "house");
+        if (multipleChoice) {
+            EXPECT_EQ(h.view.labelOf(""), -1) << "no empty choice stands in for the answer";
+        }
+        const std::string log = testing::readFile(h.dir.file("Tutor.log"));
+        EXPECT_NE(log.find("exercise 2 has no answer"), std::string::npos) << log;
+        EXPECT_NE(log.find("exercise 3 has no answer"), std::string::npos) << log;
+        if (multipleChoice)
+            h.choose("house");
+        else {
+            h.type("house");
+            h.key(EngineKey::Enter);
+        }
+        EXPECT_TRUE(s.ended());
+        EXPECT_EQ(s.tallies().ExercisesAnswered, 2) << "skipped exercises are not counted";
+        EXPECT_EQ(s.tallies().CorrectAfterTries[1], 2);
+        EXPECT_EQ(h.feedback.shown.back().text, "Congratulations!  You have finished this lesson");
+    }
+}
+
+// The automatic cue belongs to the exercise on screen, not to the feedback after its answer.
+TEST(SentenceCue, never_plays_during_the_feedback_of_the_exercise_just_answered)
+{
+    for (const bool right : {true, false}) {
+        SessionHarness h(1, "cat,cat,dog,,,,,,,,cat.wav,\nsun,sun,moon,,,,,,,,sun.wav,\n", true);
+        h.options.playSentenceCueAutomatically = true;
+        h.write("cat.wav", "RIFF");
+        h.write("sun.wav", "RIFF");
+        LessonSession& s = h.start();
+        ASSERT_EQ(h.view.runningTimers.count(EngineTimer::PlaySentenceCue), 1u);
+        std::vector<std::string> playedDuringFeedback;
+        h.feedback.duringFeedback = [&] {
+            // The timer's second may run out while the feedback is on screen.
+            s.onTimer(EngineTimer::PlaySentenceCue);
+            playedDuringFeedback = h.sound.played;
+        };
+        h.choose(right ? "cat" : "dog");
+        for (const std::string& played : playedDuringFeedback) // the click of the choice is heard
+            EXPECT_EQ(played.find("cat.wav"), std::string::npos) << played;
+        h.feedback.duringFeedback = nullptr;
+        if (right) {
+            // The next exercise gets its own cue a second after it is shown.
+            ASSERT_EQ(h.view.runningTimers.count(EngineTimer::PlaySentenceCue), 1u);
+            h.sound.played.clear();
+            s.onTimer(EngineTimer::PlaySentenceCue);
+            ASSERT_EQ(h.sound.played.size(), 1u);
+            EXPECT_NE(h.sound.played[0].find("sun.wav"), std::string::npos);
+        }
+    }
 }
 
 } // namespace

@@ -79,7 +79,8 @@ void playToTheEnd(const BundledLesson& l, Hand hand, int memorySeconds)
             }
             const int target = h.view.labelOf(text);
             ASSERT_GE(target, 0) << what << ": " << text;
-            for (int i = 0; i < 4 && s.SelectedChoice() != target; ++i)
+            // The first Space shows the highlight on the first choice; each further one moves it.
+            for (int i = 0; i < 5 && (i == 0 || s.SelectedChoice() != target); ++i)
                 h.key(EngineKey::Space);
             ASSERT_EQ(s.SelectedChoice(), target) << what;
             h.key(EngineKey::Enter);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,6 +166,27 @@ TEST(WhExercises, an_exercise_without_the_drawn_question_asks_another_type)
         LessonSession& s = h.start();
         EXPECT_EQ(s.CurrentWhType(), 1) << seed;
         EXPECT_EQ(s.Cue(), "Who ran?");
+    }
+}
+
+TEST(WhQuestions, a_lesson_needs_two_checked_types_and_fewer_leave_the_chosen_ones_alone)
+{
+    using Flags = WhQuestions::TypeFlags;
+    struct Row {
+        Flags checked;
+        std::optional<std::string> title;
+    };
+    const Row rows[] = {
+        {{0, 1, 0, 1, 0, 0, 0}, "Who Where "},
+        {{0, 1, 1, 1, 1, 1, 1}, "Who What Where Why When How "},
+        {{0, 0, 0, 0, 0, 0, 1}, std::nullopt},
+        {{0, 0, 0, 0, 0, 0, 0}, std::nullopt},
+    };
+    for (const auto& r : rows) {
+        const Flags before{0, 0, 1, 0, 0, 1, 0};
+        Flags chosen = before;
+        EXPECT_EQ(WhQuestions::chooseTypes(r.checked, chosen), r.title);
+        EXPECT_EQ(chosen, r.title ? r.checked : before);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SoundFakes.h"
 #include "sound/ChangeFeedbackSounds.h"
 #include "sound/SoundSelectionView.h"
@@ -121,6 +123,48 @@ TEST(SoundSelection, cancel_restores_the_stored_type_or_keeps_the_trial_when_non
 
 TEST(SoundSelection, ok_stores_the_last_trial)
 {
+    SelectionRig rig;
+    rig.selection.chooseType(2);
+    rig.selection.ok();
+    EXPECT_EQ(rig.setting.stored, "BEEP");
+}
+
+// The trial of a type waits while its sample plays; the screen's other buttons may be
+// clicked meanwhile, and those clicks must change nothing.
+TEST(SoundSelection, clicks_during_a_trial_wait_are_ignored)
+{
+    struct Row {
+        const char* what;
+        std::function<void(SoundSelection&)> click;
+    };
+    const Row rows[] = {
+        {"another type", [](SoundSelection& s) { s.chooseType(3); }},
+        {"ok", [](SoundSelection& s) { s.ok(); }},
+        {"heard speech", [](SoundSelection& s) { s.heardSpeech(); }},
+        {"heard nothing", [](SoundSelection& s) { s.heardNothing(); }},
+        {"cancel", [](SoundSelection& s) { s.cancel(); }},
+    };
+    for (const auto& r : rows) {
+        SelectionRig rig;
+        rig.setting.stored = "SOUNDCARD";
+        bool busyMeanwhile = false;
+        bool clicked = false;
+        rig.waiter.duringWait = [&] {
+            if (clicked)
+                return;
+            clicked = true;
+            busyMeanwhile = rig.selection.busy();
+            r.click(rig.selection);
+        };
+        rig.selection.chooseType(2);
+        EXPECT_TRUE(busyMeanwhile) << r.what;
+        EXPECT_FALSE(rig.selection.busy()) << r.what;
+        EXPECT_EQ(rig.app.soundType, "BEEP") << r.what;
+        EXPECT_EQ(rig.setting.stores, 0) << r.what;
+        EXPECT_EQ(rig.setting.stored, "SOUNDCARD") << r.what;
+        EXPECT_TRUE(rig.view.coverTops.empty()) << r.what;
+    }
+    // After the trial the buttons work again.
     SelectionRig rig;
     rig.selection.chooseType(2);
     rig.selection.ok();
