@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@
 #include "engine/HintPlaceholder.h"
 #include "engine/LessonSession.h"
 #include "engine/WhQuestions.h"
+#include "ui/WindowPlacement.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"
@@ -36,12 +38,19 @@
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/Reading.h"
+#include "ui/WindowPlacement.h"
 #include "ui/screens/frmHints.h"
 
 using tutor::ui::fromQString;
 using tutor::ui::toQString;
 
 namespace tutor {
+
+namespace {
+// Where the client's settings keep the exercise screen's size.
+constexpr const char* kExerciseWindow = "Exercise Window";
+constexpr const char* kWindowSize = "Size";
+} // namespace
 
 namespace {
 
@@ -532,6 +541,13 @@ void frmStartUp::setHintsForFillin(int item)
 
 void frmStartUp::startLesson()
 {
+    // A lesson already open comes forward: Enter on the menu behind it must not restart it
+    // and lose what the patient has done so far.
+    if (m_reading && m_reading->isVisible()) {
+        m_reading->raise();
+        m_reading->activateWindow();
+        return;
+    }
     try {
         const int module = m_services.app.gModule;
         lblFormTitle->setText("Select a Lesson...");
@@ -589,8 +605,9 @@ void frmStartUp::startLesson()
         reading->setWindowTitle(toQString(m_services.app.gProductTitle + " : " + lesson.Title));
         connect(reading, &Reading::lessonClosed, this, [this] { lessonEnded(); });
         lblMsg->hide();
-        reading->resize(size().expandedTo(Reading::designSize()));
-        reading->show();
+        placeExerciseScreen(*reading);
+        reading->raise();
+        reading->activateWindow();
         QApplication::processEvents();
         emit lessonStarted(reading);
         reading->StartLesson();
@@ -618,10 +635,43 @@ void frmStartUp::startLesson()
     }
 }
 
+void frmStartUp::placeExerciseScreen(Reading& reading)
+{
+    const QScreen* display = reading.screen() ? reading.screen() : screen();
+    const QRect area = display ? display->availableGeometry() : QRect(QPoint(), Reading::designSize());
+    const WindowSize available{area.width(), area.height()};
+    const auto saved =
+        savedWindowSize(m_services.settings.GetSetting("", kExerciseWindow, kWindowSize, ""), available);
+    if (saved) {
+        reading.resize(QSize(saved->width, saved->height).expandedTo(reading.minimumSize()));
+        reading.show();
+        return;
+    }
+    // Without a window manager a maximize request does nothing: be the screen's size anyway.
+    reading.setGeometry(area);
+    reading.showMaximized();
+}
+
+void frmStartUp::rememberExerciseScreen(const Reading& reading)
+{
+    const QScreen* display = reading.screen();
+    if (!display)
+        return;
+    const QSize area = display->availableGeometry().size();
+    const QSize frame = reading.frameGeometry().size();
+    const bool whole = reading.isMaximized() || reading.isFullScreen() ||
+                       (frame.width() >= area.width() && frame.height() >= area.height());
+    m_services.settings.SaveSetting(
+        "", kExerciseWindow, kWindowSize,
+        windowSizeToStore({reading.width(), reading.height()}, whole, {area.width(), area.height()}));
+}
+
 void frmStartUp::lessonEnded()
 {
-    if (m_reading)
+    if (m_reading) {
+        rememberExerciseScreen(*m_reading);
         m_reading->deleteLater();
+    }
     m_reading = nullptr;
     show();
     raise();

@@ -80,6 +80,8 @@ private:
     void setHintsForFillin(int item);
     void openTherapyOptions();
     void lessonEnded();
+    void placeExerciseScreen(Reading& reading);
+    void rememberExerciseScreen(const Reading& reading);
     void hoverHint(QWidget* control, const QString& text);
 
     EngineServices& m_services;

@@ -1,0 +1,106 @@
+// The exercise screen on a laptop-sized screen (1366x768): it uses the whole screen, keeps a
+// size the user chose for that client, and holds the keyboard while a lesson is open.
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "engine/LessonSession.h"
+#include "ui/EngineTestServices.h"
+#include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/Reading.h"
+#include "ui/screens/frmStartUp.h"
+
+using namespace tutor;
+using tutor::testing::EngineTestServices;
+
+class TestExerciseWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opensAtTheWholeScreenThenAtTheSizeTheClientChose();
+    void startOnTheMenuBringsAnOpenLessonForwardInsteadOfRestartingIt();
+};
+
+void TestExerciseWindow::opensAtTheWholeScreenThenAtTheSizeTheClientChose()
+{
+    EngineTestServices t(1);
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QRect area = menu.screen()->availableGeometry();
+    QCOMPARE(area.size(), QSize(1366, 768));
+
+    menu.Option3D1[3]->setChecked(true); // Word Matching, multiple choice
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QPointer<Reading> reading = menu.reading();
+    QVERIFY(reading);
+    QTRY_COMPARE(reading->frameGeometry().size(), area.size());
+    QVERIFY(QApplication::activeWindow() == reading || reading->isActiveWindow());
+
+    // The user makes the screen smaller; the client's next lesson opens at that size.
+    reading->showNormal();
+    reading->resize(1000, 700);
+    QCoreApplication::processEvents();
+    reading->close();
+    QTRY_VERIFY(!menu.reading());
+    QCOMPARE(t.settings.GetSetting("", "Exercise Window", "Size", ""), std::string("1000x700"));
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    QCOMPARE(menu.reading()->size(), QSize(1000, 700));
+
+    // Made whole again, it stays whole.
+    menu.reading()->showMaximized();
+    QCoreApplication::processEvents();
+    menu.reading()->close();
+    QTRY_VERIFY(!menu.reading());
+    QCOMPARE(t.settings.GetSetting("", "Exercise Window", "Size", ""), std::string("maximized"));
+
+    // Another client keeps its own settings file, so it opens at the whole screen.
+    t.app.gIniFileName = "Tutor2.ini";
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    QTRY_COMPARE(menu.reading()->frameGeometry().size(), area.size());
+    menu.reading()->close();
+}
+
+void TestExerciseWindow::startOnTheMenuBringsAnOpenLessonForwardInsteadOfRestartingIt()
+{
+    EngineTestServices t(1);
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.Option3D1[3]->setChecked(true); // Word Matching, multiple choice
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QPointer<Reading> reading = menu.reading();
+    QVERIFY(reading);
+    const int first = reading->session().currentExercise();
+    ChoiceLabel* right = nullptr;
+    for (ChoiceLabel* l : reading->lblChoices)
+        if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+            right = l;
+    QVERIFY(right);
+    QTest::mouseDClick(right, Qt::LeftButton);
+    const int reached = reading->session().currentExercise();
+    QVERIFY(reached != first);
+
+    // Enter reaches the menu (say the patient clicked it): the same lesson comes forward.
+    menu.activateWindow();
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QCOMPARE(menu.reading(), reading.data());
+    QVERIFY(reading);
+    QCOMPARE(reading->session().currentExercise(), reached);
+    QTRY_VERIFY(reading->isActiveWindow());
+    reading->close();
+}
+
+int main(int argc, char** argv)
+{
+    // A 1366x768 screen, as on the laptops clinics use.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TUTOR_TEST_FIXTURES "/offscreen-laptop.json");
+    QApplication app(argc, argv);
+    TestExerciseWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_exercise_window.moc"
