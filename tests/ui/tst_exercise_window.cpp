@@ -30,6 +30,10 @@ void TestExerciseWindow::opensAtTheWholeScreenThenAtTheSizeTheClientChose()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     const QRect area = menu.screen()->availableGeometry();
     QCOMPARE(area.size(), QSize(1366, 768));
+    // The menu itself fits the laptop's screen: START LESSON is inside it.
+    QVERIFY(menu.height() <= area.height());
+    QVERIFY(menu.rect().contains(menu.Command3D1->geometry().translated(
+        menu.Command3D1->parentWidget()->mapTo(&menu, QPoint()))));
 
     menu.Option3D1[3]->setChecked(true); // Word Matching, multiple choice
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);

@@ -90,7 +90,15 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     m_fonts.captureDesignFonts();
     m_fonts.holdMinimumSize();
     setWindowTitle(toQString(services.app.gProductTitle));
-    resize(designSize());
+    // On a laptop screen the design size is taller than the screen: START LESSON must not
+    // fall below its bottom edge. A title bar's height is left free for the frame.
+    QSize opening = designSize();
+    if (const QScreen* display = screen()) {
+        const QSize area = display->availableGeometry().size() - QSize(0, 40);
+        if (opening.width() > area.width() || opening.height() > area.height())
+            opening = opening.boundedTo(area).expandedTo(minimumSize());
+    }
+    resize(opening);
     m_fonts.update();
 
     showOptions();
