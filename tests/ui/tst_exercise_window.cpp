@@ -1,12 +1,18 @@
 // The exercise screen on a laptop-sized screen (1366x768): it uses the whole screen, keeps a
 // size the user chose for that client, and holds the keyboard while a lesson is open.
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
 #include "engine/LessonSession.h"
+#include "ui/SettingsTipSettings.h"
+#include "ui/dialogs/CueCards.h"
+#include "ui/dialogs/frmCueCard.h"
+#include "ui/screens/MemoryCover.h"
 #include "ui/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"
@@ -20,7 +26,24 @@ class TestExerciseWindow : public QObject {
 private slots:
     void opensAtTheWholeScreenThenAtTheSizeTheClientChose();
     void startOnTheMenuBringsAnOpenLessonForwardInsteadOfRestartingIt();
+    void theLessonStartTipStaysClearOfTheLessonAndShowsOncePerRun();
+    void aTipClosesOnEscapeOrAClickOutsideAndNeverShowsDuringRecall();
 };
+
+namespace {
+
+// The Quick Tip card, when one is showing.
+frmCueCard* shownCard(CueCards& cards)
+{
+    return cards.isShowing() ? cards.card() : nullptr;
+}
+
+QRect onScreen(const QWidget* w)
+{
+    return {w->mapToGlobal(QPoint(0, 0)), w->frameGeometry().size()};
+}
+
+} // namespace
 
 void TestExerciseWindow::opensAtTheWholeScreenThenAtTheSizeTheClientChose()
 {
@@ -95,6 +118,82 @@ void TestExerciseWindow::startOnTheMenuBringsAnOpenLessonForwardInsteadOfRestart
     QVERIFY(reading);
     QCOMPARE(reading->session().currentExercise(), reached);
     QTRY_VERIFY(reading->isActiveWindow());
+    reading->close();
+}
+
+void TestExerciseWindow::theLessonStartTipStaysClearOfTheLessonAndShowsOncePerRun()
+{
+    EngineTestServices t(1);
+    SettingsTipSettings tips(t.settings);
+    CueCards cards(tips, t.messages);
+    t.services.cueCards = &cards;
+    // The user made the exercise screen smaller: the tip has room beside it.
+    t.settings.SaveSetting("", "Exercise Window", "Size", "900x700");
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.Option3D1[3]->setChecked(true);
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    frmCueCard* card = shownCard(cards);
+    QVERIFY(card);
+    QCOMPARE(card->lblHeading->text(), QStringLiteral("You can use the keyboard"));
+    const QRect tip = card->frameGeometry();
+    QVERIFY(menu.reading()->screen()->availableGeometry().contains(tip));
+    for (const QRect& kept : menu.reading()->tipKeepClear())
+        QVERIFY2(!tip.intersects(kept), "the tip covers the lesson");
+    QVERIFY(!menu.reading()->tipKeepClear().empty());
+    cards.HideCueCard();
+
+    // The next lesson of the same run starts without it.
+    menu.reading()->close();
+    QTRY_VERIFY(!menu.reading());
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    QVERIFY(menu.reading());
+    QVERIFY(!cards.isShowing());
+    menu.reading()->close();
+}
+
+void TestExerciseWindow::aTipClosesOnEscapeOrAClickOutsideAndNeverShowsDuringRecall()
+{
+    EngineTestServices t(1);
+    SettingsTipSettings tips(t.settings);
+    CueCards cards(tips, t.messages);
+    t.services.cueCards = &cards;
+    t.options.timeToDisplayPrompt = 0; // memory practice: read, then recall
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.Option3D1[3]->setChecked(true);
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
+    Reading* reading = menu.reading();
+    QVERIFY(reading);
+    // The screen fills the laptop and has no room beside the lesson: the start tip is left out.
+    QVERIFY(!cards.isShowing());
+
+    // Asked for from the menu, it shows; Escape on the lesson closes it.
+    QAction* quick = reading->findChild<QAction*>("mnuQuickInstructions");
+    QVERIFY(quick);
+    quick->trigger();
+    QVERIFY(cards.isShowing());
+    QTest::keyClick(reading, Qt::Key_Escape);
+    QVERIFY(!cards.isShowing());
+
+    // A click anywhere outside it closes it too.
+    quick->trigger();
+    QVERIFY(cards.isShowing());
+    QTest::mouseClick(reading->pnlUserMessage, Qt::LeftButton);
+    QVERIFY(!cards.isShowing());
+
+    // Shown in the reading phase, it goes when recall starts; during recall none appears.
+    quick->trigger();
+    QVERIFY(cards.isShowing());
+    t.tick();
+    QTest::keyClick(reading->Picture1, Qt::Key_Return);
+    QCOMPARE(reading->pnlHideQuestion->caption()->text(), QStringLiteral("Finish the exercise from memory"));
+    QVERIFY(!cards.isShowing());
+    quick->trigger();
+    QVERIFY(!cards.isShowing());
     reading->close();
 }
 

@@ -77,6 +77,8 @@ void MemoryCover::showMemoryCover(MemoryCoverPlace where, const std::string& cap
     m_message->setText(text);
     place();
     show();
+    if (where == MemoryCoverPlace::CueArea)
+        emit recallStarted();
 }
 
 bool MemoryCover::memoryCoverVisible() const

@@ -350,6 +350,10 @@ void Reading::buildControls()
 
     // The answer area reaches the bottom of the screen (the message line is at the top).
     pnlHideQuestion = new MemoryCover(central, pnlDisplayBox, nullptr);
+    connect(pnlHideQuestion, &MemoryCover::recallStarted, this, [this] {
+        if (m_services.cueCards && m_services.cueCards->isShowing())
+            m_services.cueCards->HideCueCard();
+    });
     connect(pnlHideQuestion, &MemoryCover::instructionsClicked, this,
             [this] { m_extensions->onMemoryInstructionsClicked(*m_session); });
 
@@ -409,9 +413,7 @@ void Reading::buildMenus()
     quick->setObjectName("mnuQuickInstructions");
     connect(quick, &QAction::triggered, this, [this] {
         const std::string text = "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer";
-        if (m_services.cueCards)
-            m_services.cueCards->CueCardDisplay(this, "top=.6;left=.7 ;width=.3;height=.4;always show=-1",
-                                                "You can use the keyboard", text);
+        showTip("top=.6;left=.7 ;width=.3;height=.4;always show=-1", "You can use the keyboard", text, true);
     });
     auto* helpHelp = help->addAction("&Help with this program");
     helpHelp->setObjectName("mnuHelp");
@@ -633,6 +635,34 @@ void Reading::keyPressEvent(QKeyEvent* event)
 {
     if (!forwardKey(event, false))
         QMainWindow::keyPressEvent(event);
+}
+
+std::vector<QRect> Reading::tipKeepClear() const
+{
+    std::vector<QRect> out;
+    auto add = [&out](const QWidget* w) {
+        if (w && w->isVisible() && !w->size().isEmpty())
+            out.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    add(picDisplayBox);
+    add(Image1);
+    add(txtFillin);
+    add(picMissingLetters);
+    add(picCues);
+    add(txtDisplay);
+    for (const ChoiceLabel* choice : lblChoices)
+        add(choice);
+    return out;
+}
+
+bool Reading::showTip(const std::string& options, const std::string& heading, const std::string& content, bool asked)
+{
+    if (!m_services.cueCards || pnlHideQuestion->coversCue())
+        return false;
+    TipRoom room;
+    room.keepClear = tipKeepClear();
+    room.leaveOutWhenNoRoom = !asked;
+    return m_services.cueCards->CueCardDisplay(this, options, heading, content, room);
 }
 
 void Reading::resizeEvent(QResizeEvent* event)

@@ -52,8 +52,14 @@ public:
     // "Display Instructions".
     void showInstructions();
     QtFeedbackPort& feedbackPort() { return *m_feedback; }
+    // A Quick Tip over the lesson, clear of the cue, the choices and the typed answer, and
+    // never while the patient recalls a cue. One that shows by itself (asked false) is left
+    // out when the screen has no room for it. Says whether it was shown.
+    bool showTip(const std::string& options, const std::string& heading, const std::string& content, bool asked);
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
     static QSize designSize() { return {1100, 820}; }
+    // What a tip must not cover now, in screen coordinates.
+    std::vector<QRect> tipKeepClear() const;
 
     // ExerciseView
     void setUserMessage(const std::string& text) override;

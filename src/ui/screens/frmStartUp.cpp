@@ -624,18 +624,23 @@ void frmStartUp::startLesson()
 
         if (m_services.options.displayInstructions && !reading->session().ended())
             reading->showInstructions();
-        if (m_reading && lesson.IsMultipleChoice == 1 && m_services.cueCards && !m_reading->session().ended()) {
+        // The lesson-start tips once per run: a patient starting lesson after lesson needs them
+        // once, not over every first exercise.
+        if (m_reading && lesson.IsMultipleChoice == 1 && !m_lessonTipShown && !m_reading->session().ended()) {
             bool shown = false;
             if (module == 3)
-                shown = m_services.cueCards->TryCueCard(
-                    reading, "top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1", "Reading Cursor helps you read",
-                    "The READING CURSOR highlights one word at a time.~~USE the Reading Cursor by pressing the left or "
-                    "right ARROW KEY on your keyboard.");
+                shown = reading->showTip("top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1",
+                                         "Reading Cursor helps you read",
+                                         "The READING CURSOR highlights one word at a time.~~USE the Reading Cursor by "
+                                         "pressing the left or right ARROW KEY on your keyboard.",
+                                         false);
             if (!shown)
-                m_services.cueCards->CueCardDisplay(
-                    reading, "top=.6;left=.7 ;width=.3;height=.4;expire=13", "You can use the keyboard",
+                shown = reading->showTip(
+                    "top=.6;left=.7 ;width=.3;height=.4;expire=13", "You can use the keyboard",
                     "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer"
-                    "~~For more help, click  'Quick Instructions' in the menu at the top of the screen");
+                    "~~For more help, click  'Quick Instructions' in the menu at the top of the screen",
+                    false);
+            m_lessonTipShown = m_lessonTipShown || shown;
         }
         QApplication::processEvents();
     } catch (const std::exception& e) {
