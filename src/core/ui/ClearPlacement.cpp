@@ -67,4 +67,40 @@ std::optional<PixelRect> placeClear(PixelRect wanted, int minWidth, int minHeigh
     return nearestClear(wanted, width, height, area, keepClear);
 }
 
+PixelRect placeLeastCovering(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear)
+{
+    const int width = std::min(wanted.width, area.width);
+    const int height = std::min(wanted.height, area.height);
+    std::vector<int> xs = edges(area.x, area.right(), width, keepClear, true);
+    std::vector<int> ys = edges(area.y, area.bottom(), height, keepClear, false);
+    xs.push_back(wanted.x);
+    ys.push_back(wanted.y);
+    PixelRect best{std::clamp(wanted.x, area.x, area.right() - width), std::clamp(wanted.y, area.y, area.bottom() - height),
+                   width, height};
+    long long bestCovered = std::numeric_limits<long long>::max();
+    long long bestDistance = std::numeric_limits<long long>::max();
+    for (const int x : xs)
+        for (const int y : ys) {
+            const PixelRect r{x, y, width, height};
+            if (!area.contains(r))
+                continue;
+            long long covered = 0;
+            for (const PixelRect& k : keepClear) {
+                const long long w = std::min(r.right(), k.right()) - std::max(r.x, k.x);
+                const long long h = std::min(r.bottom(), k.bottom()) - std::max(r.y, k.y);
+                if (w > 0 && h > 0)
+                    covered += w * h;
+            }
+            const long long dx = x - wanted.x;
+            const long long dy = y - wanted.y;
+            const long long distance = dx * dx + dy * dy;
+            if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
+                bestCovered = covered;
+                bestDistance = distance;
+                best = r;
+            }
+        }
+    return best;
+}
+
 } // namespace tutor

@@ -32,4 +32,8 @@ struct PixelRect {
 std::optional<PixelRect> placeClear(PixelRect wanted, int minWidth, int minHeight, PixelRect area,
                                     const std::vector<PixelRect>& keepClear);
 
+// When no clear place exists: the place of the wanted size inside area that covers the least
+// of keepClear (nearest to the wanted place among equals).
+PixelRect placeLeastCovering(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear);
+
 } // namespace tutor

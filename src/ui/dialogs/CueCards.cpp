@@ -197,6 +197,11 @@ bool CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
                 c->tmrExpire->stop();
                 m_messages.SysMsg("Quick Tip '" + heading + "' left out: no room beside the lesson", kLog);
                 return false;
+            } else {
+                const PixelRect least =
+                    placeLeastCovering({left, top, width + frameW, height + frameH}, pixels(area), keepClear);
+                left = least.x;
+                top = least.y;
             }
         }
         c->move(left, top);

@@ -54,3 +54,24 @@ TEST(ClearPlacement, no_room_anywhere_gives_no_place)
 {
     EXPECT_FALSE(placeClear({956, 460, 410, 308}, 260, 200, kScreen, kLesson));
 }
+
+TEST(ClearPlacement, with_no_room_an_asked_tip_covers_as_little_as_it_can)
+{
+    const PixelRect wanted{400, 300, 410, 308}; // over the middle of the lesson
+    const PixelRect placed = placeLeastCovering(wanted, kScreen, kLesson);
+    EXPECT_TRUE(kScreen.contains(placed));
+    EXPECT_EQ(placed.width, 410);
+    auto covered = [](const PixelRect& r) {
+        long long sum = 0;
+        for (const PixelRect& k : kLesson) {
+            const long long w = std::min(r.right(), k.right()) - std::max(r.x, k.x);
+            const long long h = std::min(r.bottom(), k.bottom()) - std::max(r.y, k.y);
+            if (w > 0 && h > 0)
+                sum += w * h;
+        }
+        return sum;
+    };
+    EXPECT_LT(covered(placed), covered(wanted));
+    // Over the right ends of the choices, the least any place of that size can cover here.
+    EXPECT_EQ(covered(placed), covered({956, 460, 410, 308}));
+}
