@@ -514,7 +514,7 @@ void frmStartUp::showInstructionsMessage()
     if (m_services.app.gModule != 15) {
         text = "Select one lesson from the list to the left.\n"
                "Click on the <Start Lesson> button\n"
-               "For more help: click <OK> then press <F1> or choose Help/Contents from the menu";
+               "For more help: click <OK> then press <F1> or choose Help > Help with this program from the menu";
     } else {
         text = "This program will ask 'Who, What, etc. ' questions.\n"
                "Example:  What is he hitting?\n"
