@@ -353,10 +353,12 @@ void frmStartUp::buildMenus()
     whatIs->setObjectName("mnuWhatisHint");
     connect(whatIs, &QAction::triggered, this, [this] {
         const std::string text =
-            "Hints apply to the multiple choice questions.  A hint is the first letter of the answer."
+            "Hints help with typed answers (Fill in the Blank).  A hint shows part of the answer, such as its first "
+            "letter."
             "~~Example:~If the picture is an apple, the hint would be 'A----'"
-            "To determine when the Hints are displayed (Always, When user presses Hint button, or Never), check the "
-            "appropriate menu item in the Options | Hints... menu  ('No Hints', 'Show Hints Button', etc.)";
+            "~~To choose which hints are given, click MORE OPTIONS.  To determine when the Hints are displayed "
+            "(Always, When user presses Hint button, or Never), check the appropriate menu item in the "
+            "Options > Old Hints menu  ('No Hints', 'Show Hint button', etc.)";
         if (m_services.cueCards)
             m_services.cueCards->CueCardDisplay(this, "top=.2;left=.2;width=.4;height=.4;always show=-1",
                                                 "What are Hints?", text);
