@@ -356,9 +356,7 @@ void frmStartUp::buildMenus()
             "Hints help with typed answers (Fill in the Blank).  A hint shows part of the answer, such as its first "
             "letter."
             "~~Example:~If the picture is an apple, the hint would be 'A----'"
-            "~~To choose which hints are given, click MORE OPTIONS.  To determine when the Hints are displayed "
-            "(Always, When user presses Hint button, or Never), check the appropriate menu item in the "
-            "Options > Old Hints menu  ('No Hints', 'Show Hint button', etc.)";
+            "~~To choose which hints are given, and whether the Hint button is shown, click MORE OPTIONS.";
         if (m_services.cueCards)
             m_services.cueCards->CueCardDisplay(this, "top=.2;left=.2;width=.4;height=.4;always show=-1",
                                                 "What are Hints?", text);
