@@ -15,7 +15,6 @@ TEST(WindowPlacement, stored_text_gives_the_size_to_open_at)
         {"", std::nullopt},
         {"maximized", std::nullopt},
         {"1000x700", WindowSize{1000, 700}},
-        {" 1000 x 700 ", WindowSize{1000, 700}},
         {"1920x1080", std::nullopt},          // larger than this screen: use all of it
         {"1920x600", WindowSize{1366, 600}},  // too wide only: kept within the screen
         {"0x700", std::nullopt},
