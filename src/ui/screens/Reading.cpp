@@ -44,6 +44,8 @@ using tutor::ui::toQString;
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/MemoryCover.h"
+#include "ui/screens/PageFullScreen.h"
+#include "ui/screens/PageView.h"
 #include "ui/screens/StoryFontMenu.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
@@ -91,7 +93,8 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     setFont(base);
     setStyleSheet("QPushButton { padding: 8px 18px; min-height: 44px; }"
                   "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid #0000c8; }"
-                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }");
+                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }"
+                  "QScrollArea#pnlPage:focus { border: 3px solid #0000c8; }");
     m_choiceBackground.fill(kWhite);
     m_choiceText.fill(kBlack);
 
@@ -184,12 +187,11 @@ void Reading::buildControls()
     cf.setPointSizeF(kCuePoints);
     picDisplayBox->setFont(cf);
     cueLayout->addWidget(picDisplayBox, 1);
-    Image1 = new QLabel(pnlDisplayBox);
-    Image1->setObjectName("Image1");
-    Image1->setAccessibleName("Exercise picture");
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->hide();
-    cueLayout->addWidget(Image1, 1);
+    pnlPage = new PageView(pnlDisplayBox);
+    Image1 = pnlPage->label();
+    pnlPage->hide();
+    connect(pnlPage, &PageView::clicked, this, [this] { showPageFullScreen(); });
+    cueLayout->addWidget(pnlPage, 1);
     auto* storyRow = new QHBoxLayout;
     txtDisplay = new StoryTextBox(pnlDisplayBox);
     txtDisplay->setAccessibleName("Story");
@@ -386,6 +388,12 @@ void Reading::buildMenus()
     auto* gray = view->addAction("&Gray background for the clue");
     gray->setObjectName("mnuGrayBackgroundClue");
     connect(gray, &QAction::triggered, this, [this] { m_session->onGrayBackgroundClue(); });
+    mnuFullPage = view->addAction("Show the &picture full screen");
+    mnuFullPage->setObjectName("mnuFullPage");
+    // F11 itself is taken in forwardKey: with no picture on show it stays a story key.
+    mnuFullPage->setText(mnuFullPage->text() + "\tF11");
+    mnuFullPage->setEnabled(false);
+    connect(mnuFullPage, &QAction::triggered, this, [this] { showPageFullScreen(); });
     mnuFont = view->addAction("Story &font...");
     mnuFont->setObjectName("mnuFont");
     connect(mnuFont, &QAction::triggered, this, [this] { chooseStoryFont(); });
@@ -481,6 +489,8 @@ void Reading::chooseStoryFont()
 
 bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
 {
+    if (event->key() == Qt::Key_F11 && mnuFullPage->isEnabled() && showPageFullScreen())
+        return true;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
     const bool choices = m_session->ChoicesType() == 1;
@@ -678,8 +688,13 @@ std::string Reading::userMessage() const
 void Reading::arrangeCueArea(bool pictureLesson)
 {
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
-    column->setStretchFactor(pnlDisplayBox, pictureLesson ? 7 : 4);
-    Image1->setVisible(pictureLesson);
+    // A picture (a printed page) takes all the height the answer area does not need; the
+    // choices keep the room their text asks for.
+    column->setStretchFactor(pnlDisplayBox, pictureLesson ? 1 : 4);
+    column->setStretchFactor(pnlChoicesArea, pictureLesson ? 0 : 4);
+    column->setStretchFactor(pnlFillin, pictureLesson ? 0 : 3);
+    m_choicesColumn->setSpacing(pictureLesson ? 4 : 10);
+    pnlPage->setVisible(pictureLesson);
     picDisplayBox->setVisible(!pictureLesson);
 }
 
@@ -700,7 +715,7 @@ TextSize Reading::measureCue(const std::string& text, bool large) const
 
 void Reading::printCue(const CueLayout& layout)
 {
-    Image1->hide();
+    pnlPage->hide();
     picDisplayBox->show();
     picDisplayBox->setLayoutToPrint(layout);
 }
@@ -719,23 +734,51 @@ TextSize Reading::picturePanelSize() const
     return {pnlDisplayBox->width(), pnlDisplayBox->height()};
 }
 
-void Reading::showPicture(const std::string& path, int width, int height)
+void Reading::showPicture(const std::string& path, int, int)
 {
+    // The size asked for is the picture fitted to the cue panel as it was at that moment; the
+    // page view fits it to the room it has now, and again whenever that room changes (the
+    // message line grows, the window is resized), so a page is never cut off.
     m_picturePath = toQString(path);
     QImageReader reader(m_picturePath);
-    reader.setScaledSize(QSize(width, height));
     const QImage image = reader.read();
     picDisplayBox->clear();
     picDisplayBox->hide();
-    Image1->setPixmap(QPixmap::fromImage(image));
+    pnlPage->setPicture(image);
     Image1->setAccessibleDescription(QFileInfo(m_picturePath).completeBaseName());
-    Image1->show();
+    pnlPage->show();
+    mnuFullPage->setEnabled(!image.isNull());
+    if (m_fullPage && m_fullPage->isVisible())
+        m_fullPage->showPicture(image, pnlPage->zoom());
 }
 
 void Reading::clearPicture()
 {
-    Image1->clear();
+    pnlPage->clearPicture();
     m_picturePath.clear();
+    mnuFullPage->setEnabled(false);
+    if (m_fullPage)
+        m_fullPage->hide();
+}
+
+bool Reading::showPageFullScreen()
+{
+    if (!pnlPage->hasPicture() || !pnlPage->isVisible() || m_closing)
+        return false;
+    // The memory cover hides the page on purpose: it is not shown whole-screen behind its back.
+    if (pnlHideQuestion->isVisible() && pnlHideQuestion->geometry().intersects(pnlDisplayBox->geometry()))
+        return false;
+    if (!m_fullPage) {
+        m_fullPage = new PageFullScreen(this);
+        connect(m_fullPage, &QDialog::finished, this, [this] {
+            if (pnlPage->isVisible())
+                pnlPage->setFocus();
+        });
+    }
+    if (screen())
+        m_fullPage->setScreen(screen());
+    m_fullPage->showPicture(pnlPage->picture(), 1.0);
+    return true;
 }
 
 void Reading::setClue(const std::string& text, bool visible)
@@ -958,8 +1001,11 @@ void Reading::selectQuestion(int index)
 void Reading::setZoomMenu(bool enabled, int checkedIndex)
 {
     mnuZoomSet->setEnabled(enabled);
-    if (checkedIndex >= 0 && checkedIndex < 3)
+    static const double zooms[3] = {1.0, 1.1, 1.2};
+    if (checkedIndex >= 0 && checkedIndex < 3) {
         mnuZoom[static_cast<std::size_t>(checkedIndex)]->setChecked(true);
+        pnlPage->setZoom(zooms[checkedIndex]);
+    }
 }
 
 void Reading::setHintCharMenuEnabled(bool enabled)
@@ -979,7 +1025,8 @@ void Reading::setStoryMode(bool on)
     cmdScrollDown->setVisible(on);
     if (on) {
         picDisplayBox->hide();
-        Image1->hide();
+        pnlPage->hide();
+        mnuFullPage->setEnabled(false);
         auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
         column->setStretchFactor(pnlDisplayBox, 7);
     }
@@ -988,7 +1035,7 @@ void Reading::setStoryMode(bool on)
 void Reading::setStoryText(const std::string& text)
 {
     picDisplayBox->hide();
-    Image1->hide();
+    pnlPage->hide();
     txtDisplay->show();
     txtDisplay->setStoryText(text);
 }
@@ -1029,6 +1076,8 @@ void Reading::closeScreen()
     m_closing = true;
     for (auto& [_, t] : m_timers)
         t->stop();
+    if (m_fullPage)
+        m_fullPage->hide();
     hide();
     emit lessonClosed();
 }
