@@ -30,10 +30,10 @@ PageView::PageView(QWidget* parent)
     setAlignment(Qt::AlignCenter);
     setWidgetResizable(false);
     setFocusPolicy(Qt::StrongFocus);
-    QPalette white = viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    viewport()->setPalette(white);
-    viewport()->setAutoFillBackground(true);
+    // Paper white around the page, as the rest of the cue area (the screen's style sheet
+    // would paint it grey otherwise).
+    viewport()->setObjectName("pnlPageViewport");
+    viewport()->setStyleSheet("QWidget#pnlPageViewport { background: white; }");
     m_label = new QLabel;
     m_label->setObjectName("Image1");
     m_label->setAccessibleName("Exercise picture");

@@ -34,6 +34,7 @@
 #include "engine/MemoryStoryWhExtensions.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/frmMsg.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/platform/TextCodec.h"
 
@@ -112,6 +113,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
+    m_feedback->setResponseBoxGuide([this] { return responseBoxGuide(); });
     LessonExtensions* results = services.extensions;
     if (!results) {
         m_defaultExtensions = std::make_unique<LessonExtensions>();
@@ -671,6 +673,35 @@ void Reading::closeEvent(QCloseEvent* event)
     m_session->onClose();
 }
 
+ResponseBoxGuide Reading::responseBoxGuide() const
+{
+    ResponseBoxGuide guide;
+    guide.screenText = pnlUserMessage->font();
+    guide.growth = m_fonts.factor();
+    QWidget* client = centralWidget();
+    guide.screen = QRect(client->mapToGlobal(QPoint()), client->size());
+    auto keep = [&guide](const QWidget* w, const QRect& r) {
+        if (w->isVisible() && !r.isEmpty())
+            guide.keepClear.push_back(QRect(w->mapToGlobal(r.topLeft()), r.size()));
+    };
+    // A label's text, not the whole width it is stretched to.
+    auto text = [](const QLabel* l) {
+        return l->fontMetrics().boundingRect(l->contentsRect(), static_cast<int>(l->alignment()) | Qt::TextWordWrap,
+                                             l->text());
+    };
+    if (pnlPage->hasPicture())
+        keep(pnlPage->viewport(), pnlPage->pictureRect() & pnlPage->viewport()->rect());
+    keep(picDisplayBox, picDisplayBox->printedRect());
+    keep(txtDisplay, txtDisplay->rect());
+    keep(lblClue, text(lblClue));
+    keep(lblHintCaption, text(lblHintCaption));
+    keep(picWhHint, picWhHint->rect());
+    keep(pnlFillin, pnlFillin->rect());
+    for (const ChoiceLabel* l : lblChoices)
+        keep(l, l->rect());
+    return guide;
+}
+
 // ---------------------------------------------------------------------------------------
 // ExerciseView
 
@@ -1083,3 +1114,4 @@ void Reading::closeScreen()
 }
 
 } // namespace tutor
+

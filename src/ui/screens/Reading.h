@@ -36,6 +36,7 @@ class StoryTextBox;
 class WhHintPicture;
 class ListHintCanvas;
 class QtFeedbackPort;
+struct ResponseBoxGuide;
 class StoreLessonSettings;
 struct EngineServices;
 
@@ -166,6 +167,8 @@ private:
     void chooseStoryFont();
     void applyFontScale();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
+    // The response box's text size and the parts of this screen it must leave clear.
+    ResponseBoxGuide responseBoxGuide() const;
 
     EngineServices& m_services;
     LessonInfo m_lesson;
