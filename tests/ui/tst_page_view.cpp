@@ -5,7 +5,9 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -15,6 +17,7 @@
 
 #include <memory>
 
+#include "catalogue/LessonCatalogue.h"
 #include "engine/LessonSession.h"
 #include "ui/EngineTestServices.h"
 #include "ui/ScreenSizeRuns.h"
@@ -158,6 +161,7 @@ private slots:
     void zoomKeepsEveryEdgeWithinReach();
     void theMarkedPageAfterAWrongAnswerIsFittedToTheRoomThereIsThen();
     void aClickOrF11ShowsThePageFullScreenUntilEscape();
+    void everyPageOfTheLibraryIsReadable();
 };
 
 void TestPageView::bodyTextIsReadableAndThePageWhole_data()
@@ -315,6 +319,40 @@ void TestPageView::aClickOrF11ShowsThePageFullScreenUntilEscape()
     QTest::keyClick(full->focusWidget() ? full->focusWidget() : full, Qt::Key_Escape);
     QTRY_VERIFY(!fullScreenWindow());
     QVERIFY(!lesson.r->session().ended());
+}
+
+void TestPageView::everyPageOfTheLibraryIsReadable()
+{
+    QString folder = qEnvironmentVariable("TUTOR_LESSON_DIR", TUTOR_DATA_DIR);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    if (!QFile::exists(folder + "funct1.txt"))
+        QSKIP("no lesson library built");
+    for (int row : LessonCatalogue::rowsForModule(4)) {
+        EngineTestServices t(4);
+        t.app.gDataDir = folder.toStdString();
+        LessonCatalogue catalogue(t.messages);
+        LessonInfo lesson = catalogue.lesson(row);
+        lesson.DataDir = t.app.gDataDir;
+        Reading r(t.services, lesson);
+        r.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        r.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        r.StartLesson();
+        QTest::qWait(20);
+        const QStringList files = QDir(folder).entryList({r.Image1->accessibleDescription() + ".*"});
+        QVERIFY2(!files.isEmpty(), qPrintable(QString::fromStdString(lesson.FileStem)));
+        const QSize page = QImageReader(folder + files.front()).size();
+        const double text = kPageBodyPixels * r.Image1->pixmap().height() / page.height();
+        qInfo("%s: %s %dx%d, body text %.1f px", lesson.FileStem.c_str(), qPrintable(files.front()), page.width(),
+              page.height(), text);
+        QVERIFY2(text >= 14, qPrintable(QString("%1: %2 px").arg(files.front()).arg(text)));
+        const QByteArray shots = qgetenv("TUTOR_SHOTS");
+        if (!shots.isEmpty())
+            r.grab().save(QString::fromLocal8Bit(shots) + "/library-" + QString::fromStdString(lesson.FileStem) + "-" +
+                          testing::screenFixture().section('-', 1) + ".png");
+        r.close();
+    }
 }
 
 int main(int argc, char** argv)
