@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -298,6 +299,12 @@ void TestPageView::aClickOrF11ShowsThePageFullScreenUntilEscape()
     QVERIFY(shown);
     QVERIFY(shown->pixmap().height() > inScreen);
     QVERIFY(shown->pixmap().height() <= full->height());
+    // Larger still there, and back.
+    const int fitted = shown->pixmap().height();
+    QTest::mouseClick(full->findChild<QPushButton*>("cmdLarger"), Qt::LeftButton);
+    QVERIFY(shown->pixmap().height() > fitted);
+    QTest::mouseClick(full->findChild<QPushButton*>("cmdSmaller"), Qt::LeftButton);
+    QCOMPARE(shown->pixmap().height(), fitted);
     if (!qEnvironmentVariableIsEmpty("TUTOR_SHOTS"))
         full->grab().save(qEnvironmentVariable("TUTOR_SHOTS") + "/page-full-screen-" +
                           testing::screenFixture().section('-', 1) + ".png");
@@ -351,6 +358,31 @@ void TestPageView::everyPageOfTheLibraryIsReadable()
         if (!shots.isEmpty())
             r.grab().save(QString::fromLocal8Bit(shots) + "/library-" + QString::fromStdString(lesson.FileStem) + "-" +
                           testing::screenFixture().section('-', 1) + ".png");
+        if (lesson.FileStem == "funct3") {
+            // The bill, the tallest page: marked after a wrong answer, then zoomed.
+            ChoiceLabel* wrong = nullptr;
+            for (ChoiceLabel* l : r.lblChoices)
+                if (l->isVisible() && l->text().toStdString() != r.session().answer())
+                    wrong = l;
+            QVERIFY(wrong);
+            t.tick();
+            QTest::mouseClick(wrong, Qt::LeftButton);
+            t.tick();
+            QTest::mouseClick(wrong, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QWidget* port = r.Image1->parentWidget();
+            QVERIFY(port->rect().contains(QRect(r.Image1->mapTo(port, QPoint()), r.Image1->pixmap().size())));
+            QVERIFY(kPageBodyPixels * r.Image1->pixmap().height() / page.height() >= 14);
+            if (!shots.isEmpty())
+                r.grab().save(QString::fromLocal8Bit(shots) + "/library-funct3-after-wrong-answer-" +
+                              testing::screenFixture().section('-', 1) + ".png");
+            r.findChild<QAction*>("mnuZoom2")->trigger();
+            QCoreApplication::processEvents();
+            if (!shots.isEmpty())
+                r.grab().save(QString::fromLocal8Bit(shots) + "/library-funct3-zoomed-" +
+                              testing::screenFixture().section('-', 1) + ".png");
+            r.findChild<QAction*>("mnuZoom0")->trigger();
+        }
         r.close();
     }
 }
