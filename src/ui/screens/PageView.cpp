@@ -44,6 +44,10 @@ PageView::PageView(QWidget* parent)
 
 void PageView::setPicture(const QImage& picture)
 {
+    if (picture.isNull()) {
+        clearPicture(); // never the last picture under a new name
+        return;
+    }
     m_picture = picture;
     m_drawnScale = 0;
     refit();
