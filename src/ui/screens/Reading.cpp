@@ -34,6 +34,7 @@
 #include "engine/MemoryStoryWhExtensions.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/frmMsg.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/platform/TextCodec.h"
 
@@ -44,6 +45,8 @@ using tutor::ui::toQString;
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/MemoryCover.h"
+#include "ui/screens/PageFullScreen.h"
+#include "ui/screens/PageView.h"
 #include "ui/screens/StoryFontMenu.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
@@ -91,7 +94,8 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     setFont(base);
     setStyleSheet("QPushButton { padding: 8px 18px; min-height: 44px; }"
                   "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid #0000c8; }"
-                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }");
+                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }"
+                  "QScrollArea#pnlPage:focus { border: 3px solid #0000c8; }");
     m_choiceBackground.fill(kWhite);
     m_choiceText.fill(kBlack);
 
@@ -109,6 +113,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
+    m_feedback->setResponseBoxGuide([this] { return responseBoxGuide(); });
     LessonExtensions* results = services.extensions;
     if (!results) {
         m_defaultExtensions = std::make_unique<LessonExtensions>();
@@ -184,12 +189,11 @@ void Reading::buildControls()
     cf.setPointSizeF(kCuePoints);
     picDisplayBox->setFont(cf);
     cueLayout->addWidget(picDisplayBox, 1);
-    Image1 = new QLabel(pnlDisplayBox);
-    Image1->setObjectName("Image1");
-    Image1->setAccessibleName("Exercise picture");
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->hide();
-    cueLayout->addWidget(Image1, 1);
+    pnlPage = new PageView(pnlDisplayBox);
+    Image1 = pnlPage->label();
+    pnlPage->hide();
+    connect(pnlPage, &PageView::clicked, this, [this] { showPageFullScreen(); });
+    cueLayout->addWidget(pnlPage, 1);
     auto* storyRow = new QHBoxLayout;
     txtDisplay = new StoryTextBox(pnlDisplayBox);
     txtDisplay->setAccessibleName("Story");
@@ -390,6 +394,12 @@ void Reading::buildMenus()
     auto* gray = view->addAction("&Gray background for the clue");
     gray->setObjectName("mnuGrayBackgroundClue");
     connect(gray, &QAction::triggered, this, [this] { m_session->onGrayBackgroundClue(); });
+    mnuFullPage = view->addAction("Show the &picture full screen");
+    mnuFullPage->setObjectName("mnuFullPage");
+    // F11 itself is taken in forwardKey: with no picture on show it stays a story key.
+    mnuFullPage->setText(mnuFullPage->text() + "\tF11");
+    mnuFullPage->setEnabled(false);
+    connect(mnuFullPage, &QAction::triggered, this, [this] { showPageFullScreen(); });
     mnuFont = view->addAction("Story &font...");
     mnuFont->setObjectName("mnuFont");
     connect(mnuFont, &QAction::triggered, this, [this] { chooseStoryFont(); });
@@ -483,6 +493,8 @@ void Reading::chooseStoryFont()
 
 bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
 {
+    if (event->key() == Qt::Key_F11 && mnuFullPage->isEnabled() && showPageFullScreen())
+        return true;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
     const bool choices = m_session->ChoicesType() == 1;
@@ -691,6 +703,35 @@ void Reading::closeEvent(QCloseEvent* event)
     m_session->onClose();
 }
 
+ResponseBoxGuide Reading::responseBoxGuide() const
+{
+    ResponseBoxGuide guide;
+    guide.screenText = pnlUserMessage->font();
+    guide.growth = m_fonts.factor();
+    QWidget* client = centralWidget();
+    guide.screen = QRect(client->mapToGlobal(QPoint()), client->size());
+    auto keep = [&guide](const QWidget* w, const QRect& r) {
+        if (w->isVisible() && !r.isEmpty())
+            guide.keepClear.push_back(QRect(w->mapToGlobal(r.topLeft()), r.size()));
+    };
+    // A label's text, not the whole width it is stretched to.
+    auto text = [](const QLabel* l) {
+        return l->fontMetrics().boundingRect(l->contentsRect(), static_cast<int>(l->alignment()) | Qt::TextWordWrap,
+                                             l->text());
+    };
+    if (pnlPage->hasPicture())
+        keep(pnlPage->viewport(), pnlPage->pictureRect() & pnlPage->viewport()->rect());
+    keep(picDisplayBox, picDisplayBox->printedRect());
+    keep(txtDisplay, txtDisplay->rect());
+    keep(lblClue, text(lblClue));
+    keep(lblHintCaption, text(lblHintCaption));
+    keep(picWhHint, picWhHint->rect());
+    keep(pnlFillin, pnlFillin->rect());
+    for (const ChoiceLabel* l : lblChoices)
+        keep(l, l->rect());
+    return guide;
+}
+
 // ---------------------------------------------------------------------------------------
 // ExerciseView
 
@@ -708,8 +749,13 @@ std::string Reading::userMessage() const
 void Reading::arrangeCueArea(bool pictureLesson)
 {
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
-    column->setStretchFactor(pnlDisplayBox, pictureLesson ? 7 : 4);
-    Image1->setVisible(pictureLesson);
+    // A picture (a printed page) takes all the height the answer area does not need; the
+    // choices keep the room their text asks for.
+    column->setStretchFactor(pnlDisplayBox, pictureLesson ? 1 : 4);
+    column->setStretchFactor(pnlChoicesArea, pictureLesson ? 0 : 4);
+    column->setStretchFactor(pnlFillin, pictureLesson ? 0 : 3);
+    m_choicesColumn->setSpacing(pictureLesson ? 4 : 10);
+    pnlPage->setVisible(pictureLesson);
     picDisplayBox->setVisible(!pictureLesson);
 }
 
@@ -730,7 +776,7 @@ TextSize Reading::measureCue(const std::string& text, bool large) const
 
 void Reading::printCue(const CueLayout& layout)
 {
-    Image1->hide();
+    pnlPage->hide();
     picDisplayBox->show();
     picDisplayBox->setLayoutToPrint(layout);
 }
@@ -749,23 +795,51 @@ TextSize Reading::picturePanelSize() const
     return {pnlDisplayBox->width(), pnlDisplayBox->height()};
 }
 
-void Reading::showPicture(const std::string& path, int width, int height)
+void Reading::showPicture(const std::string& path, int, int)
 {
+    // The size asked for is the picture fitted to the cue panel as it was at that moment; the
+    // page view fits it to the room it has now, and again whenever that room changes (the
+    // message line grows, the window is resized), so a page is never cut off.
     m_picturePath = toQString(path);
     QImageReader reader(m_picturePath);
-    reader.setScaledSize(QSize(width, height));
     const QImage image = reader.read();
     picDisplayBox->clear();
     picDisplayBox->hide();
-    Image1->setPixmap(QPixmap::fromImage(image));
+    pnlPage->setPicture(image);
     Image1->setAccessibleDescription(QFileInfo(m_picturePath).completeBaseName());
-    Image1->show();
+    pnlPage->show();
+    mnuFullPage->setEnabled(!image.isNull());
+    if (m_fullPage && m_fullPage->isVisible())
+        m_fullPage->showPicture(image, pnlPage->zoom());
 }
 
 void Reading::clearPicture()
 {
-    Image1->clear();
+    pnlPage->clearPicture();
     m_picturePath.clear();
+    mnuFullPage->setEnabled(false);
+    if (m_fullPage)
+        m_fullPage->hide();
+}
+
+bool Reading::showPageFullScreen()
+{
+    if (!pnlPage->hasPicture() || !pnlPage->isVisible() || m_closing)
+        return false;
+    // The memory cover hides the page on purpose: it is not shown whole-screen behind its back.
+    if (pnlHideQuestion->isVisible() && pnlHideQuestion->geometry().intersects(pnlDisplayBox->geometry()))
+        return false;
+    if (!m_fullPage) {
+        m_fullPage = new PageFullScreen(this);
+        connect(m_fullPage, &QDialog::finished, this, [this] {
+            if (pnlPage->isVisible())
+                pnlPage->setFocus();
+        });
+    }
+    if (screen())
+        m_fullPage->setScreen(screen());
+    m_fullPage->showPicture(pnlPage->picture(), 1.0);
+    return true;
 }
 
 void Reading::setClue(const std::string& text, bool visible)
@@ -988,8 +1062,11 @@ void Reading::selectQuestion(int index)
 void Reading::setZoomMenu(bool enabled, int checkedIndex)
 {
     mnuZoomSet->setEnabled(enabled);
-    if (checkedIndex >= 0 && checkedIndex < 3)
+    static const double zooms[3] = {1.0, 1.1, 1.2};
+    if (checkedIndex >= 0 && checkedIndex < 3) {
         mnuZoom[static_cast<std::size_t>(checkedIndex)]->setChecked(true);
+        pnlPage->setZoom(zooms[checkedIndex]);
+    }
 }
 
 void Reading::setHintCharMenuEnabled(bool enabled)
@@ -1009,7 +1086,8 @@ void Reading::setStoryMode(bool on)
     cmdScrollDown->setVisible(on);
     if (on) {
         picDisplayBox->hide();
-        Image1->hide();
+        pnlPage->hide();
+        mnuFullPage->setEnabled(false);
         auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
         column->setStretchFactor(pnlDisplayBox, 7);
     }
@@ -1018,7 +1096,7 @@ void Reading::setStoryMode(bool on)
 void Reading::setStoryText(const std::string& text)
 {
     picDisplayBox->hide();
-    Image1->hide();
+    pnlPage->hide();
     txtDisplay->show();
     txtDisplay->setStoryText(text);
 }
@@ -1059,8 +1137,11 @@ void Reading::closeScreen()
     m_closing = true;
     for (auto& [_, t] : m_timers)
         t->stop();
+    if (m_fullPage)
+        m_fullPage->hide();
     hide();
     emit lessonClosed();
 }
 
 } // namespace tutor
+

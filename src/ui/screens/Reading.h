@@ -30,10 +30,13 @@ class LessonExtensions;
 class LessonSession;
 class MemoryCover;
 class MemoryStoryWhExtensions;
+class PageFullScreen;
+class PageView;
 class StoryTextBox;
 class WhHintPicture;
 class ListHintCanvas;
 class QtFeedbackPort;
+struct ResponseBoxGuide;
 class StoreLessonSettings;
 struct EngineServices;
 
@@ -120,6 +123,7 @@ public:
     QComboBox* cmbQuestionNum = nullptr;
     QFrame* pnlDisplayBox = nullptr;
     CueCanvas* picDisplayBox = nullptr;
+    PageView* pnlPage = nullptr; // holds Image1: the picture cue, fitted, zoomed and panned
     QLabel* Image1 = nullptr;
     StoryTextBox* txtDisplay = nullptr;
     QPushButton* cmdScrollUp = nullptr;
@@ -144,6 +148,12 @@ public:
     std::array<QAction*, 3> mnuZoom{};
     QAction* mnuHintChar = nullptr;
     QAction* mnuFont = nullptr;
+    QAction* mnuFullPage = nullptr;
+
+    // The picture cue over the whole screen until Escape; false when there is none to show
+    // (no picture, or the memory cover hides it).
+    bool showPageFullScreen();
+    PageFullScreen* pageFullScreen() const { return m_fullPage; }
 
 signals:
     // The lesson has ended and the screen is closing.
@@ -163,6 +173,8 @@ private:
     void chooseStoryFont();
     void applyFontScale();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
+    // The response box's text size and the parts of this screen it must leave clear.
+    ResponseBoxGuide responseBoxGuide() const;
 
     EngineServices& m_services;
     LessonInfo m_lesson;
@@ -178,6 +190,7 @@ private:
     QHBoxLayout* m_choicesRow = nullptr;
     QVBoxLayout* m_choicesColumn = nullptr;
     QString m_picturePath;
+    PageFullScreen* m_fullPage = nullptr;
     double m_choicePoints = 26;
     double m_listHintDesignPoints = 0; // the list hint shown now, at the design size
     bool m_wide = false;
