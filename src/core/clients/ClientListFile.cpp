@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/IniFile.h"
+#include "app/RegularFile.h"
 #include "content/Cdv.h"
 
 namespace tutor::ClientListFile {
@@ -81,40 +82,14 @@ std::vector<ClientEntry> Parse(std::string_view content)
 bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::string& errorText)
 {
     entries.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return true;
-        errorText = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-        errorText = "not a client list or too large";
-        ::close(fd);
-        return false;
-    }
     std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            errorText = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > kMaxFileBytes) {
-            errorText = "client list too large";
-            ::close(fd);
-            return false;
-        }
+    int err = 0;
+    if (!readRegularFile(path, kMaxFileBytes, content, &err)) {
+        if (err == ENOENT)
+            return true;
+        errorText = "Cannot read the client list " + path + ": " + regularFileProblem(err);
+        return false;
     }
-    ::close(fd);
     entries = Parse(content);
     return true;
 }

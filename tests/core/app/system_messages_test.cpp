@@ -24,7 +24,8 @@ TEST_F(Fixture, level_2_with_a_title_logs_silently_outside_debugging_mode)
 {
     messages.SysMsg("Error in GetPath : 53,,File not found", kLog);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(readFile(dir.file("Tutor.log")), "03-07  09:05 -Error in GetPath : 53: LogMsg\r\n");
+    // The reason is part of the line.
+    EXPECT_EQ(readFile(dir.file("Tutor.log")), "03-07  09:05 -Error in GetPath : 53 - File not found: LogMsg\r\n");
 }
 
 TEST_F(Fixture, level_1_shows_the_box_and_logs_a_user_line)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sound/WaveFile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -209,7 +211,7 @@ protected:
         writeFile(dir.file("wh1.txt"), wh.substr(0, wh.find('\n') + 1));
         EXPECT_EQ(run({"encipher", dir.file("wh1.txt"), folder + "/wh.txt"}).status, 0);
         for (const char* word : {"Who", "What", "Where", "Why", "When", "How"})
-            writeFile(folder + "/" + word + "1.wav", "x");
+            writeFile(folder + "/" + word + "1.wav", tutor::pcmWaveBytes({0, 100, -100}, 8000, 1));
     }
 };
 
