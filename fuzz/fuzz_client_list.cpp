@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& e : entries) {
         FUZZ_CHECK(!e.name.empty());
         ClientEntry safe{ClientListFile::SanitizeClientName(e.name), ClientListFile::SanitizeClientName(e.number)};
+        if (safe.name.empty() && !safe.number.empty())
+            safe.name = "Client " + safe.number; // a name of control characters only
         if (!safe.name.empty())
             expected.push_back(safe);
     }

@@ -47,10 +47,18 @@ std::string Format(const std::vector<ClientEntry>& entries)
     std::string out;
     for (const auto& e : entries) {
         // Written through the same rule as a typed name, so no entry can break its line.
+        // A name of nothing but control characters would read back as no entry at all: the
+        // client keeps a name made from the number instead, or the line is left out.
+        std::string name = SanitizeClientName(e.name);
+        const std::string number = SanitizeClientName(e.number);
+        if (name.empty() && number.empty())
+            continue;
+        if (name.empty())
+            name = "Client " + number;
         out += '"';
-        out += SanitizeClientName(e.name);
+        out += name;
         out += "\",\"";
-        out += SanitizeClientName(e.number);
+        out += number;
         out += "\"\r\n";
     }
     return out;

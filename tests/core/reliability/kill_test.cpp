@@ -32,6 +32,10 @@ std::vector<int> runAndKill(std::mt19937& random, int first, const std::function
     int fds[2];
     EXPECT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        return {};
+    }
     if (pid == 0) {
         ::close(fds[0]);
         for (int v = first;; ++v) {
@@ -162,7 +166,8 @@ TEST_F(KillTest, progress_record_holds_every_acknowledged_block_and_mends_a_torn
         const std::string content = slurp(path);
         const std::size_t whole = ProgressRecord::wholeLength(content);
         torn += whole < content.size();
-        const auto blocks = ProgressRecord::blocks(content.substr(0, whole));
+        const std::string wholePart = content.substr(0, whole);
+        const auto blocks = ProgressRecord::blocks(wholePart);
         // Every acknowledged block, in order, and at most the one being written besides.
         ASSERT_TRUE(static_cast<int>(blocks.size()) == acknowledged || static_cast<int>(blocks.size()) == acknowledged + 1)
             << "cycle " << cycle << ": " << blocks.size() << " blocks, " << acknowledged << " acknowledged";
