@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ inline const std::string& scratchFolder()
             std::perror("mkdtemp");
             std::abort();
         }
+        static std::string made;
+        made = t;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(made, ec);
+        });
         return t;
     }();
     return folder;
