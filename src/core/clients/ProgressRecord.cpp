@@ -125,9 +125,8 @@ std::size_t ProgressRecord::wholeLength(std::string_view record)
     if (ends.empty())
         return record.substr(0, kTitleStart.size()) == kTitleStart ? 0 : record.size();
     std::size_t whole = ends.back();
-    if (onlyLineBreaks(record.substr(whole)))
-        return record.size();
-    // The blank line that follows every block belongs to it.
+    // The blank line that follows every block belongs to it; more blank space after it is
+    // the start of a block a crash cut short (or was typed by hand) and goes too.
     if (record.substr(whole, 2) == "\r\n")
         whole += 2;
     else if (record.substr(whole, 1) == "\n")

@@ -31,8 +31,8 @@ public:
     bool AppendToFile(const std::string& path, const std::string& text);
 
     // How many leading bytes of a record are whole lesson blocks. Every block ends with its
-    // line of full stops (kEndRule); a record whose last line is not one ends in a block a
-    // crash cut short, which the next append cuts back to the last end line. A record with
+    // line of full stops (kEndRule) and one blank line; anything after that is a block a
+    // crash cut short, which the next append cuts back. A record with
     // no end line at all is a torn first block when it starts with our title, and is kept
     // whole otherwise (a file we did not write).
     static std::size_t wholeLength(std::string_view record);
