@@ -14,6 +14,10 @@
 #include "clients/ProgressRecord.h"
 #include "../clients/ClientsFixture.h"
 #include "content/LessonFiles.h"
+#include "engine/StoryPages.h"
+
+#include <climits>
+#include <cmath>
 #include "sound/WaveFile.h"
 
 using namespace tutor;
@@ -248,4 +252,16 @@ TEST_F(Hostile, the_recording_save_uses_the_common_temporary_name_that_start_up_
     ASSERT_TRUE(saved) << error;
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].rfind(std::string("take.wav") + SafeWrite::kTempMarker, 0), 0u) << seen[0];
+}
+
+TEST(StoryPagesHostile, page_arithmetic_stays_in_range_for_any_box)
+{
+    // Found by fuzzing: a huge page times a page count overflowed.
+    EXPECT_EQ(StoryPages::linesPerPage(1e300, 1e-300), 100000);
+    EXPECT_EQ(StoryPages::linesPerPage(std::nan(""), 12), 100000);
+    EXPECT_EQ(StoryPages::linesPerPage(600, 20), 30);
+    EXPECT_EQ(StoryPages::linesToScroll(INT_MAX, 999), INT_MAX);
+    EXPECT_EQ(StoryPages::linesToScroll(INT_MAX, -999), INT_MIN + 1);
+    EXPECT_EQ(StoryPages::linesToScroll(30, 2), 59);
+    EXPECT_EQ(StoryPages::linesToScroll(30, -1), -29);
 }
