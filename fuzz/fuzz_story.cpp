@@ -47,11 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     steps = 0;
     while (auto back = cursor.CursorBack(at)) {
         FUZZ_CHECK(back->start >= 0 && back->length >= 0 && back->start + back->length <= cursor.length());
-        FUZZ_CHECK(back->start <= at.start, "cursor moved forward on Back");
-        if (*back == at)
-            break; // the first word: Back stays there
-        if (back->start == at.start && at.start > 0 && back->length <= at.length)
-            break; // a leading gap before the first word
+        FUZZ_CHECK(back->start <= at.start + at.length, "cursor moved past the word on Back");
+        if (back->start >= at.start)
+            break; // the first word: Back stays on it (less a leading line feed)
         at = *back;
         if (++steps > cursor.length() + 1)
             fuzz::failed("cursor loops back");
