@@ -17,3 +17,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUTOR_SANITIZE=ON \
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# --- reliability: fuzz targets -----------------------------------------------------------
+# The readers of outside input as libFuzzer programs (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer): each replays its corpus, then fuzzes for a few seconds.
+# The kill, fault-injection, full-disk and permission harnesses run in core_tests above
+# (200 kills per writer there; scripts/reliability-bench.sh runs 1,000 and more).
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DTUTOR_FUZZ=ON \
+  -DTUTOR_BUILD_UI=OFF -DTUTOR_BUILD_CONTENT=OFF -DTUTOR_BUILD_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target fuzz_all
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
+# --- end reliability ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "content/Cdv.h"
 #include "content/LessonFiles.h"
 #include "content/MediaNames.h"
+#include "sound/WaveFile.h"
 
 namespace tutor {
 
@@ -41,6 +42,38 @@ std::string stemOf(const std::string& name)
 bool onlyBlanks(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+std::string extensionOf(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : lowerCase(name.substr(dot + 1));
+}
+
+// Whether a media file is what its name says: a PCM wave the players read, or a picture
+// whose first bytes are those of its kind.
+bool decodable(const std::string& path)
+{
+    const std::string ext = extensionOf(path);
+    if (ext == "wav")
+        return readWaveInfo(path).has_value();
+    std::string head;
+    {
+        std::ifstream in(path, std::ios::binary);
+        head.resize(16);
+        in.read(head.data(), 16);
+        head.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    auto startsWith = [&](std::string_view magic) { return head.compare(0, magic.size(), magic) == 0; };
+    if (ext == "bmp")
+        return head.size() >= 14 && startsWith("BM");
+    if (ext == "png")
+        return startsWith("\x89PNG");
+    if (ext == "jpg" || ext == "jpeg")
+        return startsWith("\xFF\xD8");
+    if (ext == "gif")
+        return startsWith("GIF8");
+    return true; // a kind this check does not know: the program will say so when it shows it
 }
 
 bool readAll(const std::string& path, std::string& out)
@@ -117,8 +150,11 @@ void LessonCheck::checkMedia(const std::string& path, int lineNumber, const std:
         return;
     }
     std::string caseVariant;
-    if (existsInFolder(name, caseVariant))
+    if (existsInFolder(name, caseVariant)) {
+        if (!decodable(m_folder + name))
+            report(path, lineNumber, "media " + name + " cannot be decoded (not a picture or wave file the program reads)");
         return;
+    }
     if (!caseVariant.empty())
         report(path, lineNumber, "missing media " + name + " (the folder has " + caseVariant + "; letter case differs)");
     else
@@ -147,6 +183,12 @@ void LessonCheck::checkFile(const std::string& name)
         report(path, 0, "cannot be read");
         return;
     }
+    if (onlyBlanks(raw)) {
+        report(path, 0, "the file is empty; the lesson would have nothing to show");
+        return;
+    }
+    if (raw.find('\n') == std::string::npos && raw.find('\r') != std::string::npos && raw.front() != '?')
+        report(path, 0, "lines end in CR alone; the program reads such a file as one line");
     LessonLines lines;
     if (story) {
         FileGet(m_messages, path, lines);
@@ -189,7 +231,13 @@ void LessonCheck::checkFile(const std::string& name)
     for (int n = 1; n <= lines.Count; ++n) {
         CDVFields fields;
         std::int16_t count = 0;
-        if (!iParseCDV(lines.line(n), count, fields))
+        const std::string& line = lines.line(n);
+        if (std::count(line.begin(), line.end(), '"') % 2 != 0)
+            report(path, n, "unbalanced double quote; the values after it run together");
+        const bool parsed = iParseCDV(line, count, fields);
+        if (!wh && !onlyBlanks(line) && onlyBlanks(fields.field(2)))
+            report(path, n, "the exercise has no answer (value 2 is empty); the program skips it");
+        if (!parsed)
             report(path, n, std::to_string(count) + " values; a line may hold at most 100");
         if (wh && count != kWhValues)
             report(path, n, std::to_string(count) + " values; a WH line holds 12 (six questions, six answers)");

@@ -1,5 +1,8 @@
 #include "app/IniFile.h"
 
+#include "app/RegularFile.h"
+#include "app/SafeWrite.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -78,7 +81,9 @@ std::optional<std::string_view> keyOf(std::string_view line)
 // mark that an editor put at the start is not part of the first line.
 Lines splitLines(std::string_view content)
 {
-    if (content.substr(0, 3) == "\xEF\xBB\xBF")
+    // Every mark, not just one: a rewrite drops the first, and a second one behind it must
+    // not change how the first line reads.
+    while (content.substr(0, 3) == "\xEF\xBB\xBF")
         content.remove_prefix(3);
     Lines lines;
     std::size_t start = 0;
@@ -107,156 +112,37 @@ enum class Load { Ok, Missing, Failed };
 
 Load loadFile(const std::string& path, std::string& content, IniFile::Error* error)
 {
-    content.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return Load::Missing;
-        fail(error, errno, "Cannot open " + path + ": " + std::strerror(errno));
-        return Load::Failed;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        fail(error, EISDIR, "Not a settings file: " + path);
-        ::close(fd);
-        return Load::Failed;
-    }
-    if (static_cast<std::size_t>(st.st_size) > IniFile::kMaxFileBytes) {
-        fail(error, EFBIG, "Settings file too large, ignored: " + path);
-        ::close(fd);
-        return Load::Failed;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            fail(error, errno, "Cannot read " + path + ": " + std::strerror(errno));
-            ::close(fd);
-            return Load::Failed;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        // The file may grow while we read it; never hold more than the cap.
-        if (content.size() > IniFile::kMaxFileBytes) {
-            fail(error, EFBIG, "Settings file too large, ignored: " + path);
-            ::close(fd);
-            return Load::Failed;
-        }
-    }
-    ::close(fd);
-    return Load::Ok;
+    int err = 0;
+    if (readRegularFile(path, IniFile::kMaxFileBytes, content, &err))
+        return Load::Ok;
+    if (err == ENOENT || err == ENOTDIR)
+        return Load::Missing;
+    fail(error, err, "Cannot read settings file " + path + ": " + regularFileProblem(err));
+    return Load::Failed;
 }
 
 std::string folderOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    return SafeWrite::folderOf(path);
 }
 
 bool ensureFolder(const std::string& folder, IniFile::Error* error)
 {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0)
+    SafeWrite::Error e;
+    if (SafeWrite::ensureFolder(folder, &e))
         return true;
-    const std::string parent = folderOf(folder);
-    if (parent != folder && !ensureFolder(parent, error))
-        return false;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        fail(error, errno, "Cannot create folder " + folder + ": " + std::strerror(errno));
-        return false;
-    }
-    ::chmod(folder.c_str(), 0700); // whatever the umask
-    return true;
-}
-
-bool writeAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    fail(error, e.number, e.text);
+    return false;
 }
 
 bool replaceAtomically(const std::string& path, const std::string& content, IniFile::Error* error)
 {
-    const std::string folder = folderOf(path);
-    const auto slash = path.rfind('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = folder + "/" + base + IniFile::kTempMarker + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        fail(error, errno, "Cannot create a temporary file in " + folder + ": " + std::strerror(errno));
-        return false;
-    }
-    ::fchmod(fd, 0600);
-    bool ok = writeAll(fd, content);
-    int err = errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        fail(error, err ? err : EIO, "Cannot write " + path + ": " + std::strerror(err ? err : EIO));
-        return false;
-    }
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    SafeWrite::Error e;
+    if (SafeWrite::replaceFile(path, content, &e))
+        return true;
+    fail(error, e.number, e.text);
+    return false;
 }
-
-// Holds an exclusive flock on "<file>.lock" for its lifetime.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path)
-    {
-        m_fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~FileLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // closing releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
 
 std::size_t findSection(const Lines& lines, std::string_view section)
 {
@@ -345,9 +231,9 @@ bool IniFile::write(const std::string& path, std::string_view section, std::opti
 
     if (!ensureFolder(folderOf(path), error))
         return false;
-    FileLock lock(path);
+    SafeWrite::FolderLock lock(folderOf(path));
     if (!lock.held()) {
-        fail(error, errno, "Cannot lock " + path + ": " + std::strerror(errno));
+        fail(error, lock.error(), "Cannot lock " + path + ": " + std::strerror(lock.error()));
         return false;
     }
     std::string content;
@@ -412,26 +298,7 @@ bool IniFile::replaceFile(const std::string& path, const std::string& content, E
 
 int IniFile::removeLeftoverTempFiles(const std::string& folder, int minAgeSeconds)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return 0;
-    int removed = 0;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.find(kTempMarker) == std::string::npos)
-            continue;
-        const std::string full = folder + "/" + name;
-        struct stat st {};
-        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (now - st.st_mtime < minAgeSeconds)
-            continue;
-        if (::unlink(full.c_str()) == 0)
-            ++removed;
-    }
-    ::closedir(dir);
-    return removed;
+    return SafeWrite::removeLeftovers(folder, minAgeSeconds);
 }
 
 } // namespace tutor

@@ -13,8 +13,8 @@ namespace tutor {
 // or LF.
 //
 // Every rewrite is atomic (temporary file in the same folder, all bytes checked, fsync,
-// rename, fsync of the folder) and happens under "<file>.lock" with the read inside the
-// lock, so two running copies of the program never lose each other's writes. Files are
+// rename, fsync of the folder) and happens under the folder's hidden lock file with the read
+// inside the lock, so two running copies of the program never lose each other's writes. Files are
 // created owner-only (0600) and missing folders 0700.
 class IniFile {
 public:
@@ -45,11 +45,11 @@ public:
     static bool replaceFile(const std::string& path, const std::string& content, Error* error = nullptr);
 
     // Removes temporary files that an interrupted rewrite left in folder (older than
-    // minAgeSeconds, so a copy of the program writing right now keeps its own). Returns how
-    // many were removed.
+    // minAgeSeconds, so a copy of the program writing right now keeps its own) and the lock
+    // files older versions left beside each settings file. Returns how many were removed.
     static int removeLeftoverTempFiles(const std::string& folder, int minAgeSeconds = 60);
 
-    static constexpr const char* kTempMarker = ".tutor-tmp-";
+    static constexpr const char* kTempMarker = ".tutor-tmp-"; // as SafeWrite::kTempMarker
 };
 
 } // namespace tutor

@@ -77,7 +77,7 @@ bool DirEmpty(const std::string& path)
     bool empty = true;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        if (name == "." || name == ".." || name == ".tutor.lock") // the folder's own lock is no content
             continue;
         struct stat st {};
         if (::stat((folder + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))

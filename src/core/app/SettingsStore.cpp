@@ -7,6 +7,7 @@
 
 #include "app/AppState.h"
 #include "app/IniFile.h"
+#include "app/MessageBoxes.h"
 #include "app/PathRoutines.h"
 #include "app/PlatformPaths.h"
 #include "app/SystemMessages.h"
@@ -95,8 +96,10 @@ std::string SettingsStore::GetPrivateProfileString_Strict(std::string_view secti
 {
     IniFile::Error error;
     std::string value = IniFile::read(std::string(file), section, key, def, &error);
-    if (error.number != 0)
+    if (error.number != 0) {
+        m_lastReadError = error.text;
         m_messages.SysMsg(errorIn("GetPrivateProfileString", error.number, error.text), kLog);
+    }
     return value;
 }
 
@@ -106,7 +109,15 @@ bool SettingsStore::WritePrivateProfileString(std::string_view section, std::opt
     IniFile::Error error;
     if (IniFile::write(resolveFile(file), section, key, value, &error))
         return true;
+    // Every failure is logged; the user is told once a run, not at every setting.
     m_messages.SysMsg(errorIn("WritePrivateProfileString", error.number, error.text), kLog);
+    if (!m_writeFailureShown) {
+        m_writeFailureShown = true;
+        m_messages.boxes().show("A setting could not be saved: " + error.text
+                                    + "\n\nThe earlier settings are kept. Check that the disk is not full and that "
+                                      "you may write to that folder.",
+                                vbExclamation, "Settings not saved");
+    }
     return false;
 }
 

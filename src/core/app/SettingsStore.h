@@ -57,6 +57,11 @@ public:
     bool SaveUserValue(std::string_view app, std::string_view section, std::string_view key,
                        std::string_view value);
 
+    // The error of the last read that failed (a file that exists but cannot be read: too
+    // large, no permission, not a regular file); cleared by clearReadError.
+    const std::string& lastReadError() const { return m_lastReadError; }
+    void clearReadError() { m_lastReadError.clear(); }
+
     AppState& app() { return m_app; }
     const PlatformPaths& paths() const { return m_paths; }
     SystemMessages& messages() { return m_messages; }
@@ -66,6 +71,8 @@ private:
     const PlatformPaths& m_paths;
     SystemMessages& m_messages;
     std::optional<std::string> m_carvettaIniCache;
+    std::string m_lastReadError;
+    bool m_writeFailureShown = false;
 };
 
 } // namespace tutor

@@ -81,7 +81,15 @@ void SystemMessages::setLogFiles(std::string logPath, std::string oldLogPath)
 
 void SystemMessages::SysMsg(std::string_view text, int level)
 {
-    const MessageParts parts = split(text);
+    MessageParts parts = split(text);
+    // An error report ("Error in X : N,,reason") names its reason after the two commas; the
+    // reason (often a file and what went wrong with it) belongs in the log line and the box.
+    std::string reason;
+    if (parts.message.rfind("Error", 0) == 0) {
+        const auto at = text.find(",,");
+        if (at != std::string_view::npos && at + 2 < text.size())
+            reason = std::string(text.substr(at + 2));
+    }
     if (m_debugMode || (level & kShow)) {
         if (m_debugMode) {
             const int answer = m_boxes.show(parts.message + "\r\n\r\nWant see more Debug messages?",
@@ -89,12 +97,12 @@ void SystemMessages::SysMsg(std::string_view text, int level)
             if (answer == vbNo)
                 m_debugMode = false;
         } else {
-            m_boxes.show(parts.message, parts.style, parts.title);
+            m_boxes.show(reason.empty() ? parts.message : parts.message + "\n\n" + reason, parts.style, parts.title);
         }
-        WriteLog(parts.message + ":UserMsg");
+        logOnce(parts.message + (reason.empty() ? "" : " - " + reason) + ":UserMsg");
     }
     if (level & kLog)
-        WriteLog(parts.message + ": LogMsg");
+        logOnce(parts.message + (reason.empty() ? "" : " - " + reason) + ": LogMsg");
     if (level & kFatal) {
         int style = parts.style;
         std::string title = parts.title;
@@ -106,13 +114,41 @@ void SystemMessages::SysMsg(std::string_view text, int level)
     }
 }
 
+void SystemMessages::logOnce(const std::string& line)
+{
+    // A broken lesson may repeat one error thousands of times: log it a few times, then count
+    // the rest in one line, so the log keeps its history.
+    if (line == m_lastLogged) {
+        if (++m_repeats > kRepeatsLogged)
+            return;
+    } else {
+        flushRepeats();
+        m_lastLogged = line;
+        m_repeats = 0;
+    }
+    writeLine(line);
+}
+
+void SystemMessages::flushRepeats()
+{
+    if (m_repeats > kRepeatsLogged)
+        writeLine("(the message before was repeated " + std::to_string(m_repeats - kRepeatsLogged) + " more times)");
+    m_repeats = 0;
+    m_lastLogged.clear();
+}
+
 void SystemMessages::WriteLog(std::string_view text)
+{
+    writeLine(split(text).message);
+}
+
+void SystemMessages::writeLine(const std::string& text)
 {
     if (m_logPath.empty())
         return;
     const std::tm now = m_clock.localNow();
     std::string line = twoDigits(now.tm_mon + 1) + "-" + twoDigits(now.tm_mday) + "  " + twoDigits(now.tm_hour)
-        + ":" + twoDigits(now.tm_min) + " -" + split(text).message;
+        + ":" + twoDigits(now.tm_min) + " -" + text;
     if (line.size() > kMaxLogLine)
         line.resize(kMaxLogLine);
     line += "\r\n";

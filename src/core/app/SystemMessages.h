@@ -31,6 +31,10 @@ public:
     // Trace: SysMsg(level + " " + text, 8), the level written without a leading blank.
     void CodeOutline(double level, std::string_view text);
 
+    // Writes the count of a message repeated past the few that were logged (at the end of a
+    // lesson, or before any other message).
+    void flushRepeats();
+
     bool gDebugMode() const { return m_debugMode; }
     // Switching off also ends a mode held for the run: the user chose it.
     void setDebugMode(bool on)
@@ -56,6 +60,11 @@ private:
     std::string m_oldLogPath;
     bool m_debugMode = false;
     bool m_debugHeldForRun = false;
+    static constexpr int kRepeatsLogged = 3;
+    std::string m_lastLogged;
+    int m_repeats = 0;
+    void logOnce(const std::string& line);
+    void writeLine(const std::string& text);
 };
 
 // The error-report forms every routine uses when it traps a failure.

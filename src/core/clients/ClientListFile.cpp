@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/IniFile.h"
+#include "app/RegularFile.h"
 #include "content/Cdv.h"
 
 namespace tutor::ClientListFile {
@@ -46,10 +47,18 @@ std::string Format(const std::vector<ClientEntry>& entries)
     std::string out;
     for (const auto& e : entries) {
         // Written through the same rule as a typed name, so no entry can break its line.
+        // A name of nothing but control characters would read back as no entry at all: the
+        // client keeps a name made from the number instead, or the line is left out.
+        std::string name = SanitizeClientName(e.name);
+        const std::string number = SanitizeClientName(e.number);
+        if (name.empty() && number.empty())
+            continue;
+        if (name.empty())
+            name = "Client " + number;
         out += '"';
-        out += SanitizeClientName(e.name);
+        out += name;
         out += "\",\"";
-        out += SanitizeClientName(e.number);
+        out += number;
         out += "\"\r\n";
     }
     return out;
@@ -81,40 +90,14 @@ std::vector<ClientEntry> Parse(std::string_view content)
 bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::string& errorText)
 {
     entries.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return true;
-        errorText = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-        errorText = "not a client list or too large";
-        ::close(fd);
-        return false;
-    }
     std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            errorText = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > kMaxFileBytes) {
-            errorText = "client list too large";
-            ::close(fd);
-            return false;
-        }
+    int err = 0;
+    if (!readRegularFile(path, kMaxFileBytes, content, &err)) {
+        if (err == ENOENT)
+            return true;
+        errorText = "Cannot read the client list " + path + ": " + regularFileProblem(err);
+        return false;
     }
-    ::close(fd);
     entries = Parse(content);
     return true;
 }

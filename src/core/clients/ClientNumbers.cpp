@@ -17,6 +17,12 @@ bool IsValidClientNumber(std::string_view number)
 
 int NextClientNumber(int lastGiven, const std::vector<ClientEntry>& entries)
 {
+    return NextClientNumber(lastGiven, entries, {});
+}
+
+int NextClientNumber(int lastGiven, const std::vector<ClientEntry>& entries,
+                     const std::function<bool(int number)>& hasFiles)
+{
     std::array<bool, kLast + 1> used{};
     for (const auto& e : entries) {
         if (!IsValidClientNumber(e.number))
@@ -29,7 +35,7 @@ int NextClientNumber(int lastGiven, const std::vector<ClientEntry>& entries)
     if (candidate > kLast || candidate < kFirst)
         candidate = kFirst;
     for (int tries = 0; tries < kLast; ++tries) {
-        if (!used[static_cast<std::size_t>(candidate)])
+        if (!used[static_cast<std::size_t>(candidate)] && !(hasFiles && hasFiles(candidate)))
             return candidate;
         candidate = candidate >= kLast ? kFirst : candidate + 1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ bool IsValidClientNumber(std::string_view number);
 // that an entry of the list already has (whatever the list's order). 0 when 1..999 are all
 // taken.
 int NextClientNumber(int lastGiven, const std::vector<ClientEntry>& entries);
+// The same, also passing over numbers for which hasFiles says files exist already.
+int NextClientNumber(int lastGiven, const std::vector<ClientEntry>& entries,
+                     const std::function<bool(int number)>& hasFiles);
 
 } // namespace ClientNumbers
 

@@ -14,8 +14,10 @@
 
 #include "app/AppState.h"
 #include "app/IniFile.h"
+#include "app/MessageBoxes.h"
 #include "app/PathRoutines.h"
 #include "app/PlatformPaths.h"
+#include "app/SafeWrite.h"
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
 #include "clients/ClientListFile.h"
@@ -41,6 +43,14 @@ bool textToBool(const std::string& text)
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     return end != text.c_str() && v != 0.0;
+}
+
+std::string lowerCased(const std::string& text)
+{
+    std::string lower;
+    for (const char c : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 // Creates the folder and its missing parents owner-only, whatever the umask.
@@ -95,7 +105,20 @@ std::string Clients::GetClientDirectory()
 {
     if (m_directory)
         return *m_directory;
+    // A shared settings file that exists but cannot be read would silently send us to the
+    // default folder, where the list and the numbering start again: say so plainly, once.
+    m_settings.clearReadError();
     std::string dir = m_settings.GetPrivateProfileString("directories", "clients", "", kShared);
+    const std::string sharedProblem = m_settings.lastReadError();
+    if (!sharedProblem.empty() && !m_sharedProblemTold) {
+        m_sharedProblemTold = true;
+        const std::string text = "The shared settings file cannot be read (" + sharedProblem
+            + ").\n\nUntil it is mended, clients are kept in the default clients folder, which may not hold "
+              "the list you expect. Ask whoever set up this computer to check that file.";
+        m_messages.WriteLog(text);
+        m_boxes.show(text, vbExclamation, "Shared settings unreadable");
+    }
+    const bool named = !dir.empty();
     if (!dir.empty() && dir.front() != '/')
         dir = m_settings.paths().home + "/" + dir; // a relative entry means one under the home folder
     if (dir.empty()) {
@@ -108,11 +131,26 @@ std::string Clients::GetClientDirectory()
             dir = "/tmp";
         AppendIfNeeded(dir, "/");
         dir += "bClients";
-        m_settings.WritePrivateProfileString("directories", "clients", dir, kShared);
+        if (sharedProblem.empty())
+            m_settings.WritePrivateProfileString("directories", "clients", dir, kShared);
     }
     std::string errorText;
     if (!makeFolders(dir, errorText))
         m_messages.SysMsg(errorIn("GetClientDirectory", errno, errorText), kLog);
+    struct stat st {};
+    if (!named) {
+        // Our own folder holds client data: owner-only, even when an older version made it looser.
+        if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0077) != 0)
+            ::chmod(dir.c_str(), 0700);
+    } else if (::stat(dir.c_str(), &st) == 0 && (st.st_mode & S_IWOTH) != 0) {
+        // A folder the shared settings name may be shared on purpose; one anybody can write
+        // into is worth a word, but its permissions are not ours to change.
+        const std::string text = "The clients folder " + dir
+            + " can be changed by every user of this computer.\n\nClient records there are not private; ask "
+              "whoever set up this computer to restrict it.";
+        m_messages.WriteLog(text);
+        m_boxes.show(text, vbExclamation, "Clients folder open to all");
+    }
     AppendIfNeeded(dir, "/");
     // A list rewrite cut short by a crash leaves its temporary file behind; clear it once a run.
     IniFile::removeLeftoverTempFiles(dir);
@@ -179,17 +217,68 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
     m_loadedNumbers.clear();
     for (const auto& e : list)
         m_loadedNumbers.insert(e.number);
+
+    // A hand-edited list may give one number to two clients, or 0 (the general client's) to
+    // another: they would share one record. The first holder keeps the number and its files;
+    // the others get new free numbers, and the list is saved so the change holds.
+    std::set<std::string> seen;
+    std::vector<std::string> moved;
+    for (auto& e : list) {
+        const bool general = lowerCased(e.name) == "general client" && e.number == "0";
+        const bool clash = (e.number == "0" && !general)
+            || (ClientNumbers::IsValidClientNumber(e.number) && seen.count(e.number) > 0);
+        if (!clash) {
+            seen.insert(e.number);
+            continue;
+        }
+        const int number = freeClientNumber(list);
+        if (number == 0)
+            break;
+        moved.push_back(e.name + " had number " + e.number + ", now " + std::to_string(number));
+        e.number = std::to_string(number);
+        seen.insert(e.number);
+        storeLastClientNumber(number);
+    }
+    if (!moved.empty()) {
+        std::string text = "Some clients in the client list shared a number, so their lesson records would have "
+                           "been mixed. They now have numbers of their own:\n";
+        for (const auto& m : moved)
+            text += "\n" + m;
+        m_messages.WriteLog(text);
+        m_boxes.show(text, vbInformation, "Client numbers mended");
+        SaveListBoxContentsToFile(path, list);
+    }
+
     bool generalFound = false;
     for (const auto& e : list) {
-        std::string lower;
-        for (const char c : e.name)
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == "general client" && e.number == "0")
+        if (lowerCased(e.name) == "general client" && e.number == "0")
             generalFound = true;
     }
     if (!generalFound)
         list.push_back({"GENERAL CLIENT", "0"});
     return list;
+}
+
+bool Clients::numberHasFiles(int number)
+{
+    const std::string n = std::to_string(number);
+    struct stat st {};
+    if (::lstat(recordPathFor(n).c_str(), &st) == 0)
+        return true;
+    for (const int module : {1, 2}) {
+        const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(module, n);
+        if (::lstat(settingsFile.c_str(), &st) == 0)
+            return true;
+    }
+    return false;
+}
+
+int Clients::freeClientNumber(const std::vector<ClientEntry>& listed)
+{
+    std::vector<ClientEntry> taken = listed;
+    const auto onDisk = clientsOnDisk();
+    taken.insert(taken.end(), onDisk.begin(), onDisk.end());
+    return ClientNumbers::NextClientNumber(lastClientNumber(), taken, [this](int n) { return numberHasFiles(n); });
 }
 
 std::vector<ClientEntry> Clients::clientsOnDisk()
@@ -206,10 +295,8 @@ bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vect
     if (path != m_listUnreadPath) {
         // Another copy of the program (another module) may have added clients since this list
         // was read: keep them. Read and write happen under the list's lock.
-        const int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd >= 0)
-            while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        std::optional<SafeWrite::FolderLock> lock;
+        lock.emplace(SafeWrite::folderOf(path));
         std::vector<ClientEntry> merged = list;
         std::vector<ClientEntry> onDisk;
         std::string readError;
@@ -223,8 +310,7 @@ bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vect
             }
         }
         const bool written = ClientListFile::Write(path, merged, errorText);
-        if (lockFd >= 0)
-            ::close(lockFd);
+        lock.reset();
         if (written) {
             m_loadedNumbers.clear();
             for (const auto& e : merged)

@@ -57,6 +57,13 @@ public:
     // clients since the screen read it).
     std::vector<ClientEntry> clientsOnDisk();
 
+    // Whether files of this number exist already (its record in the clients' folder, or a
+    // settings file of either module kind): such a number is never given to a new client.
+    bool numberHasFiles(int number);
+    // The number for a new client: free in the list as read, in the list on disk, and in the
+    // clients' folder. 0 when none is left.
+    int freeClientNumber(const std::vector<ClientEntry>& listed);
+
     // Removes the progress record and the settings files ("P"/"C" + number + ".ini") of this
     // number only. A number that is not a plain whole number removes nothing.
     void DeleteClientData(const std::string& number);
@@ -80,6 +87,7 @@ private:
     std::optional<std::string> m_directory;
     std::string m_listUnreadPath;       // the list file whose last read failed
     std::set<std::string> m_loadedNumbers; // numbers of the list as last read or written
+    bool m_sharedProblemTold = false;
 };
 
 } // namespace tutor

@@ -110,10 +110,8 @@ void ClientsPresenter::cmdAddNewClient_Click()
     }
     if (m_clients.setBusy)
         m_clients.setBusy(true);
-    std::vector<ClientEntry> taken = m_list;
-    const auto onDisk = m_clients.clientsOnDisk();
-    taken.insert(taken.end(), onDisk.begin(), onDisk.end());
-    const int number = ClientNumbers::NextClientNumber(m_clients.lastClientNumber(), taken);
+    // Free in the list, on disk and in the folder: an earlier client's files are never reused.
+    const int number = m_clients.freeClientNumber(m_list);
     if (number == 0) {
         if (m_clients.setBusy)
             m_clients.setBusy(false);
@@ -124,8 +122,6 @@ void ClientsPresenter::cmdAddNewClient_Click()
     m_clients.storeLastClientNumber(number);
     m_list.push_back({name, std::to_string(number)});
     lstClients_Click(static_cast<int>(m_list.size()) - 1);
-    // Whatever an earlier client of this number left behind is not the new client's.
-    m_clients.DeleteClientData(std::to_string(number));
     if (m_clients.setBusy)
         m_clients.setBusy(false);
 }
@@ -144,7 +140,18 @@ void ClientsPresenter::cmdDelete_Click()
         vbYesNo + vbQuestion, "Are you sure you want to erase all records of this client?");
     if (answer != vbYes)
         return;
-    m_clients.DeleteClientData(entry.number);
+    // Files another listed client uses (a number shared in a hand-edited list) stay.
+    bool shared = false;
+    for (std::size_t i = 0; i < m_list.size(); ++i)
+        shared = shared || (static_cast<int>(i) != m_selected && m_list[i].number == entry.number);
+    for (const auto& e : m_clients.clientsOnDisk())
+        shared = shared || (e.number == entry.number && e.name != entry.name);
+    if (shared)
+        m_clients.messages().SysMsg("Client " + entry.name + " removed from the list; the files of number "
+                                        + entry.number + " stay, as another client uses them",
+                                    kLog);
+    else
+        m_clients.DeleteClientData(entry.number);
     m_list.erase(m_list.begin() + m_selected);
     selectOrClear(0);
 }

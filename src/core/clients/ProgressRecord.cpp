@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,26 +63,157 @@ ProgressRecord::ProgressRecord(Clients& clients, const Clock& clock)
 {
 }
 
-bool ProgressRecord::AppendToFile(const std::string& path, const std::string& text)
+namespace {
+
+constexpr std::string_view kTitleStart = "SPEECH THERAPY TREATMENT STATISTICS FOR ---";
+constexpr std::size_t kMaxRepairBytes = 64u * 1024u * 1024u;
+
+bool isEndLine(std::string_view line)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line == ProgressRecord::kEndRule;
+}
+
+bool onlyLineBreaks(std::string_view s)
+{
+    return s.find_first_not_of("\r\n \t") == std::string_view::npos;
+}
+
+// Offsets just past each end line (its line break included when there is one).
+std::vector<std::size_t> endLineEnds(std::string_view record)
+{
+    std::vector<std::size_t> ends;
+    std::size_t start = 0;
+    while (start < record.size()) {
+        auto nl = record.find('\n', start);
+        const std::size_t lineEnd = nl == std::string_view::npos ? record.size() : nl;
+        if (isEndLine(record.substr(start, lineEnd - start)))
+            ends.push_back(nl == std::string_view::npos ? record.size() : nl + 1);
+        start = lineEnd + 1;
+    }
+    return ends;
+}
+
+bool readAllFd(int fd, std::string& out)
+{
+    out.clear();
+    char buffer[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+        if (out.size() > kMaxRepairBytes)
+            return false;
+    }
+}
+
+} // namespace
+
+std::size_t ProgressRecord::wholeLength(std::string_view record)
+{
+    if (onlyLineBreaks(record))
+        return record.size();
+    const auto ends = endLineEnds(record);
+    if (ends.empty())
+        return record.substr(0, kTitleStart.size()) == kTitleStart ? 0 : record.size();
+    std::size_t whole = ends.back();
+    // The blank line that follows every block belongs to it; more blank space after it is
+    // the start of a block a crash cut short (or was typed by hand) and goes too.
+    if (record.substr(whole, 2) == "\r\n")
+        whole += 2;
+    else if (record.substr(whole, 1) == "\n")
+        whole += 1;
+    return whole;
+}
+
+std::vector<std::string_view> ProgressRecord::blocks(std::string_view record)
+{
+    std::vector<std::string_view> out;
+    std::size_t from = 0;
+    for (const std::size_t end : endLineEnds(record)) {
+        out.push_back(record.substr(from, end - from));
+        from = end;
+    }
+    return out;
+}
+
+std::string ProgressRecord::guardEndLines(const std::string& results)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start <= results.size()) {
+        auto end = results.find_first_of("~\r\n", start);
+        if (end == std::string::npos)
+            end = results.size();
+        out.append(results, start, end - start);
+        if (isEndLine(results.substr(start, end - start)))
+            out += ' ';
+        if (end < results.size())
+            out += results[end];
+        start = end + 1;
+    }
+    return out;
+}
+
+bool ProgressRecord::appendBlock(const std::string& path, const std::function<std::string(bool empty)>& makeText)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         const int err = errno;
-        m_clients.messages().SysMsg(errorIn("AppendToFile", err, std::strerror(err)), kShow | kLog);
+        m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kShow | kLog);
         return false;
     }
     ::fchmod(fd, 0600); // whatever the umask, and for records made by older versions too
+    // Two copies of the program saving for one client take turns; the lock goes with the file.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     struct stat st {};
-    const bool sized = ::fstat(fd, &st) == 0;
-    const std::string data = text + "\r\n";
-    std::size_t done = 0;
+    bool sized = ::fstat(fd, &st) == 0;
     int err = 0;
-    while (done < data.size()) {
+    if (sized && !S_ISREG(st.st_mode)) {
+        err = EINVAL; // a device or pipe where the record should be: write nothing into it
+        sized = false;
+    }
+    std::string current;
+    if (err == 0 && sized && readAllFd(fd, current)) {
+        const std::size_t whole = wholeLength(current);
+        if (whole < current.size()) {
+            // A crash cut the last block short: take that part away so the new block does
+            // not join it. Earlier blocks are never touched.
+            if (::ftruncate(fd, static_cast<off_t>(whole)) == 0) {
+                m_clients.messages().SysMsg("A progress record ended in a lesson block cut short; the incomplete "
+                                            "block was removed: " + path,
+                                            kLog);
+                current.resize(whole);
+                st.st_size = static_cast<off_t>(whole);
+            }
+        } else if (!current.empty() && current.back() != '\n' && current.back() != '\r') {
+            // A file that ends mid-line (not ours, or edited by hand): start the block on a line of its own.
+            const std::string_view lineBreak = "\r\n";
+            if (::write(fd, lineBreak.data(), lineBreak.size()) == 2) {
+                current += "\r\n";
+                st.st_size += 2;
+            }
+        }
+    }
+    if (!sized && err == 0)
+        err = errno ? errno : EIO;
+    const std::string data = err == 0 ? makeText(st.st_size == 0) + "\r\n" : std::string();
+    std::size_t done = 0;
+    while (err == 0 && done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            err = n < 0 ? errno : EIO;
+            err = n < 0 ? errno : ENOSPC;
             break;
         }
         done += static_cast<std::size_t>(n);
@@ -96,10 +228,15 @@ bool ProgressRecord::AppendToFile(const std::string& path, const std::string& te
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err != 0) {
-        m_clients.messages().SysMsg(errorIn("AppendToFile", err, std::strerror(err)), kShow | kLog);
+        m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kShow | kLog);
         return false;
     }
     return true;
+}
+
+bool ProgressRecord::AppendToFile(const std::string& path, const std::string& text)
+{
+    return appendBlock(path, [&](bool) { return text; });
 }
 
 bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::string& lessonTitle)
@@ -118,29 +255,33 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
         + upper(m_clients.app().gProductTitle) + "~" + "LESSON: " + lessonTitle + "~" + kRule + "~";
 
     const long long size = fileSize(path);
-    std::string start = size >= 1 ? header + "~~~~" : title + "~" + header;
     bool eraseOld = false;
     if (size > kLargeFileBytes) {
         const int answer = m_clients.boxes().show(
             "The data file for this client is getting too large.  Would you like me to erase the current file "
             "before saving the data from this session?  (Click NO to keep the old data)",
             vbYesNo + vbQuestion + vbDefaultButton2, "Erase old data?");
-        if (answer == vbYes) {
-            eraseOld = true;
-            start = title + "~" + header;
-        }
+        eraseOld = answer == vbYes;
     }
-    const std::string block = tildesToLineBreaks(start + results + "~" + kEndRule + "~");
+    const std::string guarded = guardEndLines(results);
+    auto blockFor = [&](bool first) {
+        return tildesToLineBreaks((first ? title + "~" + header : header + "~~~~") + guarded + "~" + kEndRule + "~");
+    };
 
     bool ok = false;
+    std::string block;
     if (eraseOld) {
         // The new file replaces the old one in one step: a failure keeps the old data.
+        block = blockFor(true);
         IniFile::Error error;
         ok = IniFile::replaceFile(path, block + "\r\n", &error);
         if (!ok)
             m_clients.messages().SysMsg(errorIn("WriteStatsToUserRecord", error.number, error.text), kShow | kLog);
     } else {
-        ok = AppendToFile(path, block);
+        ok = appendBlock(path, [&](bool empty) {
+            block = blockFor(empty);
+            return block;
+        });
     }
     if (ok)
         results = block;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tutor {
 
@@ -24,8 +26,24 @@ public:
     bool WriteStatsToUserRecord(std::string& results, const std::string& lessonTitle);
 
     // Appends text + CR LF in one write, then flushes it to disk. A failed write is taken
-    // back, so the file keeps exactly its earlier content. Created owner-only.
+    // back, so the file keeps exactly its earlier content. Created owner-only. A torn block
+    // that a crash left at the end is cut back first (see wholeLength).
     bool AppendToFile(const std::string& path, const std::string& text);
+
+    // How many leading bytes of a record are whole lesson blocks. Every block ends with its
+    // line of full stops (kEndRule) and one blank line; anything after that is a block a
+    // crash cut short, which the next append cuts back. A record with
+    // no end line at all is a torn first block when it starts with our title, and is kept
+    // whole otherwise (a file we did not write).
+    static std::size_t wholeLength(std::string_view record);
+
+    // The record's whole blocks, each from the text after the previous block's end line (or
+    // the record's start) to its own end line inclusive.
+    static std::vector<std::string_view> blocks(std::string_view record);
+
+    // A line of the results that reads as an end line would end the block early for every
+    // later reader; it gets a trailing blank.
+    static std::string guardEndLines(const std::string& results);
 
     enum class Shown { Record, NoName, NoRecord };
     // Shows the selected client's record through showFile (after asking for a client through
@@ -34,6 +52,10 @@ public:
                            const std::function<void(const std::string& path)>& showFile);
 
 private:
+    // Opens the record under its lock, cuts a torn tail, and appends what makeText gives for
+    // the record as it then is (true: no whole block yet).
+    bool appendBlock(const std::string& path, const std::function<std::string(bool empty)>& makeText);
+
     Clients& m_clients;
     const Clock& m_clock;
 };

@@ -1,5 +1,7 @@
 #include "content/LessonFiles.h"
 
+#include "app/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -32,6 +34,10 @@ FileError fileErrorFrom(int err)
         return {57, "Device I/O error"};
     case ENOMEM:
         return {7, "Out of memory"};
+    case EISDIR:
+        return {75, "It is a folder, not a file"};
+    case ENODEV:
+        return {75, "It is not a regular file (a pipe or device)"};
     default:
         return {75, "Path/File access error"};
     }
@@ -52,9 +58,10 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& 
 {
     out.clear();
     size = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int openError = 0;
+    const int fd = openRegularFile(path, &openError); // never waits on a pipe or device
     if (fd < 0) {
-        error = fileErrorFrom(errno);
+        error = fileErrorFrom(openError);
         return ReadResult::Failed;
     }
     struct stat st {};
@@ -210,7 +217,7 @@ void CipheredFileGet(SystemMessages& messages, const std::string& path, LessonLi
         messages.SysMsg("Error in 'CipheredFileGet '-'" + path + "' is too big", kShow | kLog);
         content.clear();
     } else if (result == ReadResult::Failed) {
-        messages.SysMsg(errorIn("CipheredFileGet", error.number, error.text), kLog);
+        messages.SysMsg(errorIn("CipheredFileGet", error.number, path + ": " + error.text), kLog);
         content.clear();
     }
 

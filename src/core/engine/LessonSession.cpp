@@ -1,5 +1,7 @@
 #include "engine/LessonSession.h"
 
+#include "app/RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -504,7 +506,8 @@ void LessonSession::endUnplayableLesson()
     } else if (m_ctx.app.gModule != 3 && fs::is_regular_file(status) &&
                fs::file_size(m_lessonPath, ec) > kMaxLessonFileBytes && !ec) {
         // The lesson reader has said that the file is too big.
-    } else if (!std::ifstream(m_lessonPath, std::ios::binary).is_open()) {
+    } else if (!isReadableRegularFile(m_lessonPath)) {
+        // A pipe or device named like a lesson is refused at once, never waited on.
         message = "The lesson file could not be read:\n" + m_lessonPath;
     } else {
         message = "This lesson has no exercises that can be shown:\n" + m_lessonPath;
@@ -1514,6 +1517,7 @@ void LessonSession::EndLesson()
     if (m_ended)
         return;
     m_ended = true;
+    m_ctx.messages.flushRepeats(); // the count of an error the lesson repeated
     try {
         if (m_tallies.ExercisesAnswered > 0 && m_ctx.showResultsAtEnd)
             m_ctx.extensions.ShowLessonResults(*this);

@@ -1,11 +1,12 @@
 #include "sound/WaveFile.h"
 
+#include "app/RegularFile.h"
+#include "app/SafeWrite.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,14 +36,6 @@ void put16(std::string& s, std::uint16_t v)
     s.push_back(static_cast<char>(v >> 8));
 }
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 } // namespace
 
 int WaveInfo::durationMs() const
@@ -53,30 +46,29 @@ int WaveInfo::durationMs() const
     return static_cast<int>(static_cast<long long>(dataBytes) * 1000 / bytesPerSecond);
 }
 
-std::optional<WaveInfo> readWaveInfo(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return std::nullopt;
+namespace {
 
+// Larger than any recording or lesson sound; a bigger "wave file" is refused, not loaded.
+constexpr std::size_t kMaxWaveBytes = 256u * 1024u * 1024u;
+
+// The header facts of a wave file's bytes, and where its samples start.
+std::optional<WaveInfo> parseWave(std::string_view all, std::size_t* dataStart)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(all.data());
+    if (all.size() < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return std::nullopt;
     WaveInfo info;
     bool haveFormat = false;
+    std::size_t pos = 12;
     // Walk the chunks; a few dozen is plenty for any real file and stops a looping header.
-    for (int chunks = 0; chunks < 64; ++chunks) {
-        unsigned char head[8];
-        if (!in.read(reinterpret_cast<char*>(head), 8))
-            return std::nullopt;
+    for (int chunks = 0; chunks < 64 && pos + 8 <= all.size(); ++chunks) {
+        const unsigned char* head = bytes + pos;
         const std::uint32_t size = le32(head + 4);
+        const std::size_t body = pos + 8;
         if (std::memcmp(head, "fmt ", 4) == 0) {
-            if (size < 16)
+            if (size < 16 || body + 16 > all.size())
                 return std::nullopt;
-            unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16))
-                return std::nullopt;
+            const unsigned char* fmt = bytes + body;
             const std::uint16_t format = le16(fmt);
             info.channels = le16(fmt + 2);
             info.sampleRate = static_cast<int>(le32(fmt + 4));
@@ -87,21 +79,28 @@ std::optional<WaveInfo> readWaveInfo(const std::string& path)
                  info.bitsPerSample != 32))
                 return std::nullopt;
             haveFormat = true;
-            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
         } else if (std::memcmp(head, "data", 4) == 0) {
             if (!haveFormat)
                 return std::nullopt;
             // A header written before the length was known may claim more than is there.
-            const auto here = in.tellg();
-            in.seekg(0, std::ios::end);
-            const auto left = static_cast<std::uint64_t>(in.tellg() - here);
-            info.dataBytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, left));
+            info.dataBytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, all.size() - body));
+            if (dataStart)
+                *dataStart = body;
             return info;
-        } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
         }
+        pos = body + static_cast<std::size_t>(size) + (size & 1);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<WaveInfo> readWaveInfo(const std::string& path)
+{
+    std::string all;
+    if (!readRegularFile(path, kMaxWaveBytes, all))
+        return std::nullopt;
+    return parseWave(all, nullptr);
 }
 
 int PcmSamples::durationMs() const
@@ -113,23 +112,12 @@ int PcmSamples::durationMs() const
 
 std::optional<PcmSamples> loadPcmWave(const std::string& path)
 {
-    const auto info = readWaveInfo(path);
-    if (!info)
+    std::string all;
+    if (!readRegularFile(path, kMaxWaveBytes, all))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Find the data chunk by walking the chunks, not by searching: other bytes may spell "data".
-    std::size_t start = std::string::npos;
-    for (std::size_t pos = 12; pos + 8 <= all.size();) {
-        const auto* p = reinterpret_cast<const unsigned char*>(all.data() + pos);
-        const std::uint32_t chunk = le32(p + 4);
-        if (std::memcmp(p, "data", 4) == 0) {
-            start = pos + 8;
-            break;
-        }
-        pos += 8 + static_cast<std::size_t>(chunk) + (chunk & 1);
-    }
-    if (start == std::string::npos || start + info->dataBytes > all.size())
+    std::size_t start = 0;
+    const auto info = parseWave(all, &start);
+    if (!info)
         return std::nullopt;
 
     PcmSamples out;
@@ -176,50 +164,12 @@ std::string pcmWaveBytes(const std::vector<std::int16_t>& samples, int sampleRat
 
 bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    ::fchmod(fd, 0644);
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            error = n < 0 ? std::strerror(errno) : "short write";
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    // Recordings are lesson material other accounts may play: readable by all, as before.
+    SafeWrite::Error e;
+    if (SafeWrite::replaceFile(path, bytes, &e, 0644))
+        return true;
+    error = e.text;
+    return false;
 }
 
 } // namespace tutor

@@ -24,7 +24,8 @@ TEST_F(Fixture, level_2_with_a_title_logs_silently_outside_debugging_mode)
 {
     messages.SysMsg("Error in GetPath : 53,,File not found", kLog);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(readFile(dir.file("Tutor.log")), "03-07  09:05 -Error in GetPath : 53: LogMsg\r\n");
+    // The reason is part of the line.
+    EXPECT_EQ(readFile(dir.file("Tutor.log")), "03-07  09:05 -Error in GetPath : 53 - File not found: LogMsg\r\n");
 }
 
 TEST_F(Fixture, level_1_shows_the_box_and_logs_a_user_line)
@@ -120,3 +121,25 @@ TEST(ErrorReports, the_three_forms)
 }
 
 } // namespace
+
+TEST_F(Fixture, an_error_repeated_many_times_is_logged_a_few_times_then_counted)
+{
+    for (int i = 0; i < 1000; ++i)
+        messages.SysMsg("Error in CipheredFileGet : 75,,/lessons/big.txt: It is a folder, not a file", kLog);
+    messages.SysMsg("Lesson over", kLog);
+    const std::string log = readFile(dir.file("Tutor.log"));
+    std::size_t lines = 0;
+    for (const char c : log)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 4u + 1u + 1u) << log; // four, the count, the next message
+    EXPECT_NE(log.find("/lessons/big.txt: It is a folder, not a file"), std::string::npos) << log;
+    EXPECT_NE(log.find("repeated 996 more times"), std::string::npos) << log;
+}
+
+TEST_F(Fixture, an_error_box_says_what_went_wrong)
+{
+    messages.SysMsg("Error in AppendToFile : 28,,/home/a/bClients/c4.txt: No space left on device", kShow);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind("Error in AppendToFile : 28", 0), 0u);
+    EXPECT_NE(boxes.shown[0].text.find("No space left on device"), std::string::npos);
+}

@@ -123,7 +123,7 @@ TEST_F(ClientsTest, the_general_client_is_added_once_when_the_list_lacks_it)
     EXPECT_EQ(clients.PopulateListBoxWithUsers().back(), (ClientEntry{"GENERAL CLIENT", "0"}));
 }
 
-TEST_F(ClientsTest, adding_a_client_gives_the_next_free_number_and_clears_what_an_earlier_client_left)
+TEST_F(ClientsTest, adding_a_client_gives_the_next_free_number_and_keeps_what_an_earlier_client_left)
 {
     writeList({{"Ann", "6"}, {"Ben", "5"}});
     settings.WritePrivateProfileString("Global", "Client Number", "4", "carvetta");
@@ -137,15 +137,16 @@ TEST_F(ClientsTest, adding_a_client_gives_the_next_free_number_and_clears_what_a
     boxes.typedAnswers.push_back("  Cleo Day ");
     screen.cmdAddNewClient_Click();
 
+    // 7 still has an earlier client's files: they are never deleted nor given to Cleo.
     ASSERT_EQ(screen.list().size(), 4u); // Ann, Ben, GENERAL CLIENT, Cleo
-    EXPECT_EQ(screen.list().back(), (ClientEntry{"Cleo Day", "7"}));
+    EXPECT_EQ(screen.list().back(), (ClientEntry{"Cleo Day", "8"}));
     EXPECT_EQ(screen.selected(), 3);
     EXPECT_EQ(clients.state().ClientName, "Cleo Day");
-    EXPECT_EQ(clients.state().ClientNumber, "7");
-    EXPECT_EQ(shared("Global", "Client Number"), "7");
+    EXPECT_EQ(clients.state().ClientNumber, "8");
+    EXPECT_EQ(shared("Global", "Client Number"), "8");
     EXPECT_EQ(readFile(d + "c5.txt"), "Ben's record");
-    EXPECT_FALSE(fs::exists(d + "c7.txt"));
-    EXPECT_FALSE(fs::exists(paths.appWriteDir + "/P7.ini"));
+    EXPECT_EQ(readFile(d + "c7.txt"), "an old client's record");
+    EXPECT_TRUE(fs::exists(paths.appWriteDir + "/P7.ini"));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Input the client's name  First Last");
     EXPECT_EQ(boxes.shown[0].title, "What is the client's name?");
@@ -154,13 +155,21 @@ TEST_F(ClientsTest, adding_a_client_gives_the_next_free_number_and_clears_what_a
 TEST_F(ClientsTest, the_counter_at_999_gives_number_1)
 {
     settings.WritePrivateProfileString("Global", "Client Number", "999", "carvetta");
-    writeFile(clients.GetClientDirectory() + "c1.txt", "old");
     ClientsPresenter screen(clients);
     screen.load();
     boxes.typedAnswers.push_back("Dee");
     screen.cmdAddNewClient_Click();
     EXPECT_EQ(clients.state().ClientNumber, "1");
-    EXPECT_FALSE(fs::exists(clients.GetClientDirectory() + "c1.txt"));
+    // With files left under 1, the wrap goes on to 2 and the files stay.
+    writeFile(clients.GetClientDirectory() + "c1.txt", "old");
+    fs::remove(clients.clientListPath());
+    settings.WritePrivateProfileString("Global", "Client Number", "999", "carvetta");
+    ClientsPresenter again(clients);
+    again.load();
+    boxes.typedAnswers.push_back("Eve");
+    again.cmdAddNewClient_Click();
+    EXPECT_EQ(clients.state().ClientNumber, "2");
+    EXPECT_EQ(readFile(clients.GetClientDirectory() + "c1.txt"), "old");
 }
 
 TEST_F(ClientsTest, names_that_cannot_be_added)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sound/WaveFile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -209,7 +211,7 @@ protected:
         writeFile(dir.file("wh1.txt"), wh.substr(0, wh.find('\n') + 1));
         EXPECT_EQ(run({"encipher", dir.file("wh1.txt"), folder + "/wh.txt"}).status, 0);
         for (const char* word : {"Who", "What", "Where", "Why", "When", "How"})
-            writeFile(folder + "/" + word + "1.wav", "x");
+            writeFile(folder + "/" + word + "1.wav", tutor::pcmWaveBytes({0, 100, -100}, 8000, 1));
     }
 };
 
@@ -276,3 +278,36 @@ TEST_F(LessonTool, fields_takes_a_line_that_starts_with_a_dash_after_two_dashes)
 }
 
 } // namespace
+
+TEST_F(LessonTool, check_fails_on_broken_lessons_with_a_line_per_fault)
+{
+    const std::string folder = dir.file("broken");
+    fs::create_directory(folder);
+    writeFile(folder + "/good.wav", tutor::pcmWaveBytes({0, 1, 2}, 8000, 1));
+    writeFile(folder + "/fake.wav", "not a wave");
+    writeFile(folder + "/fake.bmp", "not a picture");
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"tutor1.txt", "cat,,dog,cow,pig\r\n", "tutor1.txt:1: the exercise has no answer"},
+        {"tutor2.txt", "cat,\"cat,dog,cow\r\n", "tutor2.txt:1: unbalanced double quote"},
+        {"tutor5.txt", "", "tutor5.txt: the file is empty"},
+        {"tutor7.txt", " \r\n\r\n", "tutor7.txt: the file is empty"},
+        {"tutor8.txt", "apple,pear,plum\rbanana,kiwi,lime\r", "tutor8.txt: lines end in CR alone"},
+        {"funct1.txt", "p:fake.wav,cat,dog,cow\r\n", "funct1.txt:1: media fake.wav cannot be decoded"},
+        {"funct2.txt", "p:fake.bmp,cat,dog,cow\r\n", "funct2.txt:1: media fake.bmp cannot be decoded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(folder + "/" + c.file, c.text);
+        const ToolRun r = run({"check", folder, c.file});
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(folder + "/" + c.expected), std::string::npos) << r.out;
+    }
+    // Sound media that decode pass.
+    writeFile(folder + "/funct3.txt", "p:good.wav,cat,dog,cow\r\n");
+    const ToolRun good = run({"check", folder, "funct3.txt"});
+    EXPECT_EQ(good.status, 0) << good.out;
+}

@@ -1,0 +1,98 @@
+#include "app/RegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tutor {
+
+int openRegularFile(const std::string& path, int* error)
+{
+    // O_NONBLOCK: opening a named pipe with no writer would otherwise wait for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int err = 0;
+    if (fd < 0) {
+        err = errno;
+    } else {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            err = errno;
+        else if (S_ISDIR(st.st_mode))
+            err = EISDIR;
+        else if (!S_ISREG(st.st_mode))
+            err = ENODEV;
+        if (err == 0) {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags != -1)
+                ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+            return fd;
+        }
+        ::close(fd);
+    }
+    if (error)
+        *error = err;
+    return -1;
+}
+
+bool isReadableRegularFile(const std::string& path)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out, int* error)
+{
+    out.clear();
+    const int fd = openRegularFile(path, error);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (static_cast<std::size_t>(st.st_size) > maxBytes)
+        err = EFBIG;
+    char buffer[65536];
+    while (err == 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+        if (out.size() > maxBytes) // grew while we read it
+            err = EFBIG;
+    }
+    ::close(fd);
+    if (err != 0) {
+        out.clear();
+        if (error)
+            *error = err;
+        return false;
+    }
+    return true;
+}
+
+std::string regularFileProblem(int error)
+{
+    switch (error) {
+    case EISDIR: return "it is a folder, not a file";
+    case ENODEV: return "it is not a regular file (a pipe or device)";
+    case EFBIG: return "it is too large";
+    case ENOENT: return "it does not exist";
+    case EACCES: return "permission denied";
+    default: return std::strerror(error);
+    }
+}
+
+} // namespace tutor

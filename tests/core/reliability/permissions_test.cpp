@@ -1,0 +1,86 @@
+// Client files are owner-only (0600) and their folders 0700 whatever the umask.
+
+#include <gtest/gtest.h>
+
+#include "ReliabilitySupport.h"
+#include "clients/ProgressRecord.h"
+#include "../clients/ClientsFixture.h"
+
+using namespace tutor;
+using namespace tutor::testing;
+
+TEST(Permissions, client_files_are_owner_only_under_umask_000_and_077)
+{
+    for (const mode_t mask : {mode_t{0000}, mode_t{0077}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        TempDir dir;
+        FakeMessageBoxes boxes;
+        FakeClock clock;
+        SystemMessages messages{boxes, clock};
+        PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
+        AppState app;
+        app.gModule = 1;
+        app.gIniFileName = "Tutor1.ini";
+        SettingsStore settings{app, paths, messages};
+        Clients clients{app, settings, messages, boxes};
+        const mode_t old = ::umask(mask);
+        clients.state() = {"Ann Lee", "4"};
+        ASSERT_TRUE(clients.SaveListBoxContentsToFile(clients.clientListPath(), {{"Ann Lee", "4"}}));
+        ProgressRecord record{clients, clock};
+        std::string results = "~R";
+        ASSERT_TRUE(record.WriteStatsToUserRecord(results, "L"));
+        clients.confirmClient();
+        ASSERT_TRUE(settings.WritePrivateProfileString("Options", "Speed", "3", app.gIniFileName));
+        ::umask(old);
+
+        const std::string folder = clients.GetClientDirectory();
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(clients.clientListPath()), 0600u);
+        EXPECT_EQ(modeOf(clients.ClientRecordPath()), 0600u);
+        EXPECT_EQ(modeOf(paths.appWriteDir + "/P4.ini"), 0600u);
+        EXPECT_EQ(modeOf(paths.appWriteDir), 0700u);
+        EXPECT_EQ(modeOf(folder + ".tutor.lock"), 0600u);
+    }
+}
+
+TEST(Permissions, the_default_clients_folder_becomes_owner_only_even_when_it_was_open)
+{
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeClock clock;
+    SystemMessages messages{boxes, clock};
+    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
+    AppState app;
+    SettingsStore settings{app, paths, messages};
+    Clients clients{app, settings, messages, boxes};
+    std::filesystem::create_directories(paths.home + "/bClients");
+    ::chmod((paths.home + "/bClients").c_str(), 0755);
+    EXPECT_EQ(clients.GetClientDirectory(), paths.home + "/bClients/");
+    EXPECT_EQ(modeOf(paths.home + "/bClients"), 0700u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(Permissions, a_named_clients_folder_keeps_its_permissions_and_a_world_writable_one_is_reported_once)
+{
+    for (const mode_t mode : {mode_t{0750}, mode_t{0777}}) {
+        TempDir dir;
+        FakeMessageBoxes boxes;
+        FakeClock clock;
+        SystemMessages messages{boxes, clock};
+        PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
+        AppState app;
+        SettingsStore settings{app, paths, messages};
+        const std::string shared = dir.file("shared");
+        std::filesystem::create_directories(shared);
+        ::chmod(shared.c_str(), mode);
+        std::filesystem::create_directories(paths.windowsDir);
+        writeFile(paths.windowsDir + "/carvetta.ini", "[directories]\r\nclients=" + shared + "\r\n");
+        Clients clients{app, settings, messages, boxes};
+        EXPECT_EQ(clients.GetClientDirectory(), shared + "/");
+        EXPECT_EQ(clients.GetClientDirectory(), shared + "/");
+        EXPECT_EQ(modeOf(shared), static_cast<unsigned>(mode));
+        EXPECT_EQ(boxes.shown.size(), mode == 0777 ? 1u : 0u);
+        if (mode == 0777)
+            EXPECT_NE(boxes.shown[0].text.find("every user"), std::string::npos);
+    }
+}
