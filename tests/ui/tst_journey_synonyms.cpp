@@ -1,0 +1,21 @@
+// Therapist journeys through synonyms, antonyms and homonyms (module 11), choices and typed,
+// with the mouse and the keyboard alone, at three window sizes.
+#include "ui/JourneyHarness.h"
+
+using namespace journey;
+
+class JourneySynonyms : public QObject {
+    Q_OBJECT
+private slots:
+    void session_data()
+    {
+        journeyTable({
+            // 1. Opposites (choices), then 2. Opposites (typed) with memory practice.
+            Plan{QStringLiteral("11"), {LessonPlan{1, false, false}, LessonPlan{2, true, true}}},
+        });
+    }
+    void session() { runJourney(); }
+};
+
+JOURNEY_MAIN(JourneySynonyms)
+#include "tst_journey_synonyms.moc"
