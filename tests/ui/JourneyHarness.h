@@ -177,6 +177,13 @@ public:
                 key(k);
             }
         }
+        if (QApplication::focusWidget() != target && qEnvironmentVariableIsSet("JOURNEY_DEBUG_TABS")) {
+            for (int i = 0; i < 25; ++i) {
+                QWidget* f = QApplication::focusWidget();
+                qDebug() << "focus" << i << f << (f ? f->property("text") : QVariant()) << QApplication::activeWindow();
+                key(Qt::Key_Tab);
+            }
+        }
         return QApplication::focusWidget() == target;
     }
 
@@ -360,7 +367,8 @@ private:
         if (!modal || !modal->isVisible() || m_busy.contains(modal))
             return;
         if (auto* box = qobject_cast<tutor::frmMsg*>(modal)) {
-            if (box->animating())
+            // Read once its sound has played and its picture has grown.
+            if (box->animating() || box->tmrSoundEffect->isActive())
                 return;
             note(QStringLiteral("feedback"), box->windowTitle(), box->lblMsg->text());
             act(box, [this, box] {
@@ -565,6 +573,7 @@ struct LessonPlan {
 struct Plan {
     QString commandLine;
     QList<LessonPlan> lessons;
+    bool everySize = true; // else only at 1100x700
 };
 
 #define JOURNEY_STEP(call)                                                                                             \
@@ -690,6 +699,7 @@ private:
     void pickLesson(const LessonPlan& plan)
     {
         frmStartUp* m = menu();
+        JOURNEY_STEP(front(m));
         if (plan.button == 0) {
             // Question types: Who and What, whatever was checked before.
             for (int i = 1; i <= 6; ++i) {
@@ -705,6 +715,7 @@ private:
             return;
         }
         QRadioButton* target = m->Option3D1.at(static_cast<std::size_t>(plan.button));
+        const bool wasSelected = target->isChecked();
         if (!m_hands.keyboard()) {
             m_hands.click(target, QPoint(12, target->height() / 2));
         } else {
@@ -727,7 +738,8 @@ private:
             }
         }
         QVERIFY2(target->isChecked(), qPrintable(QStringLiteral("lesson button %1 not selected").arg(plan.button)));
-        QCOMPARE(m->lblFormTitle->text(), QStringLiteral("Now click the START LESSON button"));
+        if (!wasSelected)
+            QCOMPARE(m->lblFormTitle->text(), QStringLiteral("Now click the START LESSON button"));
     }
 
     Reading* reading() const { return menu() ? menu()->reading() : nullptr; }
@@ -774,9 +786,11 @@ private:
         }
         QVERIFY2(QApplication::focusWidget() == reading()->Picture1 || m_hands.tabTo(reading()->Picture1),
                  "the choices cannot be reached with the keyboard");
-        for (int guard = 0; guard < 10 && session().SelectedChoice() != label->index(); ++guard)
+        // The yellow highlight the patient sees moves with each press.
+        const auto highlighted = [](QLabel* l) { return l->styleSheet().contains(QLatin1String("background: #ffff00")); };
+        for (int guard = 0; guard < 10 && !highlighted(label); ++guard)
             m_hands.key(Qt::Key_Space);
-        QCOMPARE(session().SelectedChoice(), label->index());
+        QVERIFY2(highlighted(label), "the space bar does not bring the highlight to the choice");
         m_hands.key(Qt::Key_Return);
     }
 
@@ -1106,6 +1120,19 @@ private:
         QVERIFY2(m_pilot.saw(QStringLiteral("box"), QStringLiteral("Testing Sound")) ||
                      m_played->contains(QStringLiteral("stest.wav")),
                  "the first lesson did not test the sound");
+        // The patient heard praise and the "wrong" sounds of the feedback.
+        const auto heard = [this](const char* prefix) {
+            for (const QString& f : *m_played)
+                if (f.startsWith(QLatin1String(prefix)))
+                    return true;
+            return false;
+        };
+        QVERIFY2(heard("correct"), qPrintable(m_played->join(QLatin1Char(' '))));
+        QVERIFY2(heard("wrong") || heard("tagain"), qPrintable(m_played->join(QLatin1Char(' '))));
+        // The spoken-content variant offers Say Hint and Say Answer in modules 1, 2, 11 and 15,
+        // each where the lesson has that sound.
+        if (m_plan.commandLine.contains(QLatin1String("plus")) && module != 3)
+            QVERIFY2(!m_spoken.isEmpty(), "neither Say Hint nor Say Answer was offered");
         qInfo("%s: spoken help used: %s; sounds played: %lld", qPrintable(m_shotName),
               qPrintable(m_spoken.isEmpty() ? QStringLiteral("none shown") : m_spoken.join(QStringLiteral(", "))),
               static_cast<long long>(m_played->size()));
@@ -1148,6 +1175,7 @@ inline void journeyTable(const QList<Plan>& plans)
     for (const Plan& plan : plans)
         for (Input input : {Input::Mouse, Input::Keyboard})
             for (const char* size : {"smallest", "1100x700", "1920x1080"})
+                if (plan.everySize || QLatin1String(size) == QLatin1String("1100x700"))
                 QTest::addRow("%s %s %s", qPrintable(plan.commandLine), qPrintable(inputName(input)), size)
                     << plan << input << QString::fromLatin1(size);
 }

@@ -14,6 +14,8 @@ private slots:
             Plan{QStringLiteral("4"), {LessonPlan{3, false, false}, LessonPlan{3, false, true}}},
             // Question types Who and What, then again with memory practice.
             Plan{QStringLiteral("15"), {LessonPlan{0, false, false}, LessonPlan{0, false, true}}},
+            // The spoken-content variant: Say Hint and Say Answer.
+            Plan{QStringLiteral("15 plus"), {LessonPlan{0, false, false}}, false},
         });
     }
     void session() { runJourney(); }

@@ -12,6 +12,8 @@ private slots:
         journeyTable({
             // 1. Opposites (choices), then 2. Opposites (typed) with memory practice.
             Plan{QStringLiteral("11"), {LessonPlan{1, false, false}, LessonPlan{2, true, true}}},
+            // The spoken-content variant: Say Hint and Say Answer.
+            Plan{QStringLiteral("11 plus"), {LessonPlan{3, false, false}, LessonPlan{4, true, true}}, false},
         });
     }
     void session() { runJourney(); }

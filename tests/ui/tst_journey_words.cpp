@@ -14,6 +14,9 @@ private slots:
             Plan{QStringLiteral("1"), {LessonPlan{3, false, false}, LessonPlan{6, true, true}}},
             // Phrase Completion, choices, then typed with memory practice.
             Plan{QStringLiteral("2"), {LessonPlan{1, false, false}, LessonPlan{2, true, true}}},
+            // The spoken-content variants: Say Hint and Say Answer.
+            Plan{QStringLiteral("1 plus"), {LessonPlan{5, false, false}, LessonPlan{6, true, true}}, false},
+            Plan{QStringLiteral("2 plus"), {LessonPlan{3, false, false}, LessonPlan{4, true, true}}, false},
         });
     }
     void session() { runJourney(); }

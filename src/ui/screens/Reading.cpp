@@ -620,6 +620,11 @@ bool Reading::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
+    // Space presses the button that has the focus (Show Hint, Say Hint, Next...), as on any
+    // screen: otherwise a keyboard user reaches a button with Tab and cannot press it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+        qobject_cast<QPushButton*>(watched))
+        return false;
     if (event->type() == QEvent::KeyPress && !m_closing)
         return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
     if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
