@@ -934,6 +934,13 @@ private:
         QVERIFY2(!placeOf(cover).intersects(placeOf(r->pnlDisplayBox)), "the cue is covered while it should be read");
         if (shoot_)
             shoot(r, m_shotName + QStringLiteral("-memory-cue"));
+        // "When ready, click here or press the <Enter> or <Space Bar> key" is read whole.
+        QLabel* how = cover->lblMsg();
+        QVERIFY2(how->text().contains(QLatin1String("<Enter>")), qPrintable(how->text()));
+        QVERIFY2(how->heightForWidth(how->width()) <= how->height() && placeOf(how).bottom() < r->height(),
+                 qPrintable(QStringLiteral("the memory instructions need %1 pixels and have %2")
+                                .arg(how->heightForWidth(how->width()))
+                                .arg(std::min(how->height(), r->height() - placeOf(how).top()))));
         QVERIFY2(!placeOf(cover).intersects(placeOf(r->pnlUserMessage)),
                  qPrintable(QStringLiteral("the cover %1 hides the message line %2").arg(rectText(placeOf(cover)), rectText(placeOf(r->pnlUserMessage)))));
         if (false)
