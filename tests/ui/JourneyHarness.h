@@ -916,6 +916,24 @@ private:
         JOURNEY_STEP(settle());
     }
 
+    // A picture cue is drawn for the cue area as the window now is: never cut off by more than
+    // the few percent the presentation's "close enough to full size" rule allows.
+    void pictureFits()
+    {
+        QCoreApplication::processEvents();
+        Reading* r = reading();
+        const QPixmap picture = r->Image1->pixmap();
+        if (!r->Image1->isVisible() || picture.isNull())
+            return;
+        const QSize room = r->pnlDisplayBox->size();
+        QTRY_VERIFY2_WITH_TIMEOUT(r->Image1->pixmap().width() <= room.width() * 1.06 &&
+                                      r->Image1->pixmap().height() <= room.height() * 1.06,
+                                  qPrintable(QStringLiteral("a %1x%2 picture in a %3x%4 cue area")
+                                                 .arg(r->Image1->pixmap().width()).arg(r->Image1->pixmap().height())
+                                                 .arg(room.width()).arg(room.height())),
+                                  2000);
+    }
+
     static QString rectText(QRect r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
     QRect placeOf(QWidget* w) const { return QRect(w->mapTo(reading(), QPoint(0, 0)), w->size()); }
@@ -977,6 +995,7 @@ private:
         QVERIFY(resizeTo(r, m_size));
         JOURNEY_STEP(front(r));
         QVERIFY2(everyControlInside(r), qPrintable(m_outside));
+        JOURNEY_STEP(pictureFits());
         if (shots())
             shoot(r, m_shotName + (plan.typed ? QStringLiteral("-lesson-typed") : QStringLiteral("-lesson-choice")) +
                          (plan.memory ? QStringLiteral("-memory") : QString()));

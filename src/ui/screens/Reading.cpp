@@ -1,5 +1,6 @@
 #include "ui/screens/Reading.h"
 
+#include <cmath>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
 #include "engine/MemoryStoryWhExtensions.h"
+#include "engine/PresentationRules.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/frmInstructions.h"
@@ -184,6 +186,7 @@ void Reading::buildControls()
     cf.setPointSizeF(kCuePoints);
     picDisplayBox->setFont(cf);
     cueLayout->addWidget(picDisplayBox, 1);
+    pnlDisplayBox->installEventFilter(this); // its picture is sized again with it
     Image1 = new QLabel(pnlDisplayBox);
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Exercise picture");
@@ -627,6 +630,10 @@ bool Reading::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::KeyPress && !m_closing)
         return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
+    if (event->type() == QEvent::Resize && watched == pnlDisplayBox) {
+        refitPicture();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
         m_session->onUserMessageClicked();
         return true;
@@ -735,6 +742,26 @@ void Reading::showPicture(const std::string& path, int width, int height)
     Image1->setPixmap(QPixmap::fromImage(image));
     Image1->setAccessibleDescription(QFileInfo(m_picturePath).completeBaseName());
     Image1->show();
+}
+
+// A picture is sized for the cue area as it was when it was shown. When the window changes
+// size (a laptop's window manager fitting the screen to it, the user maximising it) the
+// picture is sized again by the same rule, so that it is neither cut off nor left small.
+void Reading::refitPicture()
+{
+    if (m_picturePath.isEmpty() || Image1->pixmap().isNull() || !m_session)
+        return;
+    const std::optional<TextSize> size = pictureSize(fromQString(m_picturePath));
+    if (!size)
+        return;
+    const double scale = pictureScale(*size, picturePanelSize(), m_session->zoomFactor());
+    const QSize fitted(static_cast<int>(std::floor(size->width * scale + 1e-9)),
+                       static_cast<int>(std::floor(size->height * scale + 1e-9)));
+    if (fitted == Image1->pixmap().size())
+        return;
+    QImageReader reader(m_picturePath);
+    reader.setScaledSize(fitted);
+    Image1->setPixmap(QPixmap::fromImage(reader.read()));
 }
 
 void Reading::clearPicture()

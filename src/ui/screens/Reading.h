@@ -156,6 +156,7 @@ private:
     void applyChoiceStyle(int index);
     void chooseStoryFont();
     void applyFontScale();
+    void refitPicture();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
 
     EngineServices& m_services;
