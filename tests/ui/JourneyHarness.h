@@ -754,11 +754,18 @@ private:
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!w->isVisible() || w->isWindow() || qobject_cast<QMenu*>(w) || w->width() <= 0)
                 continue;
-            if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w))
+            if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+                !qobject_cast<ChoiceLabel*>(w))
                 continue;
             const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-            if (!inside.contains(r))
-                m_outside += QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 lies outside the %7x%8 window\n")
+            // Cut off by the window's edge, or by the area that holds it (not merely covered, as
+            // the memory cover covers the answers on purpose).
+            bool clipped = false;
+            for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+                if (!QRect(p->mapTo(window, QPoint(0, 0)), p->size()).contains(r))
+                    clipped = true;
+            if (!inside.contains(r) || clipped)
+                m_outside += QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 is cut off in the %7x%8 window\n")
                                  .arg(w->objectName(), plain(w->property("text").toString()))
                                  .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                                  .arg(inside.width()).arg(inside.height());

@@ -191,6 +191,9 @@ void Reading::buildControls()
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("Exercise picture");
     Image1->setAlignment(Qt::AlignCenter);
+    // The picture is sized to the cue area, never the other way round: a large picture must
+    // not push the answers off the bottom of a small window.
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Image1->hide();
     cueLayout->addWidget(Image1, 1);
     auto* storyRow = new QHBoxLayout;
