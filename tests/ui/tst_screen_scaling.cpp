@@ -115,7 +115,8 @@ void TestScreenScaling::mainMenuFontsFollowTheWindowAndComeBack()
     frmStartUp menu(t.services);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    QCOMPARE(menu.size(), frmStartUp::designSize());
+    // The test screen is smaller than the design, so the menu opened smaller: start from it.
+    QVERIFY(resizedTo(menu, frmStartUp::designSize()));
     growAndComeBack(menu, frmStartUp::designSize(),
                     {{"Command3D1", menu.Command3D1, 24},
                      {"lblFormTitle", menu.lblFormTitle, 22},

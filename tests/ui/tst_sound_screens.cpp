@@ -339,7 +339,32 @@ private slots:
         sound.runSoundTest(nullptr);
         QCOMPARE(seen, QStringLiteral("Retest Sound?"));
         QVERIFY(boxes.shown.empty());
-        QCOMPARE(app.soundType, std::string());
+        // Closed without an answer: sound is still tried this run, and nothing is stored.
+        QCOMPARE(app.soundType, std::string("SOUNDCARD2"));
+        QCOMPARE(settings.GetSetting("carvetta", "Sound", "SoundType", "unset"), std::string("unset"));
+
+        // "Continue without sound" is stored, so the next start does not test again.
+        QTimer::singleShot(0, [&] {
+            if (auto* form = qobject_cast<frmSndVol*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(form->cmdWithoutSound(), Qt::LeftButton);
+        });
+        sound.runSoundTest(nullptr);
+        QCOMPARE(app.soundType, std::string("NONE"));
+        QCOMPARE(settings.GetSetting("carvetta", "Sound", "SoundType", ""), std::string("NONE"));
+    }
+
+    void the_retest_window_fits_its_texts()
+    {
+        Rig rig;
+        SoundTest test(rig.app, rig.playback, rig.setting, rig.boxes, rig.tools, [] {});
+        frmSndVol form(test);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (QPushButton* b : {form.cmdVolume(), form.cmdRetest(), form.Command1(), form.cmdWithoutSound()}) {
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            QVERIFY(form.rect().contains(b->geometry()));
+        }
+        QVERIFY(form.lblMsg()->height() >= form.lblMsg()->heightForWidth(form.lblMsg()->width()));
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "engine/LessonSession.h"
 #include "ui/EngineTestServices.h"
+#include "ui/StartupTips.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"
@@ -188,6 +189,15 @@ void TestStartupMenu::menuEntriesShowTheirMessages()
     QTest::mouseClick(menu.Cmd3dToolBar[2], Qt::LeftButton);
     QCOMPARE(t.boxes.shown.back().title, std::string("Instructions"));
     QVERIFY(t.boxes.shown.back().text.rfind("Select one lesson from the list to the left.", 0) == 0);
+    // The way to more help that the message names is on the menu bar.
+    QVERIFY(t.boxes.shown.back().text.find("choose Help > Help with this program") != std::string::npos);
+    QCOMPARE(menu.findChild<QAction*>("mnuHelpHelp")->text().remove('&'), QStringLiteral("Help with this program"));
+    // The start-up tip says where MORE OPTIONS is, and it is there.
+    const auto tip = startupTip(3, 1, false);
+    QVERIFY(tip && tip->content.find("(located at the top left of the screen)") != std::string::npos);
+    menu.resize(frmStartUp::designSize());
+    const QPoint more = menu.Cmd3dToolBar[1]->mapTo(&menu, QPoint());
+    QVERIFY(more.x() < menu.width() / 2 && more.y() < menu.height() / 2);
     t.boxes.typedAnswers = {" _ "};
     menu.mnuHintChar->trigger();
     QCOMPARE(t.options.hintPlaceholder, std::string("_"));

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -265,6 +266,8 @@ private slots:
         printer.setOutputFileName(pdf);
         QVERIFY(w.screen.printStatistics(printer));
         QVERIFY(w.screen.lblStatsPrinted()->isVisible());
+        if (const QByteArray shots = qgetenv("TUTOR_SHOTS"); !shots.isEmpty())
+            QFile::copy(pdf, QString::fromLocal8Bit(shots) + "/results-printout.pdf");
 
         QProcess extract;
         extract.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -15,7 +15,7 @@ bool EnableDebugMode(SystemMessages& messages, const std::function<void()>& show
     const bool wantsLog = answer == vbYes;
     if (wantsLog && showLog)
         showLog();
-    messages.setDebugMode(true);
+    messages.holdDebugModeForRun();
     return wantsLog;
 }
 
@@ -41,7 +41,10 @@ void ToggleDebugging(SettingsStore& settings, SystemMessages& messages)
 
 void ApplyDebuggingSetting(SystemMessages& messages, const ReadProgramSetting& read)
 {
-    messages.setDebugMode(leadingNumber(read("Admin", "Debugging", "0")) != 0);
+    const bool on = leadingNumber(read("Admin", "Debugging", "0")) != 0;
+    if (!on && messages.debugModeHeldForRun())
+        return;
+    messages.setDebugMode(on);
 }
 
 void ApplyDebuggingSetting(SettingsStore& settings, SystemMessages& messages)

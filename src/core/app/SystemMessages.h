@@ -32,7 +32,20 @@ public:
     void CodeOutline(double level, std::string_view text);
 
     bool gDebugMode() const { return m_debugMode; }
-    void setDebugMode(bool on) { m_debugMode = on; }
+    // Switching off also ends a mode held for the run: the user chose it.
+    void setDebugMode(bool on)
+    {
+        m_debugMode = on;
+        m_debugHeldForRun = m_debugHeldForRun && on;
+    }
+    // The command line's "/debug": on until the program closes, as its message promises,
+    // whatever the lesson-start setting says.
+    void holdDebugModeForRun()
+    {
+        m_debugMode = true;
+        m_debugHeldForRun = true;
+    }
+    bool debugModeHeldForRun() const { return m_debugHeldForRun; }
 
     MessageBoxes& boxes() { return m_boxes; }
 
@@ -42,6 +55,7 @@ private:
     std::string m_logPath;
     std::string m_oldLogPath;
     bool m_debugMode = false;
+    bool m_debugHeldForRun = false;
 };
 
 // The error-report forms every routine uses when it traps a failure.

@@ -49,6 +49,14 @@ void SoundTest::run()
     }
     if (m_showRetestWindow)
         m_showRetestWindow();
+    if (m_app.soundType.empty())
+        m_playback.setSoundType(kSoundCard2);
+}
+
+void SoundTest::continueWithoutSound()
+{
+    m_playback.setSoundType(kNoSound);
+    m_setting.store(kNoSound);
 }
 
 std::string SoundTest::retestMessage(const std::string& volumeCaption)

@@ -26,6 +26,8 @@ public:
               SoundTools& tools, std::function<void()> showRetestWindow);
 
     // Plays soundok.wav and asks; stores SOUNDCARD2 on Yes, else opens the retest window.
+    // A retest window closed without an answer keeps trying wave sound for the rest of the run
+    // (stored nothing), so the test does not come back at every lesson start.
     void run();
 
     // frmSndVol: its instructions, given the caption of its volume button.
@@ -34,6 +36,9 @@ public:
     void volume();
     void help();
     bool retest();
+    // "Continue without sound": no sound is tried, and the choice is stored until a later test
+    // is heard, so a computer without a sound device is not asked again at every start.
+    void continueWithoutSound();
 
 private:
     void confirmSoundWorks();

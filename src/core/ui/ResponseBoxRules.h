@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,12 @@ struct PictureRect {
     int height;
 };
 std::vector<PictureRect> pictureGrowSteps(const PictureRect& full);
+
+// Where the response box goes: wholly inside `area`, touching none of `keepClear` (the cue and
+// the answers the feedback is about), as near as can be to the preferred top-left corner.
+// Nothing when no such place exists for a box of this size.
+std::optional<PictureRect> placeResponseBox(const PictureRect& area, int width, int height,
+                                            const std::vector<PictureRect>& keepClear, int preferredLeft,
+                                            int preferredTop);
 
 } // namespace tutor

@@ -35,7 +35,7 @@ std::optional<StartupTip> startupTip(int slot, int module, bool plus)
         return StartupTip{"Using Hints",
                           std::string("Would you like to control how HINTS are displayed?") + kSeparator +
                               "~You can control how Hints are displayed using MORE THERAPY OPTIONS." +
-                              "~~Just click the MORE OPTIONS button (located in the lower right of the screen).  Then "
+                              "~~Just click the MORE OPTIONS button (located at the top left of the screen).  Then "
                               "select whichever hints you would like displayed."};
     case 4:
         return StartupTip{"More Therapy Options",

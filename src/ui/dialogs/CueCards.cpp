@@ -1,7 +1,9 @@
 #include "ui/dialogs/CueCards.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,6 +15,7 @@
 #include <random>
 
 #include "app/SystemMessages.h"
+#include "ui/ClearPlacement.h"
 #include "ui/CueCardRules.h"
 #include "ui/OptionString.h"
 #include "ui/StartupTips.h"
@@ -27,6 +30,49 @@ using ui::toQString;
 using ui::fromQString;
 using ui::toDisplayText;
 
+namespace {
+
+// Closes the card when the user presses Escape or clicks anywhere that is not the card: a tip
+// must never stand between a patient and the lesson.
+class OutsideWatcher : public QObject {
+public:
+    OutsideWatcher(QWidget* card, std::function<void()> close)
+        : m_card(card)
+        , m_close(std::move(close))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_card || !m_card->isVisible())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool onCard = widget && widget->window() == m_card;
+        if (event->type() == QEvent::MouseButtonPress && widget && !onCard) {
+            m_close();
+            return false; // the click still does what it was meant to
+        }
+        if (event->type() == QEvent::KeyPress && !onCard &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_card;
+    std::function<void()> m_close;
+};
+
+PixelRect pixels(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
 CueCards::CueCards(TipSettings& settings, SystemMessages& messages, Tooltips* hints)
     : m_settings(settings)
     , m_messages(messages)
@@ -36,7 +82,22 @@ CueCards::CueCards(TipSettings& settings, SystemMessages& messages, Tooltips* hi
 
 CueCards::~CueCards()
 {
+    watchOutside(false);
     delete m_card.data();
+}
+
+void CueCards::watchOutside(bool on)
+{
+    if (on && !m_outside && m_card && qApp) {
+        m_outside = std::make_unique<OutsideWatcher>(m_card, [this] { done(); });
+        qApp->installEventFilter(m_outside.get());
+    } else if (!on && m_outside) {
+        // Often called from inside the watcher's own filter: let it finish first.
+        QObject* watcher = m_outside.release();
+        if (qApp)
+            qApp->removeEventFilter(watcher);
+        watcher->deleteLater();
+    }
 }
 
 frmCueCard* CueCards::card()
@@ -47,6 +108,7 @@ frmCueCard* CueCards::card()
         QObject::connect(m_card->tmrExpire, &QTimer::timeout, m_card, [this] {
             m_card->startFlashing(false);
             m_card->hide(); // expired: nothing stored
+            watchOutside(false);
             if (m_card->isModal())
                 m_card->done(0);
         });
@@ -70,8 +132,8 @@ bool CueCards::isShowing() const
     return m_card && m_card->isVisible();
 }
 
-void CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const std::string& heading,
-                              const std::string& content)
+bool CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const std::string& heading,
+                              const std::string& content, const TipRoom& room)
 {
     try {
         frmCueCard* c = card();
@@ -92,7 +154,7 @@ void CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
 
         CueCardSwitches switches(m_settings);
         if (!switches.shouldShow(heading, p.alwaysShow))
-            return;
+            return false;
 
         c->chkDoNotShowThisTip->setVisible(!p.alwaysShow);
         c->cmdDoNotShowAgain->setVisible(!p.alwaysShow);
@@ -113,12 +175,40 @@ void CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
         c->resize(width, height);
         c->arrange(); // the same size skips the resize, not the new texts and boxes
         // Room for the card's own caption bar below the parent's.
-        const int top = outer.top() + static_cast<int>(twipsToPixels(p.top)) + frameH * 3 / 2;
-        const int left = outer.left() + static_cast<int>(twipsToPixels(p.left));
+        int top = outer.top() + static_cast<int>(twipsToPixels(p.top)) + frameH * 3 / 2;
+        int left = outer.left() + static_cast<int>(twipsToPixels(p.left));
+        if (!room.keepClear.empty()) {
+            const QScreen* display = parent ? parent->screen() : QGuiApplication::primaryScreen();
+            const QRect area = display ? display->availableGeometry() : outer;
+            std::vector<PixelRect> keepClear;
+            for (const QRect& r : room.keepClear)
+                keepClear.push_back(pixels(r));
+            const auto placed = placeClear({left, top, width + frameW, height + frameH},
+                                           c->minimumWidth() + frameW, c->minimumHeight() + frameH, pixels(area),
+                                           keepClear);
+            if (placed) {
+                left = placed->x;
+                top = placed->y;
+                if (placed->width != width + frameW || placed->height != height + frameH) {
+                    c->resize(placed->width - frameW, placed->height - frameH);
+                    c->arrange();
+                }
+            } else if (room.leaveOutWhenNoRoom) {
+                c->tmrExpire->stop();
+                m_messages.SysMsg("Quick Tip '" + heading + "' left out: no room beside the lesson", kLog);
+                return false;
+            } else {
+                const PixelRect least =
+                    placeLeastCovering({left, top, width + frameW, height + frameH}, pixels(area), keepClear);
+                left = least.x;
+                top = least.y;
+            }
+        }
         c->move(left, top);
 
         c->startFlashing(p.modal);
         c->cmdDone->setFocus();
+        watchOutside(true);
         if (p.modal) {
             c->setModal(true);
             c->exec();
@@ -128,19 +218,20 @@ void CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
             c->raise();
             c->activateWindow();
         }
+        return true;
     } catch (const std::exception& e) {
         m_messages.SysMsg(std::string("Error in CueCardDisplay : ") + e.what() + ",,", kLog);
     }
+    return false;
 }
 
 bool CueCards::TryCueCard(QWidget* parent, const std::string& options, const std::string& heading,
-                          const std::string& content)
+                          const std::string& content, const TipRoom& room)
 {
     CueCardSwitches switches(m_settings);
     if (!switches.shouldShow(heading, tagNumber(options, "always show") != 0))
         return false;
-    CueCardDisplay(parent, options, heading, content);
-    return true;
+    return CueCardDisplay(parent, options, heading, content, room);
 }
 
 void CueCards::done()
@@ -158,6 +249,7 @@ void CueCards::done()
     if (m_card->isModal() && m_card->isVisible())
         m_card->done(0);
     m_card->hide();
+    watchOutside(false);
 }
 
 void CueCards::HideCueCard()
@@ -170,6 +262,7 @@ void CueCards::HideCueCard()
                 m_card->done(0);
             m_card->hide();
         }
+        watchOutside(false);
         if (m_parent) {
             m_parent->activateWindow();
             m_parent->setFocus();

@@ -3,8 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QRect>
+
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tutor {
 
@@ -12,6 +16,14 @@ class SystemMessages;
 class TipSettings;
 class Tooltips;
 class frmCueCard;
+
+// Where a card may go over a screen: never over keepClear (global rectangles: a lesson's cue,
+// choices, typed answer). A card that shows by itself is better left out than over the lesson;
+// one the user asked for goes where it was meant to when the screen has no room.
+struct TipRoom {
+    std::vector<QRect> keepClear;
+    bool leaveOutWhenNoRoom = false;
+};
 
 // Cue cards ("Quick Tips") over the program's screens, one at a time, each switchable off per
 // heading (section "CueCards" of the program settings), all switched on again by
@@ -25,11 +37,13 @@ public:
 
     // Options: top, left, width, height (fractions of the parent), "always show", "expire"
     // (seconds), "modal" (the word true: modal and flashing). content uses '~' for breaks.
-    void CueCardDisplay(QWidget* parent, const std::string& options, const std::string& heading,
-                        const std::string& content);
+    // Says whether the card was shown. A shown card closes at once on Escape or a click
+    // anywhere outside it.
+    bool CueCardDisplay(QWidget* parent, const std::string& options, const std::string& heading,
+                        const std::string& content, const TipRoom& room = {});
     // Shows the card when it is not switched off; says whether it did.
     bool TryCueCard(QWidget* parent, const std::string& options, const std::string& heading,
-                    const std::string& content);
+                    const std::string& content, const TipRoom& room = {});
     void HideCueCard();
     // The menu entry that switches every card on again.
     void showAllTips();
@@ -42,12 +56,14 @@ public:
 
 private:
     void done();
+    void watchOutside(bool on);
 
     TipSettings& m_settings;
     SystemMessages& m_messages;
     QPointer<Tooltips> m_hints;
     QPointer<frmCueCard> m_card;
     QPointer<QWidget> m_parent;
+    std::unique_ptr<QObject> m_outside; // closes the card on Escape or a click elsewhere
 };
 
 } // namespace tutor

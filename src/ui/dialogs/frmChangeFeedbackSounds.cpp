@@ -29,7 +29,7 @@ frmChangeFeedbackSounds::frmChangeFeedbackSounds(const AppState& app, UserOption
     auto* label1 = new QLabel(
         QStringLiteral("There are several \"feedback\" sounds for a correct answer, an incorrect answer,  and 'try "
                        "again' encouragement. Click on a sound below to hear it. Click the Record button below to "
-                       "start the Windows Sound Recorder, which works like a tape recorder."),
+                       "start the sound recorder, which works like a tape recorder."),
         this);
     label1->setWordWrap(true);
 

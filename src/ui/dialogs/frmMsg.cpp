@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -54,6 +55,7 @@ QPixmap builtInPicture(const QString& file, const QSize& size)
 constexpr int kWidth = 560;
 constexpr int kHeight = 250;
 constexpr int kPictureSize = 112;
+constexpr int kNarrowWidth = 480; // narrower, the picture goes above the message
 constexpr int kGrowPauseMs = 6;
 
 int randomVariant()
@@ -96,7 +98,7 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
-    arrange();
+    arrange(kWidth);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -126,31 +128,87 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     connect(cmdOK, &QPushButton::clicked, this, [this] { requestClose(); });
 }
 
-void frmMsg::arrange()
+void frmMsg::arrange(int width)
 {
+    m_width = width;
     // The screen the box opens over may give buttons a taller style, and the message its
     // largest font: the box grows to hold both, so OK is never cut off.
     constexpr int kMargin = 12;
     constexpr int kBottomMargin = 18;
     cmdOK->ensurePolished();
     const QSize ok = cmdOK->sizeHint().expandedTo(cmdOK->minimumSize()).expandedTo(QSize(110, 38));
-    const int labelLeft = m_pictureRect.right() + kMargin;
-    const int labelWidth = kWidth - labelLeft - 16;
     const QScreen* screen =
         parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->availableGeometry().height() : 1024;
     const int rest = kMargin + kMargin + ok.height() + kBottomMargin;
+    if (width < kNarrowWidth) {
+        // Narrow (beside a page): the picture above the message, which gets the whole width.
+        m_pictureRect = QRect((width - kPictureSize) / 2, kMargin, kPictureSize, kPictureSize);
+        const int labelTop = m_pictureRect.bottom() + kMargin;
+        const int labelWidth = width - 2 * kMargin;
+        const int labelHeight = std::clamp(lblMsg->heightForWidth(labelWidth), lblMsg->fontMetrics().height(),
+                                           std::max(80, screenHeight * 3 / 4 - rest - labelTop));
+        const int height = labelTop + labelHeight + rest;
+        setFixedSize(width, height);
+        lblMsg->setGeometry(kMargin, labelTop, labelWidth, labelHeight);
+        cmdOK->setGeometry((width - ok.width()) / 2, height - kBottomMargin - ok.height(), ok.width(), ok.height());
+        return;
+    }
+    m_pictureRect = QRect(16, (kHeight - kPictureSize) / 2 - 20, kPictureSize, kPictureSize);
+    const int labelLeft = m_pictureRect.right() + kMargin;
+    const int labelWidth = width - labelLeft - 16;
     const int designLabelHeight = kHeight - 80;
     const int labelHeight = std::clamp(lblMsg->heightForWidth(labelWidth), designLabelHeight,
                                        std::max(designLabelHeight, screenHeight * 3 / 4 - rest));
     const int height = std::max(kHeight, labelHeight + rest);
-    setFixedSize(kWidth, height);
+    setFixedSize(width, height);
     lblMsg->setGeometry(labelLeft, kMargin, labelWidth, labelHeight);
-    cmdOK->setGeometry((kWidth - ok.width()) / 2, height - kBottomMargin - ok.height(), ok.width(), ok.height());
+    cmdOK->setGeometry((width - ok.width()) / 2, height - kBottomMargin - ok.height(), ok.width(), ok.height());
 }
 
 void frmMsg::placeOnScreen()
 {
+    if (m_guide) {
+        const ResponseBoxGuide guide = m_guide();
+        if (guide.screen.isValid()) {
+            std::vector<PictureRect> keepClear;
+            for (const QRect& r : guide.keepClear)
+                if (r.isValid())
+                    keepClear.push_back({r.x(), r.y(), r.width(), r.height()});
+            const PictureRect area{guide.screen.x(), guide.screen.y(), guide.screen.width(), guide.screen.height()};
+            // The frame a window manager adds is part of what must fit. Until the box has been
+            // shown its own is unknown: the exercise screen's is the best guess.
+            QSize frame = frameGeometry().size() - size();
+            if (frame.isEmpty() && parentWidget())
+                frame = parentWidget()->window()->frameGeometry().size() - parentWidget()->window()->size();
+
+            const int full = std::min(m_width, guide.screen.width());
+            // Narrower boxes (the text wraps) fit beside a page or a short cue.
+            int longestWord = 0;
+            for (const QString& word : lblMsg->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                longestWord = std::max(longestWord, lblMsg->fontMetrics().horizontalAdvance(word));
+            for (int width = full; width >= std::min(full, 240); width -= 40) {
+                arrange(width);
+                if (lblMsg->width() < longestWord)
+                    break; // narrower would break a word
+
+                const int w = width + std::max(0, frame.width());
+                const int h = height() + std::max(0, frame.height());
+                const auto place = placeResponseBox(area, w, h, keepClear, guide.screen.x() + (guide.screen.width() - w) / 2,
+                                                    guide.screen.y() + (guide.screen.height() - h) / 8);
+                if (place) {
+                    // move() places the frame's top-left corner.
+                    move(place->left, place->top);
+                    return;
+                }
+            }
+            // Nowhere clear: the design width, centred near the top of the screen, inside it.
+            arrange(full);
+            move(guide.screen.x() + (guide.screen.width() - width()) / 2,
+                 guide.screen.y() + std::max(0, (guide.screen.height() - height()) / 8));
+            return;
+        }
+    }
     QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
     move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 8);
@@ -162,10 +220,21 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
     Timer1->setInterval(std::max(1, displayMs));
     Timer1->start();
     QFont font = lblMsg->font();
-    font.setPointSizeF(responseFontSize(message.size()));
+    double points = responseFontSize(message.size());
+    int width = kWidth;
+    if (m_guide) {
+        // Never smaller than the screen's own text, and as much larger as its fonts have grown.
+        const ResponseBoxGuide guide = m_guide();
+        points = std::max(points * guide.growth, guide.screenText.pointSizeF());
+        cmdOK->setFont(guide.screenText);
+        width = static_cast<int>(kWidth * std::max(1.0, guide.growth));
+    }
+    font.setPointSizeF(points);
     lblMsg->setFont(font);
     lblMsg->setText(toDisplayText(message));
-    arrange();
+    arrange(width);
+    if (isVisible())
+        placeOnScreen();
     soundType->setText(toQString(soundEvent));
     tmrSoundEffect->start();
     if (!isVisible()) {
@@ -267,6 +336,14 @@ void frmMsg::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void frmMsg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Now the window's frame is known: place it again with the frame counted.
+    if (m_guide)
+        placeOnScreen();
+}
+
 void frmMsg::hideEvent(QHideEvent* event)
 {
     Timer1->stop();
@@ -277,3 +354,4 @@ void frmMsg::hideEvent(QHideEvent* event)
 }
 
 } // namespace tutor
+

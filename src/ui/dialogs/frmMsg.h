@@ -2,8 +2,12 @@
 
 #include <QDialog>
 
+#include <QFont>
+#include <QRect>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -13,6 +17,16 @@ namespace tutor {
 
 class SoundSink;
 class SystemMessages;
+
+// What the screen the box speaks over asks of it: text no smaller than its own and growing
+// with it, and a place inside it that leaves clear what the feedback is about. Rectangles in
+// screen coordinates.
+struct ResponseBoxGuide {
+    QFont screenText;             // the screen's own message text
+    double growth = 1.0;          // how far the screen's fonts have grown from its design
+    QRect screen;                 // the box stays inside this
+    std::vector<QRect> keepClear; // the cue, the question and the answers
+};
 
 // The response box ("Tutor Feedback"): the short feedback after an answer, with its sound
 // event, a feedback picture that grows on screen, and a timed close. It will not close while
@@ -35,6 +49,9 @@ public:
     // Picks 1..3 for right1.gif .. right3.gif; tests fix it.
     void setRightVariantSource(std::function<int()> source) { m_rightVariant = std::move(source); }
     void setDataDir(std::string dataDir) { m_dataDir = std::move(dataDir); }
+    // Asked each time the box is shown; without one the box keeps its design size and goes
+    // near the top of the screen.
+    void setGuide(std::function<ResponseBoxGuide()> guide) { m_guide = std::move(guide); }
 
     QLabel* lblMsg = nullptr;
     QLabel* Image1 = nullptr;
@@ -51,18 +68,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
     void tmrSoundEffect_Timer();
     void growPicture(const QString& file);
-    void arrange();
+    void arrange(int width);
     void placeOnScreen();
 
     SystemMessages& m_messages;
     SoundSink* m_sound;
     std::string m_dataDir;
     std::function<int()> m_rightVariant;
+    std::function<ResponseBoxGuide()> m_guide;
+    int m_width = 0;
     bool m_animating = false;
     QRect m_pictureRect;
 };

@@ -25,6 +25,7 @@ frmSndVol::frmSndVol(SoundTest& test, QWidget* parent)
     m_volume = new QPushButton(QStringLiteral("Adjust Volume"), this);
     m_retest = new QPushButton(QStringLiteral("Test Sound again"), this);
     m_help = new QPushButton(QStringLiteral("Help with Sounds"), this);
+    m_withoutSound = new QPushButton(QStringLiteral("Continue without sound"), this);
 
     m_lblMsg = new QLabel(this);
     m_lblMsg->setWordWrap(true);
@@ -39,14 +40,20 @@ frmSndVol::frmSndVol(SoundTest& test, QWidget* parent)
     layout->addWidget(m_lblMsg);
     layout->addStretch();
     layout->addLayout(buttons);
+    layout->addWidget(m_withoutSound, 0, Qt::AlignRight);
 
     connect(m_volume, &QPushButton::clicked, this, [this] { m_test.volume(); });
     connect(m_help, &QPushButton::clicked, this, [this] { m_test.help(); });
+    connect(m_withoutSound, &QPushButton::clicked, this, [this] {
+        m_test.continueWithoutSound();
+        accept();
+    });
     connect(m_retest, &QPushButton::clicked, this, [this] {
         if (m_test.retest())
             accept();
     });
-    resize(440, 240);
+    // Wide enough for the three buttons and the message at the program's large font.
+    resize(sizeHint().expandedTo(QSize(560, 280)));
 }
 
 void frmSndVol::showModal(SoundTest& test, QWidget* parent)

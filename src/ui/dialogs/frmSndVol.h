@@ -9,7 +9,7 @@ namespace tutor {
 
 class SoundTest;
 
-// Shown when the sound test was not heard: volume, retest and help.
+// Shown when the sound test was not heard: volume, retest, help, or carry on without sound.
 class frmSndVol : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ public:
     QPushButton* cmdVolume() const { return m_volume; }
     QPushButton* cmdRetest() const { return m_retest; }
     QPushButton* Command1() const { return m_help; }
+    QPushButton* cmdWithoutSound() const { return m_withoutSound; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,6 +33,7 @@ private:
     QPushButton* m_volume = nullptr;
     QPushButton* m_retest = nullptr;
     QPushButton* m_help = nullptr;
+    QPushButton* m_withoutSound = nullptr;
 };
 
 } // namespace tutor

@@ -83,6 +83,19 @@ QString CueCanvas::printedText() const
     return text;
 }
 
+QRect CueCanvas::printedRect() const
+{
+    const QFontMetrics fm(cueFont(m_layout.large));
+    QRect drawn;
+    if (m_layout.lines.size() == 1 && (m_layout.lines[0].x != 0 || m_layout.lines[0].y != 0 || m_layout.large)) {
+        const int w = fm.horizontalAdvance(toQString(m_layout.lines[0].text));
+        return QRect(std::max(0, (width() - w) / 2), std::max(0, (height() - fm.height()) / 2), w, fm.height());
+    }
+    for (const auto& line : m_layout.lines)
+        drawn |= QRect(line.x + 6, line.y + 6, fm.horizontalAdvance(toQString(line.text)), fm.height());
+    return drawn;
+}
+
 void CueCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

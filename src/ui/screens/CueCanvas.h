@@ -23,6 +23,8 @@ public:
     TextSize measure(const std::string& text, bool large) const;
     const CueLayout& printed() const { return m_layout; }
     QString printedText() const;
+    // Where the cue's text is drawn (empty when there is none), in the canvas's coordinates.
+    QRect printedRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

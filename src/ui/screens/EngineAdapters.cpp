@@ -38,8 +38,10 @@ QtFeedbackPort::~QtFeedbackPort()
 
 void QtFeedbackPort::ShowFeedback(const std::string& text, int milliseconds, const std::string& kind, bool)
 {
-    if (!m_box)
+    if (!m_box) {
         m_box = new frmMsg(m_messages, m_sound, m_dataDir, m_parent);
+        m_box->setGuide(m_guide);
+    }
     m_box->showResponse(text, milliseconds, kind);
 }
 
@@ -57,6 +59,13 @@ namespace tutor {
 frmMsg* QtFeedbackPort::responseBox() const
 {
     return m_box.data();
+}
+
+void QtFeedbackPort::setResponseBoxGuide(std::function<ResponseBoxGuide()> guide)
+{
+    m_guide = std::move(guide);
+    if (m_box)
+        m_box->setGuide(m_guide);
 }
 
 } // namespace tutor

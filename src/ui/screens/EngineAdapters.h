@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class SettingsStore;
 class SoundSink;
 class SystemMessages;
 class frmMsg;
+struct ResponseBoxGuide;
 
 // The exercise screen's settings, in the program settings file (or the client's).
 class StoreLessonSettings final : public LessonSettings {
@@ -38,6 +40,8 @@ public:
     void ShowFeedback(const std::string& text, int milliseconds, const std::string& kind, bool flag) override;
     int Bmsg_Display(const std::string& text, const std::string& options, const std::string& title) override;
     frmMsg* responseBox() const;
+    // What the response box must respect on the screen it speaks over (see frmMsg).
+    void setResponseBoxGuide(std::function<ResponseBoxGuide()> guide);
 
 private:
     SystemMessages& m_messages;
@@ -45,6 +49,7 @@ private:
     std::string m_dataDir;
     QPointer<QWidget> m_parent;
     QPointer<frmMsg> m_box;
+    std::function<ResponseBoxGuide()> m_guide;
     std::unique_ptr<BMsgDisplay> m_bmsg;
 };
 

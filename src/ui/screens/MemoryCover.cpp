@@ -79,6 +79,8 @@ void MemoryCover::showMemoryCover(MemoryCoverPlace where, const std::string& cap
     place();
     fitMessage();
     show();
+    if (where == MemoryCoverPlace::CueArea)
+        emit recallStarted();
 }
 
 bool MemoryCover::memoryCoverVisible() const

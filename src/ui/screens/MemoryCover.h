@@ -27,8 +27,12 @@ public:
     QLabel* caption() const { return m_caption; }
     QLabel* lblMsg() const { return m_message; }
 
+    // True while the patient recalls the cue: nothing may appear over the lesson then.
+    bool coversCue() const { return !isHidden() && m_place == MemoryCoverPlace::CueArea; }
+
 signals:
     void instructionsClicked();
+    void recallStarted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,5 @@
 #include "ui/screens/Reading.h"
 
-#include <cmath>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -33,9 +32,9 @@
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
 #include "engine/MemoryStoryWhExtensions.h"
-#include "engine/PresentationRules.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/frmMsg.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/platform/TextCodec.h"
 
@@ -46,6 +45,8 @@ using tutor::ui::toQString;
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/MemoryCover.h"
+#include "ui/screens/PageFullScreen.h"
+#include "ui/screens/PageView.h"
 #include "ui/screens/StoryFontMenu.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
@@ -94,7 +95,8 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     setFont(base);
     setStyleSheet("QPushButton { padding: 8px 18px; min-height: 44px; }"
                   "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid #0000c8; }"
-                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }");
+                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }"
+                  "QScrollArea#pnlPage:focus { border: 3px solid #0000c8; }");
     m_choiceBackground.fill(kWhite);
     m_choiceText.fill(kBlack);
 
@@ -112,6 +114,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
+    m_feedback->setResponseBoxGuide([this] { return responseBoxGuide(); });
     LessonExtensions* results = services.extensions;
     if (!results) {
         m_defaultExtensions = std::make_unique<LessonExtensions>();
@@ -187,16 +190,11 @@ void Reading::buildControls()
     cf.setPointSizeF(kCuePoints);
     picDisplayBox->setFont(cf);
     cueLayout->addWidget(picDisplayBox, 1);
-    pnlDisplayBox->installEventFilter(this); // its picture is sized again with it
-    Image1 = new QLabel(pnlDisplayBox);
-    Image1->setObjectName("Image1");
-    Image1->setAccessibleName("Exercise picture");
-    Image1->setAlignment(Qt::AlignCenter);
-    // The picture is sized to the cue area, never the other way round: a large picture must
-    // not push the answers off the bottom of a small window.
-    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    Image1->hide();
-    cueLayout->addWidget(Image1, 1);
+    pnlPage = new PageView(pnlDisplayBox);
+    Image1 = pnlPage->label();
+    pnlPage->hide();
+    connect(pnlPage, &PageView::clicked, this, [this] { showPageFullScreen(); });
+    cueLayout->addWidget(pnlPage, 1);
     auto* storyRow = new QHBoxLayout;
     txtDisplay = new StoryTextBox(pnlDisplayBox);
     txtDisplay->setAccessibleName("Story");
@@ -357,6 +355,10 @@ void Reading::buildControls()
 
     // The answer area reaches the bottom of the screen (the message line is at the top).
     pnlHideQuestion = new MemoryCover(central, pnlDisplayBox, nullptr);
+    connect(pnlHideQuestion, &MemoryCover::recallStarted, this, [this] {
+        if (m_services.cueCards && m_services.cueCards->isShowing())
+            m_services.cueCards->HideCueCard();
+    });
     connect(pnlHideQuestion, &MemoryCover::instructionsClicked, this,
             [this] { m_extensions->onMemoryInstructionsClicked(*m_session); });
 
@@ -393,6 +395,12 @@ void Reading::buildMenus()
     auto* gray = view->addAction("&Gray background for the clue");
     gray->setObjectName("mnuGrayBackgroundClue");
     connect(gray, &QAction::triggered, this, [this] { m_session->onGrayBackgroundClue(); });
+    mnuFullPage = view->addAction("Show the &picture full screen");
+    mnuFullPage->setObjectName("mnuFullPage");
+    // F11 itself is taken in forwardKey: with no picture on show it stays a story key.
+    mnuFullPage->setText(mnuFullPage->text() + "\tF11");
+    mnuFullPage->setEnabled(false);
+    connect(mnuFullPage, &QAction::triggered, this, [this] { showPageFullScreen(); });
     mnuFont = view->addAction("Story &font...");
     mnuFont->setObjectName("mnuFont");
     connect(mnuFont, &QAction::triggered, this, [this] { chooseStoryFont(); });
@@ -416,9 +424,7 @@ void Reading::buildMenus()
     quick->setObjectName("mnuQuickInstructions");
     connect(quick, &QAction::triggered, this, [this] {
         const std::string text = "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer";
-        if (m_services.cueCards)
-            m_services.cueCards->CueCardDisplay(this, "top=.6;left=.7 ;width=.3;height=.4;always show=-1",
-                                                "You can use the keyboard", text);
+        showTip("top=.6;left=.7 ;width=.3;height=.4;always show=-1", "You can use the keyboard", text, true);
     });
     auto* helpHelp = help->addAction("&Help with this program");
     helpHelp->setObjectName("mnuHelp");
@@ -488,6 +494,8 @@ void Reading::chooseStoryFont()
 
 bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
 {
+    if (event->key() == Qt::Key_F11 && mnuFullPage->isEnabled() && showPageFullScreen())
+        return true;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
     const bool choices = m_session->ChoicesType() == 1;
@@ -634,10 +642,6 @@ bool Reading::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::KeyPress && !m_closing)
         return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
-    if (event->type() == QEvent::Resize && watched == pnlDisplayBox) {
-        refitPicture();
-        return QMainWindow::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
         m_session->onUserMessageClicked();
         return true;
@@ -649,6 +653,34 @@ void Reading::keyPressEvent(QKeyEvent* event)
 {
     if (!forwardKey(event, false))
         QMainWindow::keyPressEvent(event);
+}
+
+std::vector<QRect> Reading::tipKeepClear() const
+{
+    std::vector<QRect> out;
+    auto add = [&out](const QWidget* w) {
+        if (w && w->isVisible() && !w->size().isEmpty())
+            out.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    add(picDisplayBox);
+    add(Image1);
+    add(txtFillin);
+    add(picMissingLetters);
+    add(picCues);
+    add(txtDisplay);
+    for (const ChoiceLabel* choice : lblChoices)
+        add(choice);
+    return out;
+}
+
+bool Reading::showTip(const std::string& options, const std::string& heading, const std::string& content, bool asked)
+{
+    if (!m_services.cueCards || pnlHideQuestion->coversCue())
+        return false;
+    TipRoom room;
+    room.keepClear = tipKeepClear();
+    room.leaveOutWhenNoRoom = !asked;
+    return m_services.cueCards->CueCardDisplay(this, options, heading, content, room);
 }
 
 void Reading::resizeEvent(QResizeEvent* event)
@@ -682,6 +714,35 @@ void Reading::closeEvent(QCloseEvent* event)
     m_session->onClose();
 }
 
+ResponseBoxGuide Reading::responseBoxGuide() const
+{
+    ResponseBoxGuide guide;
+    guide.screenText = pnlUserMessage->font();
+    guide.growth = m_fonts.factor();
+    QWidget* client = centralWidget();
+    guide.screen = QRect(client->mapToGlobal(QPoint()), client->size());
+    auto keep = [&guide](const QWidget* w, const QRect& r) {
+        if (w->isVisible() && !r.isEmpty())
+            guide.keepClear.push_back(QRect(w->mapToGlobal(r.topLeft()), r.size()));
+    };
+    // A label's text, not the whole width it is stretched to.
+    auto text = [](const QLabel* l) {
+        return l->fontMetrics().boundingRect(l->contentsRect(), static_cast<int>(l->alignment()) | Qt::TextWordWrap,
+                                             l->text());
+    };
+    if (pnlPage->hasPicture())
+        keep(pnlPage->viewport(), pnlPage->pictureRect() & pnlPage->viewport()->rect());
+    keep(picDisplayBox, picDisplayBox->printedRect());
+    keep(txtDisplay, txtDisplay->rect());
+    keep(lblClue, text(lblClue));
+    keep(lblHintCaption, text(lblHintCaption));
+    keep(picWhHint, picWhHint->rect());
+    keep(pnlFillin, pnlFillin->rect());
+    for (const ChoiceLabel* l : lblChoices)
+        keep(l, l->rect());
+    return guide;
+}
+
 // ---------------------------------------------------------------------------------------
 // ExerciseView
 
@@ -699,8 +760,13 @@ std::string Reading::userMessage() const
 void Reading::arrangeCueArea(bool pictureLesson)
 {
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
-    column->setStretchFactor(pnlDisplayBox, pictureLesson ? 7 : 4);
-    Image1->setVisible(pictureLesson);
+    // A picture (a printed page) takes all the height the answer area does not need; the
+    // choices keep the room their text asks for.
+    column->setStretchFactor(pnlDisplayBox, pictureLesson ? 1 : 4);
+    column->setStretchFactor(pnlChoicesArea, pictureLesson ? 0 : 4);
+    column->setStretchFactor(pnlFillin, pictureLesson ? 0 : 3);
+    m_choicesColumn->setSpacing(pictureLesson ? 4 : 10);
+    pnlPage->setVisible(pictureLesson);
     picDisplayBox->setVisible(!pictureLesson);
 }
 
@@ -721,7 +787,7 @@ TextSize Reading::measureCue(const std::string& text, bool large) const
 
 void Reading::printCue(const CueLayout& layout)
 {
-    Image1->hide();
+    pnlPage->hide();
     picDisplayBox->show();
     picDisplayBox->setLayoutToPrint(layout);
 }
@@ -740,43 +806,51 @@ TextSize Reading::picturePanelSize() const
     return {pnlDisplayBox->width(), pnlDisplayBox->height()};
 }
 
-void Reading::showPicture(const std::string& path, int width, int height)
+void Reading::showPicture(const std::string& path, int, int)
 {
+    // The size asked for is the picture fitted to the cue panel as it was at that moment; the
+    // page view fits it to the room it has now, and again whenever that room changes (the
+    // message line grows, the window is resized), so a page is never cut off.
     m_picturePath = toQString(path);
     QImageReader reader(m_picturePath);
-    reader.setScaledSize(QSize(width, height));
     const QImage image = reader.read();
     picDisplayBox->clear();
     picDisplayBox->hide();
-    Image1->setPixmap(QPixmap::fromImage(image));
+    pnlPage->setPicture(image);
     Image1->setAccessibleDescription(QFileInfo(m_picturePath).completeBaseName());
-    Image1->show();
-}
-
-// A picture is sized for the cue area as it was when it was shown. When the window changes
-// size (a laptop's window manager fitting the screen to it, the user maximising it) the
-// picture is sized again by the same rule, so that it is neither cut off nor left small.
-void Reading::refitPicture()
-{
-    if (m_picturePath.isEmpty() || Image1->pixmap().isNull() || !m_session)
-        return;
-    const std::optional<TextSize> size = pictureSize(fromQString(m_picturePath));
-    if (!size)
-        return;
-    const double scale = pictureScale(*size, picturePanelSize(), m_session->zoomFactor());
-    const QSize fitted(static_cast<int>(std::floor(size->width * scale + 1e-9)),
-                       static_cast<int>(std::floor(size->height * scale + 1e-9)));
-    if (fitted == Image1->pixmap().size())
-        return;
-    QImageReader reader(m_picturePath);
-    reader.setScaledSize(fitted);
-    Image1->setPixmap(QPixmap::fromImage(reader.read()));
+    pnlPage->show();
+    mnuFullPage->setEnabled(!image.isNull());
+    if (m_fullPage && m_fullPage->isVisible())
+        m_fullPage->showPicture(image, pnlPage->zoom());
 }
 
 void Reading::clearPicture()
 {
-    Image1->clear();
+    pnlPage->clearPicture();
     m_picturePath.clear();
+    mnuFullPage->setEnabled(false);
+    if (m_fullPage)
+        m_fullPage->hide();
+}
+
+bool Reading::showPageFullScreen()
+{
+    if (!pnlPage->hasPicture() || !pnlPage->isVisible() || m_closing)
+        return false;
+    // The memory cover hides the page on purpose: it is not shown whole-screen behind its back.
+    if (pnlHideQuestion->isVisible() && pnlHideQuestion->geometry().intersects(pnlDisplayBox->geometry()))
+        return false;
+    if (!m_fullPage) {
+        m_fullPage = new PageFullScreen(this);
+        connect(m_fullPage, &QDialog::finished, this, [this] {
+            if (pnlPage->isVisible())
+                pnlPage->setFocus();
+        });
+    }
+    if (screen())
+        m_fullPage->setScreen(screen());
+    m_fullPage->showPicture(pnlPage->picture(), 1.0);
+    return true;
 }
 
 void Reading::setClue(const std::string& text, bool visible)
@@ -999,8 +1073,11 @@ void Reading::selectQuestion(int index)
 void Reading::setZoomMenu(bool enabled, int checkedIndex)
 {
     mnuZoomSet->setEnabled(enabled);
-    if (checkedIndex >= 0 && checkedIndex < 3)
+    static const double zooms[3] = {1.0, 1.1, 1.2};
+    if (checkedIndex >= 0 && checkedIndex < 3) {
         mnuZoom[static_cast<std::size_t>(checkedIndex)]->setChecked(true);
+        pnlPage->setZoom(zooms[checkedIndex]);
+    }
 }
 
 void Reading::setHintCharMenuEnabled(bool enabled)
@@ -1020,7 +1097,8 @@ void Reading::setStoryMode(bool on)
     cmdScrollDown->setVisible(on);
     if (on) {
         picDisplayBox->hide();
-        Image1->hide();
+        pnlPage->hide();
+        mnuFullPage->setEnabled(false);
         auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
         column->setStretchFactor(pnlDisplayBox, 7);
     }
@@ -1029,7 +1107,7 @@ void Reading::setStoryMode(bool on)
 void Reading::setStoryText(const std::string& text)
 {
     picDisplayBox->hide();
-    Image1->hide();
+    pnlPage->hide();
     txtDisplay->show();
     txtDisplay->setStoryText(text);
 }
@@ -1070,8 +1148,11 @@ void Reading::closeScreen()
     m_closing = true;
     for (auto& [_, t] : m_timers)
         t->stop();
+    if (m_fullPage)
+        m_fullPage->hide();
     hide();
     emit lessonClosed();
 }
 
 } // namespace tutor
+

@@ -30,10 +30,13 @@ class LessonExtensions;
 class LessonSession;
 class MemoryCover;
 class MemoryStoryWhExtensions;
+class PageFullScreen;
+class PageView;
 class StoryTextBox;
 class WhHintPicture;
 class ListHintCanvas;
 class QtFeedbackPort;
+struct ResponseBoxGuide;
 class StoreLessonSettings;
 struct EngineServices;
 
@@ -52,8 +55,14 @@ public:
     // "Display Instructions".
     void showInstructions();
     QtFeedbackPort& feedbackPort() { return *m_feedback; }
+    // A Quick Tip over the lesson, clear of the cue, the choices and the typed answer, and
+    // never while the patient recalls a cue. One that shows by itself (asked false) is left
+    // out when the screen has no room for it. Says whether it was shown.
+    bool showTip(const std::string& options, const std::string& heading, const std::string& content, bool asked);
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
     static QSize designSize() { return {1100, 820}; }
+    // What a tip must not cover now, in screen coordinates.
+    std::vector<QRect> tipKeepClear() const;
 
     // ExerciseView
     void setUserMessage(const std::string& text) override;
@@ -114,6 +123,7 @@ public:
     QComboBox* cmbQuestionNum = nullptr;
     QFrame* pnlDisplayBox = nullptr;
     CueCanvas* picDisplayBox = nullptr;
+    PageView* pnlPage = nullptr; // holds Image1: the picture cue, fitted, zoomed and panned
     QLabel* Image1 = nullptr;
     StoryTextBox* txtDisplay = nullptr;
     QPushButton* cmdScrollUp = nullptr;
@@ -138,6 +148,12 @@ public:
     std::array<QAction*, 3> mnuZoom{};
     QAction* mnuHintChar = nullptr;
     QAction* mnuFont = nullptr;
+    QAction* mnuFullPage = nullptr;
+
+    // The picture cue over the whole screen until Escape; false when there is none to show
+    // (no picture, or the memory cover hides it).
+    bool showPageFullScreen();
+    PageFullScreen* pageFullScreen() const { return m_fullPage; }
 
 signals:
     // The lesson has ended and the screen is closing.
@@ -156,8 +172,9 @@ private:
     void applyChoiceStyle(int index);
     void chooseStoryFont();
     void applyFontScale();
-    void refitPicture();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
+    // The response box's text size and the parts of this screen it must leave clear.
+    ResponseBoxGuide responseBoxGuide() const;
 
     EngineServices& m_services;
     LessonInfo m_lesson;
@@ -173,6 +190,7 @@ private:
     QHBoxLayout* m_choicesRow = nullptr;
     QVBoxLayout* m_choicesColumn = nullptr;
     QString m_picturePath;
+    PageFullScreen* m_fullPage = nullptr;
     double m_choicePoints = 26;
     double m_listHintDesignPoints = 0; // the list hint shown now, at the design size
     bool m_wide = false;

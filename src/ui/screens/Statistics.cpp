@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -311,11 +312,20 @@ bool Statistics::printStatistics(QPrinter& printer)
     painter.setFont(font);
     const int column = painter.fontMetrics().averageCharWidth();
     const int lineSpacing = painter.fontMetrics().lineSpacing();
-    auto line = [&](const QString& caption, const QString& value, const QFont& f) {
+    auto line = [&](const QString& caption, const QString& value, const QFont& f, bool hintColumn = false) {
         painter.setFont(f);
         y += lineSpacing;
-        painter.drawText(left + 5 * column, y, caption);
-        painter.drawText(left + 60 * column, y, value);
+        // The screen pads the hint column with blanks; on paper it gets a column of its own.
+        static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+        const QRegularExpressionMatch m = gap.match(caption.trimmed());
+        if (hintColumn && m.hasMatch()) {
+            const QString trimmed = caption.trimmed();
+            painter.drawText(left + 5 * column, y, trimmed.left(m.capturedStart()));
+            painter.drawText(left + 28 * column, y, trimmed.mid(m.capturedEnd()));
+        } else {
+            painter.drawText(left + 5 * column, y, caption);
+        }
+        painter.drawText(left + 66 * column, y, value);
     };
     // A block of text that may run over several lines, under its heading.
     auto paragraph = [&](const QString& title, const QString& text) {
@@ -331,7 +341,7 @@ bool Statistics::printStatistics(QPrinter& printer)
     line(QStringLiteral("LESSON: ") + toQString(m_presenter.lessonTitle()), QString(), font);
     line(m_lblDate->text(), QString(), font);
     y += lineSpacing;
-    line(m_label3->text(), QStringLiteral("Correct"), bold);
+    line(m_label3->text(), QStringLiteral("Correct"), bold, true);
     bool totals = false;
     for (const auto& [caption, value] : m_presenter.printRows()) {
         if (!totals && caption == "Correct:") {
@@ -339,7 +349,7 @@ bool Statistics::printStatistics(QPrinter& printer)
             y += lineSpacing / 2; // set the totals apart from the rows above them
             line(QStringLiteral("TOTALS"), QString(), bold);
         }
-        line(toQString(caption), toQString(value), font);
+        line(toQString(caption), toQString(value), font, !totals);
     }
     for (const auto& [title, words] : m_presenter.report().wordLists)
         paragraph(toQString(title), toQString(words));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@
 #include "engine/HintPlaceholder.h"
 #include "engine/LessonSession.h"
 #include "engine/WhQuestions.h"
+#include "ui/WindowPlacement.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"
@@ -36,12 +38,19 @@
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/Reading.h"
+#include "ui/WindowPlacement.h"
 #include "ui/screens/frmHints.h"
 
 using tutor::ui::fromQString;
 using tutor::ui::toQString;
 
 namespace tutor {
+
+namespace {
+// Where the client's settings keep the exercise screen's size.
+constexpr const char* kExerciseWindow = "Exercise Window";
+constexpr const char* kWindowSize = "Size";
+} // namespace
 
 namespace {
 
@@ -81,7 +90,15 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     m_fonts.captureDesignFonts();
     m_fonts.holdMinimumSize();
     setWindowTitle(toQString(services.app.gProductTitle));
-    resize(designSize());
+    // On a laptop screen the design size is taller than the screen: START LESSON must not
+    // fall below its bottom edge. A title bar's height is left free for the frame.
+    QSize opening = designSize();
+    if (const QScreen* display = screen()) {
+        const QSize area = display->availableGeometry().size() - QSize(0, 40);
+        if (opening.width() > area.width() || opening.height() > area.height())
+            opening = opening.boundedTo(area).expandedTo(minimumSize());
+    }
+    resize(opening);
     m_fonts.update();
 
     showOptions();
@@ -336,10 +353,10 @@ void frmStartUp::buildMenus()
     whatIs->setObjectName("mnuWhatisHint");
     connect(whatIs, &QAction::triggered, this, [this] {
         const std::string text =
-            "Hints apply to the multiple choice questions.  A hint is the first letter of the answer."
+            "Hints help with typed answers (Fill in the Blank).  A hint shows part of the answer, such as its first "
+            "letter."
             "~~Example:~If the picture is an apple, the hint would be 'A----'"
-            "To determine when the Hints are displayed (Always, When user presses Hint button, or Never), check the "
-            "appropriate menu item in the Options | Hints... menu  ('No Hints', 'Show Hints Button', etc.)";
+            "~~To choose which hints are given, and whether the Hint button is shown, click MORE OPTIONS.";
         if (m_services.cueCards)
             m_services.cueCards->CueCardDisplay(this, "top=.2;left=.2;width=.4;height=.4;always show=-1",
                                                 "What are Hints?", text);
@@ -497,7 +514,7 @@ void frmStartUp::showInstructionsMessage()
     if (m_services.app.gModule != 15) {
         text = "Select one lesson from the list to the left.\n"
                "Click on the <Start Lesson> button\n"
-               "For more help: click <OK> then press <F1> or choose Help/Contents from the menu";
+               "For more help: click <OK> then press <F1> or choose Help > Help with this program from the menu";
     } else {
         text = "This program will ask 'Who, What, etc. ' questions.\n"
                "Example:  What is he hitting?\n"
@@ -532,6 +549,13 @@ void frmStartUp::setHintsForFillin(int item)
 
 void frmStartUp::startLesson()
 {
+    // A lesson already open comes forward: Enter on the menu behind it must not restart it
+    // and lose what the patient has done so far.
+    if (m_reading && m_reading->isVisible()) {
+        m_reading->raise();
+        m_reading->activateWindow();
+        return;
+    }
     try {
         const int module = m_services.app.gModule;
         lblFormTitle->setText("Select a Lesson...");
@@ -589,8 +613,9 @@ void frmStartUp::startLesson()
         reading->setWindowTitle(toQString(m_services.app.gProductTitle + " : " + lesson.Title));
         connect(reading, &Reading::lessonClosed, this, [this] { lessonEnded(); });
         lblMsg->hide();
-        reading->resize(size().expandedTo(Reading::designSize()));
-        reading->show();
+        placeExerciseScreen(*reading);
+        reading->raise();
+        reading->activateWindow();
         QApplication::processEvents();
         emit lessonStarted(reading);
         reading->StartLesson();
@@ -599,18 +624,23 @@ void frmStartUp::startLesson()
 
         if (m_services.options.displayInstructions && !reading->session().ended())
             reading->showInstructions();
-        if (m_reading && lesson.IsMultipleChoice == 1 && m_services.cueCards && !m_reading->session().ended()) {
+        // The lesson-start tips once per run: a patient starting lesson after lesson needs them
+        // once, not over every first exercise.
+        if (m_reading && lesson.IsMultipleChoice == 1 && !m_lessonTipShown && !m_reading->session().ended()) {
             bool shown = false;
             if (module == 3)
-                shown = m_services.cueCards->TryCueCard(
-                    reading, "top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1", "Reading Cursor helps you read",
-                    "The READING CURSOR highlights one word at a time.~~USE the Reading Cursor by pressing the left or "
-                    "right ARROW KEY on your keyboard.");
+                shown = reading->showTip("top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1",
+                                         "Reading Cursor helps you read",
+                                         "The READING CURSOR highlights one word at a time.~~USE the Reading Cursor by "
+                                         "pressing the left or right ARROW KEY on your keyboard.",
+                                         false);
             if (!shown)
-                m_services.cueCards->CueCardDisplay(
-                    reading, "top=.6;left=.7 ;width=.3;height=.4;expire=13", "You can use the keyboard",
+                shown = reading->showTip(
+                    "top=.6;left=.7 ;width=.3;height=.4;expire=13", "You can use the keyboard",
                     "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer"
-                    "~~For more help, click  'Quick Instructions' in the menu at the top of the screen");
+                    "~~For more help, click  'Quick Instructions' in the menu at the top of the screen",
+                    false);
+            m_lessonTipShown = m_lessonTipShown || shown;
         }
         QApplication::processEvents();
     } catch (const std::exception& e) {
@@ -618,10 +648,43 @@ void frmStartUp::startLesson()
     }
 }
 
+void frmStartUp::placeExerciseScreen(Reading& reading)
+{
+    const QScreen* display = reading.screen() ? reading.screen() : screen();
+    const QRect area = display ? display->availableGeometry() : QRect(QPoint(), Reading::designSize());
+    const WindowSize available{area.width(), area.height()};
+    const auto saved =
+        savedWindowSize(m_services.settings.GetSetting("", kExerciseWindow, kWindowSize, ""), available);
+    if (saved) {
+        reading.resize(QSize(saved->width, saved->height).expandedTo(reading.minimumSize()));
+        reading.show();
+        return;
+    }
+    // Without a window manager a maximize request does nothing: be the screen's size anyway.
+    reading.setGeometry(area);
+    reading.showMaximized();
+}
+
+void frmStartUp::rememberExerciseScreen(const Reading& reading)
+{
+    const QScreen* display = reading.screen();
+    if (!display)
+        return;
+    const QSize area = display->availableGeometry().size();
+    const QSize frame = reading.frameGeometry().size();
+    const bool whole = reading.isMaximized() || reading.isFullScreen() ||
+                       (frame.width() >= area.width() && frame.height() >= area.height());
+    m_services.settings.SaveSetting(
+        "", kExerciseWindow, kWindowSize,
+        windowSizeToStore({reading.width(), reading.height()}, whole, {area.width(), area.height()}));
+}
+
 void frmStartUp::lessonEnded()
 {
-    if (m_reading)
+    if (m_reading) {
+        rememberExerciseScreen(*m_reading);
         m_reading->deleteLater();
+    }
     m_reading = nullptr;
     show();
     raise();

@@ -80,6 +80,8 @@ private:
     void setHintsForFillin(int item);
     void openTherapyOptions();
     void lessonEnded();
+    void placeExerciseScreen(Reading& reading);
+    void rememberExerciseScreen(const Reading& reading);
     void hoverHint(QWidget* control, const QString& text);
 
     EngineServices& m_services;
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<StoreLessonSettings> m_settings;
     std::vector<int> m_buttonIndex; // catalogue index of each button, element 0 unused
     QPointer<Reading> m_reading;
+    bool m_lessonTipShown = false; // this run
     ScreenFontScale m_fonts;
     bool m_ignoreClick = false;
     bool m_exiting = false;

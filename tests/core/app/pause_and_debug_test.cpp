@@ -104,3 +104,22 @@ TEST_F(Debug, lesson_start_follows_the_admin_setting)
     ApplyDebuggingSetting(store, messages);
     EXPECT_TRUE(messages.gDebugMode());
 }
+
+TEST_F(Debug, the_command_line_switch_lasts_the_run_as_its_message_says)
+{
+    boxes.answers = {vbNo};
+    EnableDebugMode(messages, {});
+    ApplyDebuggingSetting(store, messages); // a lesson starts; the setting says "0"
+    EXPECT_TRUE(messages.gDebugMode());
+
+    // Control-D still switches it off, and then the setting rules again.
+    boxes.answers = {vbOK, vbYes};
+    ToggleDebugging(store, messages);
+    EXPECT_FALSE(messages.gDebugMode());
+    store.SaveSetting("", "Admin", "Debugging", "-1");
+    ApplyDebuggingSetting(store, messages);
+    EXPECT_TRUE(messages.gDebugMode());
+    store.SaveSetting("", "Admin", "Debugging", "0");
+    ApplyDebuggingSetting(store, messages);
+    EXPECT_FALSE(messages.gDebugMode());
+}

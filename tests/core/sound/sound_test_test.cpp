@@ -46,9 +46,30 @@ TEST(SoundTest, no_or_a_missing_test_file_opens_the_retest_window_and_stores_not
         rig.test.run();
         EXPECT_EQ(rig.retestWindows, 1);
         EXPECT_EQ(rig.setting.stores, 0);
-        EXPECT_EQ(rig.app.soundType, "");
+        // Sound is still tried for the rest of the run, so the test does not come back at the
+        // next lesson start (it only runs while no sound type is set).
+        EXPECT_EQ(rig.app.soundType, "SOUNDCARD2");
         EXPECT_EQ(rig.boxes.shown.size(), filePresent ? 1u : 0u);
     }
+}
+
+TEST(SoundTest, continuing_without_sound_is_remembered_until_a_test_is_heard)
+{
+    TestRig rig;
+    touch(rig.data("soundok.wav"));
+    rig.boxes.answers = {vbNo};
+    SoundTest* test = &rig.test;
+    SoundTest withChoice{rig.app, rig.playback, rig.setting, rig.boxes, rig.tools,
+                         [test] { test->continueWithoutSound(); }};
+    withChoice.run();
+    EXPECT_EQ(rig.app.soundType, "NONE");
+    EXPECT_EQ(rig.setting.stored, "NONE");
+
+    // A later test from the menu that is heard brings sound back, and stores it.
+    rig.boxes.answers = {vbYes};
+    rig.test.run();
+    EXPECT_EQ(rig.app.soundType, "SOUNDCARD2");
+    EXPECT_EQ(rig.setting.stored, "SOUNDCARD2");
 }
 
 TEST(SoundTest, retest_paths)

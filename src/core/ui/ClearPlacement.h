@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace tutor {
+
+// A rectangle in screen pixels: left, top, width, height.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    bool intersects(const PixelRect& o) const
+    {
+        return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    bool contains(const PixelRect& o) const
+    {
+        return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Where a tip goes so that it covers none of keepClear (the cue, the choices, the typed
+// answer) and stays inside area: the wanted place when it is clear, else the clear place of
+// the same size nearest to it, else the same at the smallest size. None when the screen has
+// no such room.
+std::optional<PixelRect> placeClear(PixelRect wanted, int minWidth, int minHeight, PixelRect area,
+                                    const std::vector<PixelRect>& keepClear);
+
+// When no clear place exists: the place of the wanted size inside area that covers the least
+// of keepClear (nearest to the wanted place among equals).
+PixelRect placeLeastCovering(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear);
+
+} // namespace tutor
