@@ -33,11 +33,15 @@
 namespace tutor::ui {
 
 
-ProgramContext::ProgramContext() = default;
+ProgramContext::ProgramContext(const Clock* clockInUse)
+    : clock(clockInUse ? *clockInUse : systemClock)
+{
+}
 ProgramContext::~ProgramContext() = default;
 
-TutorProgram::TutorProgram(const std::string& executableDir, const std::string& commandLine)
-    : m_context(std::make_unique<ProgramContext>())
+TutorProgram::TutorProgram(const std::string& executableDir, const std::string& commandLine, ProgramDevices devices)
+    : m_devices(std::move(devices))
+    , m_context(std::make_unique<ProgramContext>(m_devices.clock))
 {
     m_context->paths = PlatformPaths::fromEnvironment(executableDir);
     m_context->commandLine = commandLine;
@@ -96,7 +100,8 @@ void TutorProgram::createServices()
                                                 [&c](int low, int high) {
                                                     return static_cast<int>(c.random.fRandom(
                                                         static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)));
-                                                });
+                                                },
+                                                m_devices.soundDevice ? m_devices.soundDevice() : nullptr);
     c.hoverHints = std::make_unique<Tooltips>(&c.messages);
     c.tipSettings = std::make_unique<SettingsTipSettings>(c.settings);
     c.cueCards = std::make_unique<CueCards>(*c.tipSettings, c.messages, c.hoverHints.get());

@@ -25,6 +25,7 @@
 
 namespace tutor {
 class CueCards;
+class WavPlayer;
 class HelpViewer;
 class SettingsTipSettings;
 class SoundServicesQt;
@@ -37,15 +38,22 @@ namespace tutor::ui {
 class ResultsExtensions;
 class Statistics;
 
+// The parts of the machine that tests may put in place of the real ones.
+struct ProgramDevices {
+    const Clock* clock = nullptr;                              // null: the system clock
+    std::function<std::unique_ptr<WavPlayer>()> soundDevice;   // null: the Qt Multimedia player
+};
+
 // Everything that lives for the whole run: program-wide state, options, settings,
 // messages, clients and the Qt adapters. Screens get it by reference.
 struct ProgramContext {
-    ProgramContext();
+    explicit ProgramContext(const Clock* clockInUse = nullptr);
     ~ProgramContext();
 
     PlatformPaths paths;
     AppState app;
-    SystemClock clock;
+    SystemClock systemClock;
+    const Clock& clock;
     QtMessageBoxes boxes;
     QtEventWaiter waiter;
     SystemMessages messages{boxes, clock};
@@ -79,7 +87,7 @@ struct ProgramContext {
 class TutorProgram : public QObject {
     Q_OBJECT
 public:
-    TutorProgram(const std::string& executableDir, const std::string& commandLine);
+    TutorProgram(const std::string& executableDir, const std::string& commandLine, ProgramDevices devices = {});
     ~TutorProgram() override;
 
     // Main: start-up, splash, client selection, APP_START.
@@ -103,6 +111,7 @@ private:
     void createServices();
     QWidget* createMainMenu();
 
+    ProgramDevices m_devices;
     std::unique_ptr<ProgramContext> m_context;
     QPointer<frmSplash> m_splash;
     QPointer<QWidget> m_mainMenu;

@@ -13,13 +13,14 @@
 namespace tutor {
 
 SoundServicesQt::SoundServicesQt(AppState& app, UserOptions& options, SettingsStore& settings, MessageBoxes& boxes,
-                                 EventWaiter& waiter, SystemMessages& messages, FeedbackSounds::Random random)
+                                 EventWaiter& waiter, SystemMessages& messages, FeedbackSounds::Random random,
+                                 std::unique_ptr<WavPlayer> device)
     : m_app(app)
     , m_options(options)
     , m_boxes(boxes)
     , m_waiter(waiter)
     , m_messages(messages)
-    , m_player(std::make_unique<WavPlayerQt>())
+    , m_player(device ? std::move(device) : std::make_unique<WavPlayerQt>())
     , m_feedback(std::make_unique<FeedbackSounds>(app, messages, std::move(random)))
     , m_playback(std::make_unique<SoundPlayback>(app, options, *m_player, waiter, messages, *m_feedback))
     , m_setting(std::make_unique<SharedSoundTypeSetting>(settings))

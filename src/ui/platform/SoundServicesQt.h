@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sound/FeedbackSounds.h"
+#include "sound/WavPlayer.h"
 
 class QWidget;
 
@@ -21,7 +22,7 @@ class SoundTools;
 class SoundTypeSetting;
 class SystemMessages;
 class SoundToolLauncherQt;
-class WavPlayerQt;
+class WavPlayer;
 
 // Everything sound, wired once for the program: the Qt players behind the sound rules, the
 // stored sound type, the tools and the sound screens. The main window makes one and hands
@@ -30,7 +31,8 @@ class SoundServicesQt {
 public:
     SoundServicesQt(AppState& app, UserOptions& options, SettingsStore& settings, MessageBoxes& boxes,
                     EventWaiter& waiter, SystemMessages& messages,
-                    FeedbackSounds::Random random = FeedbackSounds::systemRandom());
+                    FeedbackSounds::Random random = FeedbackSounds::systemRandom(),
+                    std::unique_ptr<WavPlayer> device = nullptr); // null: the Qt Multimedia player
     ~SoundServicesQt();
 
     SoundSink& sink();
@@ -52,7 +54,7 @@ private:
     EventWaiter& m_waiter;
     SystemMessages& m_messages;
     QWidget* m_parent = nullptr;
-    std::unique_ptr<WavPlayerQt> m_player;
+    std::unique_ptr<WavPlayer> m_player;
     std::unique_ptr<FeedbackSounds> m_feedback;
     std::unique_ptr<SoundPlayback> m_playback;
     std::unique_ptr<SoundTypeSetting> m_setting;

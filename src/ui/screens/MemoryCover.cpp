@@ -74,8 +74,10 @@ void MemoryCover::showMemoryCover(MemoryCoverPlace where, const std::string& cap
     m_caption->setText(ui::toQString(caption));
     QString text = ui::toQString(instructions);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_fullMessage = text;
     m_message->setText(text);
     place();
+    fitMessage();
     show();
     if (where == MemoryCoverPlace::CueArea)
         emit recallStarted();
@@ -118,6 +120,22 @@ void MemoryCover::placeLabels()
     const int captionHeight = std::min(height(), m_caption->sizeHint().height() + 12);
     m_caption->setGeometry(4, 4, std::max(0, width() - 8), captionHeight);
     m_message->setGeometry(4, 4 + captionHeight, std::max(0, width() - 8), std::max(0, height() - captionHeight - 8));
+    fitMessage();
+}
+
+void MemoryCover::fitMessage()
+{
+    // The empty lines before the instructions only move them down the cover. Where the cover
+    // is short (a laptop's window, the smallest window) they go, so that "click here or press
+    // the <Enter> ..." is never cut off at the window's edge.
+    QString text = m_fullMessage;
+    if (m_message->heightForWidth(m_message->width()) > m_message->height() || m_message->text() != text) {
+        m_message->setText(text);
+        while (m_message->heightForWidth(m_message->width()) > m_message->height() && text.startsWith(QLatin1Char('\n'))) {
+            text.remove(0, 1);
+            m_message->setText(text);
+        }
+    }
 }
 
 } // namespace tutor

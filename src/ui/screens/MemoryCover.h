@@ -41,12 +41,14 @@ protected:
 private:
     void place();
     void placeLabels();
+    void fitMessage();
 
     QWidget* m_form;
     QWidget* m_displayBox;
     QWidget* m_below;
     QLabel* m_caption;
     QLabel* m_message;
+    QString m_fullMessage; // the instructions as given, before fitting them to the cover
     MemoryCoverPlace m_place = MemoryCoverPlace::AnswerArea;
 };
 

@@ -72,6 +72,7 @@ QString colorName(Rgb c)
 }
 
 constexpr double kCuePoints = 26;     // large cues print at twice this
+constexpr int kChoiceMinimumHeight = 56; // at the design size
 constexpr double kChoicePoints = 26;  // the wide layout prints at 0.7 of it
 constexpr double kAnswerPoints = 26;
 constexpr double kMessagePoints = 20;
@@ -304,7 +305,7 @@ void Reading::buildControls()
         auto* label = new ChoiceLabel(i, holder);
         label->setObjectName(QString("lblChoices%1").arg(i));
         label->setAccessibleName(QString("Choice %1").arg(i + 1));
-        label->setMinimumHeight(56);
+        label->setMinimumHeight(kChoiceMinimumHeight);
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(2);
         connect(label, &ChoiceLabel::clicked, this, [this](int index) { m_session->onChoiceClick(index); });
@@ -634,6 +635,11 @@ bool Reading::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
+    // Space presses the button that has the focus (Show Hint, Say Hint, Next...), as on any
+    // screen: otherwise a keyboard user reaches a button with Tab and cannot press it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+        qobject_cast<QPushButton*>(watched))
+        return false;
     if (event->type() == QEvent::KeyPress && !m_closing)
         return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
     if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
@@ -688,6 +694,11 @@ void Reading::applyFontScale()
     if (!m_fonts.update())
         return;
     txtDisplay->setFontScale(m_fonts.factor());
+    // The choices shrink with their text, so that all four stay whole in the smallest window.
+    for (ChoiceLabel* label : lblChoices)
+        label->setMinimumHeight(std::min(kChoiceMinimumHeight,
+                                         std::max(qRound(kChoiceMinimumHeight * m_fonts.ratio()),
+                                                  label->fontMetrics().height() + 16)));
     picWhHint->setFixedHeight(qRound(kWhHintHeight * m_fonts.ratio()));
     if (!picCues->entries().empty() && m_listHintDesignPoints > 0)
         placeListHint(picCues->entries(), m_listHintDesignPoints * m_fonts.factor());
