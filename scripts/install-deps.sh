@@ -15,6 +15,7 @@ packages=(
   pipewire pipewire-pulse wireplumber dbus dbus-x11 pulseaudio-utils
   fonts-dejavu-core poppler-utils
   hyperfine
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()
