@@ -7,7 +7,11 @@ set -euo pipefail
 repo=$1
 rev=${2:-HEAD}
 work=$(mktemp -d /tmp/first-start.XXXXXX)
-display=:$((90 + RANDOM % 9))
+display=
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display" >&2; exit 1; }
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 program=
