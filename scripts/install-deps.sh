@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core poppler-utils
   hyperfine
   clang-14 libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

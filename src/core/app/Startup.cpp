@@ -48,28 +48,7 @@ std::string upper(std::string_view s)
     return out;
 }
 
-bool contains(std::string_view text, std::string_view word)
-{
-    return text.find(word) != std::string_view::npos;
-}
-
 } // namespace
-
-CommandLine ReadCommandLine(std::string_view commandLine)
-{
-    CommandLine c;
-    const std::string lowered = lower(commandLine);
-    const double number = leadingNumber(commandLine);
-    c.moduleValid = std::isfinite(number) && number >= 1 && number < 16;
-    c.module = c.moduleValid ? static_cast<std::int16_t>(number) : std::int16_t{1};
-    c.plus = contains(lowered, "plus");
-    c.debug = contains(commandLine, "/debug");
-    c.windowsDirNotWriteable = contains(commandLine, "windowsdirnotwriteable");
-    c.testing = contains(lowered, "testing");
-    const double pause = leadingNumber(GetTagString(commandLine, "PauseForRepeat"));
-    c.pauseForRepeat = pause > 0 ? pause : 1.7;
-    return c;
-}
 
 ModuleNames NamesForModule(std::int16_t module, bool plus)
 {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/CommandLine.h"
+
 namespace tutor {
 
 struct AppState;
@@ -12,20 +14,6 @@ struct UserOptions;
 class Clock;
 class SettingsStore;
 class SystemMessages;
-
-// What the command line asks for. The command line is one string: main joins its
-// arguments with blanks.
-struct CommandLine {
-    std::int16_t module = 1;
-    bool moduleValid = false;   // a leading number within 1..15
-    bool plus = false;          // "plus" anywhere, any case
-    bool debug = false;         // "/debug" as written
-    bool windowsDirNotWriteable = false; // "windowsdirnotwriteable" as written
-    bool testing = false;       // "testing" anywhere, any case
-    double pauseForRepeat = 1.7; // option "PauseForRepeat=<seconds>"; 0 or missing gives 1.7
-};
-
-CommandLine ReadCommandLine(std::string_view commandLine);
 
 // The message shown when the module number is missing or out of range.
 extern const char* const kInvalidModuleMessage;

@@ -65,6 +65,8 @@ void TutorProgram::start()
 {
     ProgramContext& c = *m_context;
     MainStartup(c.commandLine, c.app, c.settings, c.messages, c.clock, [this] { showLog(); });
+    // Where this run reads from, for whoever reads the log when lessons or help go missing.
+    c.messages.SysMsg("Lessons from " + c.app.gDataDir + " and help from " + c.app.helpFile, kLog);
     c.boxes.setDefaultTitle(c.app.gProductTitle);
     QApplication::setApplicationName(toQString(c.app.applicationTitle.empty() ? c.app.gProductTitle
                                                                              : c.app.applicationTitle));
