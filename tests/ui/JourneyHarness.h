@@ -465,7 +465,11 @@ struct Home {
     QTemporaryDir dir;
     QString clientsDir;
     QString config;
-    QByteArray earlierRecord = "SPEECH THERAPY TREATMENT STATISTICS FOR ---Bob Stone---\r\nan earlier lesson\r\n";
+    // One whole earlier block, ending with its line of full stops as the program writes it.
+    QByteArray earlierRecord = "SPEECH THERAPY TREATMENT STATISTICS FOR ---Bob Stone---\r\n"
+                               "\r\n___________________________________________________________\r\n"
+                               "an earlier lesson\r\n"
+                               "...........................................................\r\n";
 
     Home()
     {
