@@ -135,6 +135,7 @@ void TestExerciseWindow::theLessonStartTipStaysClearOfTheLessonAndShowsOncePerRu
     menu.Option3D1[3]->setChecked(true);
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(menu.reading());
+    QTRY_VERIFY(cards.isShowing());
     frmCueCard* card = shownCard(cards);
     QVERIFY(card);
     QCOMPARE(card->lblHeading->text(), QStringLiteral("You can use the keyboard"));
@@ -150,6 +151,7 @@ void TestExerciseWindow::theLessonStartTipStaysClearOfTheLessonAndShowsOncePerRu
     QTRY_VERIFY(!menu.reading());
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(menu.reading());
+    QTest::qWait(1000);
     QVERIFY(!cards.isShowing());
     menu.reading()->close();
 }
@@ -169,6 +171,7 @@ void TestExerciseWindow::aTipClosesOnEscapeOrAClickOutsideAndNeverShowsDuringRec
     Reading* reading = menu.reading();
     QVERIFY(reading);
     // The screen fills the laptop and has no room beside the lesson: the start tip is left out.
+    QTest::qWait(1000);
     QVERIFY(!cards.isShowing());
 
     // Asked for from the menu, it shows; Escape on the lesson closes it.

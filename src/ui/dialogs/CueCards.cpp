@@ -183,9 +183,9 @@ bool CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
             std::vector<PixelRect> keepClear;
             for (const QRect& r : room.keepClear)
                 keepClear.push_back(pixels(r));
-            const auto placed = placeClear({left, top, width + frameW, height + frameH},
-                                           c->minimumWidth() + frameW, c->minimumHeight() + frameH, pixels(area),
-                                           keepClear);
+            // Never smaller than meant: the card's text shrinks with it and would be unreadable.
+            const auto placed = placeClear({left, top, width + frameW, height + frameH}, width + frameW,
+                                           height + frameH, pixels(area), keepClear);
             if (placed) {
                 left = placed->x;
                 top = placed->y;

@@ -33,6 +33,7 @@
 #include "engine/LessonSession.h"
 #include "engine/MemoryStoryWhExtensions.h"
 #include "ui/dialogs/CueCards.h"
+#include "ui/dialogs/frmCueCard.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/frmMsg.h"
 #include "ui/dialogs/frmInstructions.h"
@@ -686,6 +687,15 @@ bool Reading::showTip(const std::string& options, const std::string& heading, co
 void Reading::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // A tip placed beside the lesson must not end up over it when the screen changes size.
+    if (m_services.cueCards && m_services.cueCards->isShowing()) {
+        const QRect tip = m_services.cueCards->card()->frameGeometry();
+        for (const QRect& kept : tipKeepClear())
+            if (tip.intersects(kept)) {
+                m_services.cueCards->HideCueCard();
+                break;
+            }
+    }
     applyFontScale();
 }
 

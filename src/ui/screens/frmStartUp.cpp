@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -50,6 +51,7 @@ namespace {
 // Where the client's settings keep the exercise screen's size.
 constexpr const char* kExerciseWindow = "Exercise Window";
 constexpr const char* kWindowSize = "Size";
+constexpr int kLessonTipDelayMs = 600;
 } // namespace
 
 namespace {
@@ -625,22 +627,27 @@ void frmStartUp::startLesson()
         if (m_services.options.displayInstructions && !reading->session().ended())
             reading->showInstructions();
         // The lesson-start tips once per run: a patient starting lesson after lesson needs them
-        // once, not over every first exercise.
-        if (m_reading && lesson.IsMultipleChoice == 1 && !m_lessonTipShown && !m_reading->session().ended()) {
-            bool shown = false;
-            if (module == 3)
-                shown = reading->showTip("top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1",
-                                         "Reading Cursor helps you read",
-                                         "The READING CURSOR highlights one word at a time.~~USE the Reading Cursor by "
-                                         "pressing the left or right ARROW KEY on your keyboard.",
-                                         false);
-            if (!shown)
-                shown = reading->showTip(
-                    "top=.6;left=.7 ;width=.3;height=.4;expire=13", "You can use the keyboard",
-                    "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer"
-                    "~~For more help, click  'Quick Instructions' in the menu at the top of the screen",
-                    false);
-            m_lessonTipShown = m_lessonTipShown || shown;
+        // once, not over every first exercise. They wait until the screen has taken its final
+        // size (a window manager maximizes it a moment later), so that they can keep clear of it.
+        if (lesson.IsMultipleChoice == 1 && !m_lessonTipShown) {
+            QTimer::singleShot(kLessonTipDelayMs, reading, [this, reading, module] {
+                if (m_reading != reading || reading->session().ended() || m_lessonTipShown)
+                    return;
+                bool shown = false;
+                if (module == 3)
+                    shown = reading->showTip("top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1",
+                                             "Reading Cursor helps you read",
+                                             "The READING CURSOR highlights one word at a time.~~USE the Reading "
+                                             "Cursor by pressing the left or right ARROW KEY on your keyboard.",
+                                             false);
+                if (!shown)
+                    shown = reading->showTip(
+                        "top=.6;left=.7 ;width=.3;height=.4;expire=13", "You can use the keyboard",
+                        "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer"
+                        "~~For more help, click  'Quick Instructions' in the menu at the top of the screen",
+                        false);
+                m_lessonTipShown = shown;
+            });
         }
         QApplication::processEvents();
     } catch (const std::exception& e) {
