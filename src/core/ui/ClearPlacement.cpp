@@ -55,16 +55,11 @@ std::optional<PixelRect> nearestClear(PixelRect wanted, int width, int height, c
 
 } // namespace
 
-std::optional<PixelRect> placeClear(PixelRect wanted, int minWidth, int minHeight, PixelRect area,
-                                    const std::vector<PixelRect>& keepClear)
+std::optional<PixelRect> placeClear(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear)
 {
     if (isClear(wanted, area, keepClear))
         return wanted;
-    if (auto r = nearestClear(wanted, wanted.width, wanted.height, area, keepClear))
-        return r;
-    const int width = std::min(wanted.width, minWidth);
-    const int height = std::min(wanted.height, minHeight);
-    return nearestClear(wanted, width, height, area, keepClear);
+    return nearestClear(wanted, wanted.width, wanted.height, area, keepClear);
 }
 
 PixelRect placeLeastCovering(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear)

@@ -27,10 +27,9 @@ struct PixelRect {
 
 // Where a tip goes so that it covers none of keepClear (the cue, the choices, the typed
 // answer) and stays inside area: the wanted place when it is clear, else the clear place of
-// the same size nearest to it, else the same at the smallest size. None when the screen has
-// no such room.
-std::optional<PixelRect> placeClear(PixelRect wanted, int minWidth, int minHeight, PixelRect area,
-                                    const std::vector<PixelRect>& keepClear);
+// the same size nearest to it. None when the screen has no such room (a tip is never shrunk:
+// its text would shrink with it).
+std::optional<PixelRect> placeClear(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear);
 
 // When no clear place exists: the place of the wanted size inside area that covers the least
 // of keepClear (nearest to the wanted place among equals).

@@ -183,16 +183,10 @@ bool CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
             std::vector<PixelRect> keepClear;
             for (const QRect& r : room.keepClear)
                 keepClear.push_back(pixels(r));
-            // Never smaller than meant: the card's text shrinks with it and would be unreadable.
-            const auto placed = placeClear({left, top, width + frameW, height + frameH}, width + frameW,
-                                           height + frameH, pixels(area), keepClear);
+            const auto placed = placeClear({left, top, width + frameW, height + frameH}, pixels(area), keepClear);
             if (placed) {
                 left = placed->x;
                 top = placed->y;
-                if (placed->width != width + frameW || placed->height != height + frameH) {
-                    c->resize(placed->width - frameW, placed->height - frameH);
-                    c->arrange();
-                }
             } else if (room.leaveOutWhenNoRoom) {
                 c->tmrExpire->stop();
                 m_messages.SysMsg("Quick Tip '" + heading + "' left out: no room beside the lesson", kLog);

@@ -19,7 +19,7 @@ const std::vector<PixelRect> kLesson = {
 TEST(ClearPlacement, a_clear_wanted_place_is_kept)
 {
     const PixelRect wanted{900, 200, 400, 300};
-    EXPECT_EQ(placeClear(wanted, 260, 200, kScreen, {{0, 0, 100, 100}}), wanted);
+    EXPECT_EQ(placeClear(wanted, kScreen, {{0, 0, 100, 100}}), wanted);
 }
 
 TEST(ClearPlacement, a_tip_over_the_choices_moves_to_the_nearest_clear_room)
@@ -28,7 +28,7 @@ TEST(ClearPlacement, a_tip_over_the_choices_moves_to_the_nearest_clear_room)
     std::vector<PixelRect> lesson = kLesson;
     lesson[0] = {16, 113, 900, 312};
     const PixelRect wanted{956, 460, 410, 308};
-    const auto placed = placeClear(wanted, 260, 200, kScreen, lesson);
+    const auto placed = placeClear(wanted, kScreen, lesson);
     ASSERT_TRUE(placed);
     for (const PixelRect& k : lesson)
         EXPECT_FALSE(placed->intersects(k));
@@ -39,20 +39,16 @@ TEST(ClearPlacement, a_tip_over_the_choices_moves_to_the_nearest_clear_room)
     EXPECT_EQ(placed->y, 127);
 }
 
-TEST(ClearPlacement, a_tip_shrinks_to_its_smallest_size_before_giving_up)
+TEST(ClearPlacement, a_tip_is_never_shrunk_to_fit)
 {
-    // Free room: a band 280 pixels wide on the right.
+    // Free room: a band 280 pixels wide on the right, narrower than the tip.
     const std::vector<PixelRect> lesson = {{0, 0, 1086, 768}};
-    const auto placed = placeClear({900, 400, 410, 308}, 260, 200, kScreen, lesson);
-    ASSERT_TRUE(placed);
-    EXPECT_EQ(placed->width, 260);
-    EXPECT_EQ(placed->height, 200);
-    EXPECT_GE(placed->x, 1086);
+    EXPECT_FALSE(placeClear({900, 400, 410, 308}, kScreen, lesson));
 }
 
 TEST(ClearPlacement, no_room_anywhere_gives_no_place)
 {
-    EXPECT_FALSE(placeClear({956, 460, 410, 308}, 260, 200, kScreen, kLesson));
+    EXPECT_FALSE(placeClear({956, 460, 410, 308}, kScreen, kLesson));
 }
 
 TEST(ClearPlacement, with_no_room_an_asked_tip_covers_as_little_as_it_can)
