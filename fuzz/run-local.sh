@@ -6,9 +6,9 @@
 set -uo pipefail
 build=${BUILD:-build-fuzz}
 here="$(cd "$(dirname "$0")" && pwd)"
-for spec in "$@"; do
-  name=${spec%%:*}
-  budget=${spec##*:}
+for job in "$@"; do
+  name=${job%%:*}
+  budget=${job##*:}
   work="$build/fuzz/work/$name"
   findings="$build/fuzz/findings/$name"
   mkdir -p "$work" "$findings"

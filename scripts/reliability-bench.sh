@@ -16,10 +16,10 @@ if [ "$what" = fuzz ] || [ "$what" = all ]; then
     -DTUTOR_BUILD_UI=OFF -DTUTOR_BUILD_CONTENT=OFF -DTUTOR_BUILD_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j "$(nproc)" --target fuzz_all
   seconds=${FUZZ_SECONDS:-1200}
-  specs=()
+  jobs=()
   for t in ini cdv lesson_readers option_string client_list progress_record wave story lessontool_check; do
-    specs+=("$t:$seconds")
+    jobs+=("$t:$seconds")
   done
-  BUILD=build-fuzz bash fuzz/run-local.sh "${specs[@]}"
+  BUILD=build-fuzz bash fuzz/run-local.sh "${jobs[@]}"
   column -t build-fuzz/fuzz/local-runs.tsv
 fi
