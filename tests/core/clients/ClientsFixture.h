@@ -31,9 +31,9 @@ inline unsigned modeOf(const std::string& path)
     return st.st_mode & 0777;
 }
 
-// A whole program-wide setting under a temporary home: the shared settings file, the
-// program's folder and the clients' folder all live in it.
-struct ClientsFixture : ::testing::Test {
+// The program's client handling under a temporary home, nothing created yet: the shared
+// settings file, the program's folder and the clients' folder all live in it.
+struct ClientsWorld {
     TempDir dir;
     FakeMessageBoxes boxes;
     FakeClock clock;
@@ -42,7 +42,10 @@ struct ClientsFixture : ::testing::Test {
     AppState app;
     SettingsStore settings{app, paths, messages};
     Clients clients{app, settings, messages, boxes};
+};
 
+// The same with module 1 chosen and the program's folders made.
+struct ClientsFixture : ::testing::Test, ClientsWorld {
     void SetUp() override
     {
         app.gModule = 1;

@@ -13,16 +13,10 @@ TEST(Permissions, client_files_are_owner_only_under_umask_000_and_077)
 {
     for (const mode_t mask : {mode_t{0000}, mode_t{0077}}) {
         SCOPED_TRACE("umask " + std::to_string(mask));
-        TempDir dir;
-        FakeMessageBoxes boxes;
-        FakeClock clock;
-        SystemMessages messages{boxes, clock};
-        PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-        AppState app;
+        ClientsWorld w;
+        auto& [dir, boxes, clock, messages, paths, app, settings, clients] = w;
         app.gModule = 1;
         app.gIniFileName = "Tutor1.ini";
-        SettingsStore settings{app, paths, messages};
-        Clients clients{app, settings, messages, boxes};
         const mode_t old = ::umask(mask);
         clients.state() = {"Ann Lee", "4"};
         ASSERT_TRUE(clients.SaveListBoxContentsToFile(clients.clientListPath(), {{"Ann Lee", "4"}}));
@@ -45,14 +39,8 @@ TEST(Permissions, client_files_are_owner_only_under_umask_000_and_077)
 
 TEST(Permissions, the_default_clients_folder_becomes_owner_only_even_when_it_was_open)
 {
-    TempDir dir;
-    FakeMessageBoxes boxes;
-    FakeClock clock;
-    SystemMessages messages{boxes, clock};
-    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-    AppState app;
-    SettingsStore settings{app, paths, messages};
-    Clients clients{app, settings, messages, boxes};
+    ClientsWorld w;
+    auto& [dir, boxes, clock, messages, paths, app, settings, clients] = w;
     std::filesystem::create_directories(paths.home + "/bClients");
     ::chmod((paths.home + "/bClients").c_str(), 0755);
     EXPECT_EQ(clients.GetClientDirectory(), paths.home + "/bClients/");
@@ -80,7 +68,8 @@ TEST(Permissions, a_named_clients_folder_keeps_its_permissions_and_a_world_writa
         EXPECT_EQ(clients.GetClientDirectory(), shared + "/");
         EXPECT_EQ(modeOf(shared), static_cast<unsigned>(mode));
         EXPECT_EQ(boxes.shown.size(), mode == 0777 ? 1u : 0u);
-        if (mode == 0777)
+        if (mode == 0777) {
             EXPECT_NE(boxes.shown[0].text.find("every user"), std::string::npos);
+        }
     }
 }
