@@ -7,47 +7,54 @@ namespace tutor {
 
 namespace {
 
-bool isClear(const PixelRect& r, const PixelRect& area, const std::vector<PixelRect>& keepClear)
+// Candidate left edges (or top edges): the area's edges, the wanted one, and the edges of
+// every rectangle to keep clear, from either side. The best place can be slid against one.
+std::vector<int> edges(int areaStart, int areaEnd, int wanted, int size, const std::vector<PixelRect>& keepClear,
+                       bool horizontal)
 {
-    if (!area.contains(r))
-        return false;
-    return std::none_of(keepClear.begin(), keepClear.end(), [&](const PixelRect& k) { return r.intersects(k); });
-}
-
-// Candidate left edges (or top edges): the area's edges and the edges of every rectangle to
-// keep clear, from either side. A clear place, if any, can be slid against one of them.
-std::vector<int> edges(int areaStart, int areaEnd, int size, const std::vector<PixelRect>& keepClear, bool horizontal)
-{
-    std::vector<int> out{areaStart, areaEnd - size};
+    std::vector<int> out{areaStart, areaEnd - size, wanted};
     for (const PixelRect& k : keepClear) {
-        const int start = horizontal ? k.x : k.y;
-        const int end = horizontal ? k.right() : k.bottom();
-        out.push_back(end);
-        out.push_back(start - size);
+        out.push_back(horizontal ? k.right() : k.bottom());
+        out.push_back((horizontal ? k.x : k.y) - size);
     }
     return out;
 }
 
-std::optional<PixelRect> nearestClear(PixelRect wanted, int width, int height, const PixelRect& area,
-                                      const std::vector<PixelRect>& keepClear)
+long long coveredArea(const PixelRect& r, const std::vector<PixelRect>& keepClear)
 {
-    std::vector<int> xs = edges(area.x, area.right(), width, keepClear, true);
-    std::vector<int> ys = edges(area.y, area.bottom(), height, keepClear, false);
-    xs.push_back(wanted.x);
-    ys.push_back(wanted.y);
-    std::optional<PixelRect> best;
+    long long covered = 0;
+    for (const PixelRect& k : keepClear)
+        covered += r.overlapArea(k);
+    return covered;
+}
+
+struct Place {
+    PixelRect rect;
+    long long covered = 0;
+};
+
+// The place of the wanted size inside area that covers the least of keepClear, the nearest
+// to the wanted place among equals.
+Place leastCovering(PixelRect wanted, const PixelRect& area, const std::vector<PixelRect>& keepClear)
+{
+    const int width = std::min(wanted.width, area.width);
+    const int height = std::min(wanted.height, area.height);
+    Place best{{std::clamp(wanted.x, area.x, area.right() - width), std::clamp(wanted.y, area.y, area.bottom() - height),
+                width, height},
+               std::numeric_limits<long long>::max()};
     long long bestDistance = std::numeric_limits<long long>::max();
-    for (const int x : xs)
-        for (const int y : ys) {
+    for (const int x : edges(area.x, area.right(), wanted.x, width, keepClear, true))
+        for (const int y : edges(area.y, area.bottom(), wanted.y, height, keepClear, false)) {
             const PixelRect r{x, y, width, height};
-            if (!isClear(r, area, keepClear))
+            if (!area.contains(r))
                 continue;
+            const long long covered = coveredArea(r, keepClear);
             const long long dx = x - wanted.x;
             const long long dy = y - wanted.y;
             const long long distance = dx * dx + dy * dy;
-            if (distance < bestDistance) {
+            if (covered < best.covered || (covered == best.covered && distance < bestDistance)) {
+                best = {r, covered};
                 bestDistance = distance;
-                best = r;
             }
         }
     return best;
@@ -57,45 +64,17 @@ std::optional<PixelRect> nearestClear(PixelRect wanted, int width, int height, c
 
 std::optional<PixelRect> placeClear(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear)
 {
-    if (isClear(wanted, area, keepClear))
+    if (area.contains(wanted) && coveredArea(wanted, keepClear) == 0)
         return wanted;
-    return nearestClear(wanted, wanted.width, wanted.height, area, keepClear);
+    const Place best = leastCovering(wanted, area, keepClear);
+    if (best.covered != 0 || best.rect.width != wanted.width || best.rect.height != wanted.height)
+        return std::nullopt;
+    return best.rect;
 }
 
 PixelRect placeLeastCovering(PixelRect wanted, PixelRect area, const std::vector<PixelRect>& keepClear)
 {
-    const int width = std::min(wanted.width, area.width);
-    const int height = std::min(wanted.height, area.height);
-    std::vector<int> xs = edges(area.x, area.right(), width, keepClear, true);
-    std::vector<int> ys = edges(area.y, area.bottom(), height, keepClear, false);
-    xs.push_back(wanted.x);
-    ys.push_back(wanted.y);
-    PixelRect best{std::clamp(wanted.x, area.x, area.right() - width), std::clamp(wanted.y, area.y, area.bottom() - height),
-                   width, height};
-    long long bestCovered = std::numeric_limits<long long>::max();
-    long long bestDistance = std::numeric_limits<long long>::max();
-    for (const int x : xs)
-        for (const int y : ys) {
-            const PixelRect r{x, y, width, height};
-            if (!area.contains(r))
-                continue;
-            long long covered = 0;
-            for (const PixelRect& k : keepClear) {
-                const long long w = std::min(r.right(), k.right()) - std::max(r.x, k.x);
-                const long long h = std::min(r.bottom(), k.bottom()) - std::max(r.y, k.y);
-                if (w > 0 && h > 0)
-                    covered += w * h;
-            }
-            const long long dx = x - wanted.x;
-            const long long dy = y - wanted.y;
-            const long long distance = dx * dx + dy * dy;
-            if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
-                bestCovered = covered;
-                bestDistance = distance;
-                best = r;
-            }
-        }
-    return best;
+    return leastCovering(wanted, area, keepClear).rect;
 }
 
 } // namespace tutor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct PixelRect {
     bool intersects(const PixelRect& o) const
     {
         return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    long long overlapArea(const PixelRect& o) const
+    {
+        const long long w = std::min(right(), o.right()) - std::max(x, o.x);
+        const long long h = std::min(bottom(), o.bottom()) - std::max(y, o.y);
+        return w > 0 && h > 0 ? w * h : 0;
     }
     bool contains(const PixelRect& o) const
     {

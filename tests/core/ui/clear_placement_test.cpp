@@ -59,12 +59,8 @@ TEST(ClearPlacement, with_no_room_an_asked_tip_covers_as_little_as_it_can)
     EXPECT_EQ(placed.width, 410);
     auto covered = [](const PixelRect& r) {
         long long sum = 0;
-        for (const PixelRect& k : kLesson) {
-            const long long w = std::min(r.right(), k.right()) - std::max(r.x, k.x);
-            const long long h = std::min(r.bottom(), k.bottom()) - std::max(r.y, k.y);
-            if (w > 0 && h > 0)
-                sum += w * h;
-        }
+        for (const PixelRect& k : kLesson)
+            sum += r.overlapArea(k);
         return sum;
     };
     EXPECT_LT(covered(placed), covered(wanted));
