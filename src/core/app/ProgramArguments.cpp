@@ -3,12 +3,6 @@
 #include <array>
 #include <string_view>
 
-#ifndef TUTOR_VERSION_MAJOR
-#define TUTOR_VERSION_MAJOR 0
-#define TUTOR_VERSION_MINOR 0
-#define TUTOR_VERSION_PATCH 0
-#endif
-
 namespace tutor {
 
 namespace {
