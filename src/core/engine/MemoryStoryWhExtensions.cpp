@@ -21,7 +21,7 @@ void MemoryStoryWhExtensions::ShowMemoryInstructions(LessonSession& session)
 
 void MemoryStoryWhExtensions::ClearThePrompt(LessonSession& session)
 {
-    m_memory.ClearThePrompt(session.view());
+    m_memory.ClearThePrompt(session.view(), session.view(), session.view());
 }
 
 bool MemoryStoryWhExtensions::enterEndsReadingPhase(LessonSession& session)

@@ -29,6 +29,7 @@
 #include "app/UserOptions.h"
 #include "content/Cipher.h"
 #include "engine/EngineKey.h"
+#include "engine/KeyRouting.h"
 #include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
 #include "engine/MemoryStoryWhExtensions.h"
@@ -498,8 +499,6 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
     if (event->key() == Qt::Key_F11 && mnuFullPage->isEnabled() && showPageFullScreen())
         return true;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
-    const bool choices = m_session->ChoicesType() == 1;
     EngineKey key = EngineKey::Other;
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -565,45 +564,15 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
     default:
         break;
     }
-    switch (key) {
-    case EngineKey::Escape:
-    case EngineKey::Enter:
-    case EngineKey::CtrlQ:
-    case EngineKey::CtrlD:
-    case EngineKey::CtrlN:
-    case EngineKey::F2:
-    case EngineKey::F3:
-        m_session->onKey(key);
-        return true;
-    case EngineKey::Down:
-        if (choices || answerShown || cmdHint->isVisible()) {
-            m_session->onKey(key);
-            return true;
-        }
+    KeyRoutingState state;
+    state.choices = m_session->ChoicesType() == 1;
+    state.answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
+    state.hintButtonVisible = cmdHint->isVisible();
+    state.fromTypingBox = fromTypingBox;
+    if (!sessionTakesKey(key, state))
         return false;
-    case EngineKey::Up:
-    case EngineKey::Tab:
-    case EngineKey::Space:
-    case EngineKey::Left:
-    case EngineKey::Right:
-    case EngineKey::Z:
-    case EngineKey::F11:
-    case EngineKey::PageUp:
-    case EngineKey::PageDown:
-        // In a typed answer these keys belong to the typing box.
-        if (choices || answerShown || !fromTypingBox) {
-            m_session->onKey(key);
-            return true;
-        }
-        return false;
-    case EngineKey::Other:
-        if (answerShown) {
-            m_session->onKey(key);
-            return true;
-        }
-        return false;
-    }
-    return false;
+    m_session->onKey(key);
+    return true;
 }
 
 bool Reading::eventFilter(QObject* watched, QEvent* event)
