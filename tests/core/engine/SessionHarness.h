@@ -9,7 +9,6 @@
 #include "app/UserOptions.h"
 #include "content/RandomNumbers.h"
 #include "engine/EngineFakes.h"
-#include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
 #include "engine/SessionInput.h"
 #include "engine/WordLists.h"
@@ -31,7 +30,6 @@ struct SessionHarness {
     FakeSound sound;
     RandomNumbers random;
     WordLists words;
-    LessonExtensions extensions;
     FakeExerciseView view;
     LessonInfo lesson;
     std::unique_ptr<LessonSession> session;
@@ -62,7 +60,7 @@ struct SessionHarness {
     LessonSession& start()
     {
         session = std::make_unique<LessonSession>(
-            EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, extensions,
+            EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, SessionPorts{},
                           std::string(kDefaultCipherKeyForTests), true},
             view, lesson);
         session->StartLesson();
