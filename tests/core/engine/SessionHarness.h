@@ -31,6 +31,7 @@ struct SessionHarness {
     RandomNumbers random;
     WordLists words;
     FakeExerciseView view;
+    TrialEventSink* trialSink = nullptr; // given to the session before it starts
     LessonInfo lesson;
     std::unique_ptr<LessonSession> session;
 
@@ -63,6 +64,7 @@ struct SessionHarness {
             EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, SessionPorts{},
                           std::string(kDefaultCipherKeyForTests), true},
             view, lesson);
+        session->setTrialEventSink(trialSink);
         session->StartLesson();
         return *session;
     }

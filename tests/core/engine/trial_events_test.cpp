@@ -93,14 +93,9 @@ TEST(TrialEvents, session_reports_each_exercise_as_it_happens)
 {
     SessionHarness h(2, "cat,cat,dog,cow,pig,,,,,,,\nzebra,zebra,,,,,,,,,,\n", false);
     RecordingSink sink;
+    h.trialSink = &sink;
     h.clock.ms = 10000;
-    h.session = std::make_unique<LessonSession>(
-        EngineContext{h.app, h.options, h.messages, h.settings, h.feedback, h.sound, h.waiter, h.clock, h.random,
-                      h.words, SessionPorts{}, std::string(SessionHarness::kDefaultCipherKeyForTests), true},
-        h.view, h.lesson);
-    h.session->setTrialEventSink(&sink);
-    h.session->StartLesson();
-    LessonSession& s = *h.session;
+    LessonSession& s = h.start();
 
     h.clock.ms += 1000;
     h.type("dgo");
