@@ -2,27 +2,32 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue/LessonInfo.h"
 #include "content/LessonLines.h"
+#include "engine/CuePresenter.h"
 #include "engine/EngineKey.h"
 #include "engine/EngineTimer.h"
+#include "engine/ExerciseType.h"
 #include "engine/LessonTallies.h"
+#include "engine/SessionPorts.h"
+#include "engine/TrialEvents.h"
+#include "engine/TrialTallies.h"
 
 namespace tutor {
 
 struct AppState;
+struct PreparedLesson;
 struct UserOptions;
 struct WordLists;
 class Clock;
 class EventWaiter;
 class ExerciseView;
 class FeedbackPort;
-class LessonExtensions;
 class LessonSettings;
-class MessageBoxes;
 class RandomNumbers;
 class SoundSink;
 class SystemMessages;
@@ -39,22 +44,28 @@ struct EngineContext {
     const Clock& clock;
     RandomNumbers& random;
     WordLists& words;
-    LessonExtensions& extensions;
+    SessionPorts ports;
     std::string cipherKey;
     bool showResultsAtEnd = true;
 };
 
-// The lesson of the exercise screen: its lines, the exercise on screen, the answer state and
-// the tallies, with every rule of loading, presenting, judging and hinting. The screen draws
-// what the session tells it through ExerciseView and forwards clicks, keys and timers here.
+// The lesson of the exercise screen. It owns the input state and the tallies and moves
+// through the exercises; the lesson comes prepared from the loader, the rules of each kind
+// of exercise from its ExerciseType, judging and the step after an answer from Judging.
+// The screen draws what the session tells it through ExerciseView and forwards clicks, keys
+// and timers here. Every exercise is reported to the trial event sink as it happens.
 class LessonSession {
 public:
     enum class Input : int { Idle = 0, AnswerDisplayed = 1, WaitingForAnswer = 2, JustJudged = 3 };
 
     LessonSession(EngineContext context, ExerciseView& view, LessonInfo lesson);
+    ~LessonSession();
 
     // Lesson start: arrange the screen, load the lesson file and show the first exercise.
     void StartLesson();
+
+    // Where the trial events go besides the tallies (none by default).
+    void setTrialEventSink(TrialEventSink* sink) { m_sink = sink; }
 
     // Events forwarded by the screen.
     void onChoiceMouseMove(int index);
@@ -91,6 +102,7 @@ public:
     // What the session holds, for the screen, the reports and tests.
     const LessonInfo& gLesson() const { return m_lesson; }
     const LessonLines& lines() const { return m_lines; }
+    const ExerciseType& exerciseType() const { return *m_type; }
     int currentExercise() const { return m_current; }
     Input InputState() const { return m_inputState; }
     int ChoicesType() const { return m_choicesType; }
@@ -101,16 +113,17 @@ public:
     int AttemptCount() const { return m_attemptCount; }
     bool AnswerIsCorrect() const { return m_answerIsCorrect; }
     bool AnswerRevealed() const { return m_answerRevealed; }
-    const std::string& Cue() const { return m_cue; }
-    const std::string& answer() const { return m_answer; }
-    const std::string& ExtraText(int slot) const { return m_extraTexts.at(static_cast<std::size_t>(slot)); }
-    const std::string& ClueText() const { return m_clueText; }
-    const std::string& Field10Text() const { return m_field10Text; }
-    const std::string& CueSound() const { return m_cueSound; }
-    const std::string& AnswerSound() const { return m_answerSound; }
+    const std::string& Cue() const { return m_texts.cue; }
+    const std::string& answer() const { return m_texts.answer; }
+    const std::string& ExtraText(int slot) const { return m_texts.extraTexts.at(static_cast<std::size_t>(slot)); }
+    const std::string& ClueText() const { return m_texts.clueText; }
+    const std::string& Field10Text() const { return m_texts.field10Text; }
+    const std::string& CueSound() const { return m_texts.cueSound; }
+    const std::string& AnswerSound() const { return m_texts.answerSound; }
     const std::string& ResponseText() const { return m_responseText; }
     const std::string& instructionLine() const { return m_instructionLine; }
-    const LessonTallies& tallies() const { return m_tallies; }
+    const LessonTallies& tallies() const { return m_tallies.tallies(); }
+    LessonSummary summary() const;
     bool WrittenHintsOn() const { return m_writtenHintsOn; }
     bool SpokenHintsOn() const { return m_spokenHintsOn; }
     int WrittenHintLevel() const { return m_writtenHintLevel; }
@@ -119,7 +132,7 @@ public:
     int relationNumber() const { return m_relationNumber; }
     bool storyMode() const { return m_storyMode; }
     int storyNumberOfLine(int line) const;
-    int CurrentWhType() const { return m_currentWhType; }
+    int CurrentWhType() const { return m_texts.whType; }
     int whTypeCount() const { return m_whTypeCount; }
     int clearPromptMs() const { return m_clearPromptMs; }
     bool ended() const { return m_ended; }
@@ -128,22 +141,15 @@ public:
     // The pattern to show for a guess (may make an alternative answer the answer, once).
     std::string CorrectLettersInGuess(const std::string& guess);
 
-    ExerciseView& view() { return m_view; }
-    EngineContext& context() { return m_ctx; }
-
 private:
     void LoadLesson(const std::string& path);
-    void checkMediaForDebugging();
-    void checkWhSoundsForDebugging();
-    void TestLessonData();
+    void applyLesson(PreparedLesson&& lesson);
     bool QuestionDisplay();
     void endUnplayableLesson();
-    void takeExerciseTexts();
-    int PickWhType();
     void DisplayPrompt(std::string cue);
-    void DISPLAYgraphic(const std::string& name);
     void BuildChoiceList();
     void showChoices();
+    void resetExercise();
 
     bool InputAllowed(const std::string& what);
     void HighlightChoice(int index);
@@ -152,14 +158,21 @@ private:
     void ShowFeedback(const std::string& text, int milliseconds, const std::string& kind);
     void countAttempt();
     void pause(int milliseconds);
+    void tryAgainWithChoices(const std::string& wrongSentence, const std::string& wrongPhrase);
+    bool revealAfterLastTry(bool choices, bool triesUsedUp, const std::string& wrongSentence,
+                            const std::string& wrongPhrase);
+
+    void debugRevealStoryAnswer();
 
     void ShowWrittenHint(int step);
-    void NextWrittenHint();
-    void PlaySpokenHint();
+    bool NextWrittenHint();
+    void PlaySpokenHint(bool asked); // asked: by the patient, not the exercise's pre-hint
     void ConfigureCue(int code);
     void playMedia(const std::string& name);
     void speakCue(bool counted);
     void speakAnswer(bool counted);
+    void showWhHint(int level);
+    void showResults();
 
     void exitLesson();
     void showFieldData();
@@ -171,41 +184,43 @@ private:
     std::string mediaFolder() const;
     void reportError(int code, const char* what);
 
+    TrialEvent event(TrialEventKind kind) const;
+    void record(const TrialEvent& event);
+
     EngineContext m_ctx;
     ExerciseView& m_view;
     LessonInfo m_lesson;
+    std::unique_ptr<ExerciseType> m_type;
+    // The ports, the screen's own or the plain ones.
+    std::unique_ptr<PlainMemoryPractice> m_plainMemory;
+    std::unique_ptr<PlainStory> m_plainStory;
+    MemoryPracticePort* m_memory = nullptr;
+    StoryPort* m_story = nullptr;
+    CuePresenter m_presenter;
 
+    // The lesson as loaded.
     LessonLines m_lines;
-    int m_current = 0;
     std::string m_lessonPath;
-    int m_exercisesShown = 0; // exercises put on screen in this lesson
-    std::vector<std::string> m_fields; // fields 1..n of the current line (slot 0 unused)
-    int m_fieldCount = 0;
     int m_choicesType = 1;
     int m_lessonResponseMode = 1;
     bool m_storyMode = false;
     std::array<std::int16_t, 301> m_storyNumbers{};
     int m_whTypeCount = 0;
-    int m_currentWhType = 0;
     int m_relationNumber = 0;
     int m_repeatsLeft = 0;
     int m_clearPromptMs = 0;
-    int m_choicesTypeLoaded = 1;
     double m_zoom = 1.0;
     int m_zoomIndex = 0;
-    bool m_ignoreQuestionClick = false;
     std::string m_hintSuffix;
+    bool m_writtenHintsOn = false;
+    bool m_spokenHintsOn = false;
 
     // The exercise on screen.
-    std::string m_cue;
-    std::string m_answer;
-    std::array<std::string, 4> m_wrongChoices;  // 1..3
-    std::array<std::string, 16> m_extraTexts;   // 1..15
-    std::string m_clueText;
-    std::string m_field10Text;
-    std::string m_cueSound;
-    std::string m_answerSound;
-    std::string m_questionWordSound;
+    int m_current = 0;
+    int m_exercisesShown = 0; // exercises put on screen in this lesson
+    std::vector<std::string> m_fields; // fields 1..n of the current line (slot 0 unused)
+    bool m_ignoreQuestionClick = false;
+    ExerciseTexts m_texts;
     std::string m_instructionLine;
     int m_choiceCount = 4;
     std::vector<std::string> m_choiceList;
@@ -218,26 +233,18 @@ private:
     bool m_answerIsCorrect = false;
     bool m_answerRevealed = false;
     std::string m_responseText;
-    int m_praiseNumber = 1;
-    int m_wrongNumber = 1;
-    static constexpr int TriesAllowedMultipleChoice = 2;
-    static constexpr int kFillinTries = 4;
 
-    // Hints.
-    bool m_writtenHintsOn = false;
-    bool m_spokenHintsOn = false;
+    // Hints and sounds of the exercise on screen.
     int m_writtenHintLevel = 0;
     int m_spokenHintLevel = 0;
     bool m_hintTargetChosen = false;
     bool m_cueSpokenThisExercise = false;
-    bool m_answerSpokenThisExercise = false;
 
-    // Pictures.
-    std::string m_lastPicture;
-    int m_lastPick = 0;
-    int m_lastPickCount = 0;
+    // The trial events: the tallies are folded from them.
+    TrialTallies m_tallies;
+    TrialEventSink* m_sink = nullptr;
+    long long m_shownAtMs = 0;
 
-    LessonTallies m_tallies;
     long long m_lastKeyMs = -1000000;
     int m_waitDepth = 0;
     bool m_ended = false;

@@ -44,7 +44,7 @@ ScreenRect MemoryTraining::coverRect(MemoryCoverPlace place, const ScreenRect& c
     return {};
 }
 
-void MemoryTraining::ShowMemoryInstructions(ExerciseView& view, const std::string& instructionLine)
+void MemoryTraining::ShowMemoryInstructions(MessageLineRegion& view, const std::string& instructionLine)
 {
     m_instructionLine = trimmed(instructionLine);
     m_phase = Phase::Reading;
@@ -52,24 +52,24 @@ void MemoryTraining::ShowMemoryInstructions(ExerciseView& view, const std::strin
     m_cover.showMemoryCover(MemoryCoverPlace::AnswerArea, kReadingCaption, readingInstructions());
 }
 
-void MemoryTraining::StartRecall(ExerciseView& view)
+void MemoryTraining::StartRecall(MessageLineRegion& view)
 {
     m_phase = Phase::Recall;
     view.setUserMessage("From memory: " + m_instructionLine);
     m_cover.showMemoryCover(MemoryCoverPlace::CueArea, kRecallCaption, "");
 }
 
-void MemoryTraining::ClearThePrompt(ExerciseView& view)
+void MemoryTraining::ClearThePrompt(MessageLineRegion& view, CueRegion& cue, PictureRegion& picture)
 {
-    view.clearCueText();
-    view.clearPicture();
+    cue.clearCueText();
+    picture.clearPicture();
     // A repeat firing of the prompt timer must not overwrite feedback in the message line.
     if (inRecallPhase())
         return;
     StartRecall(view);
 }
 
-bool MemoryTraining::enterEndsReadingPhase(ExerciseView& view)
+bool MemoryTraining::enterEndsReadingPhase(MessageLineRegion& view)
 {
     if (!inReadingPhase())
         return false;

@@ -6,7 +6,9 @@
 
 namespace tutor {
 
-class ExerciseView;
+class CueRegion;
+class MessageLineRegion;
+class PictureRegion;
 
 // Memory training on the exercise screen: a reading phase with the answer area covered, then
 // a recall phase with the cue covered. The prompt timer, the first key of an answer, Enter and
@@ -19,13 +21,13 @@ public:
     explicit MemoryTraining(MemoryCoverView& cover);
 
     // Reading phase: the instruction line is kept and the answer area covered.
-    void ShowMemoryInstructions(ExerciseView& view, const std::string& instructionLine);
+    void ShowMemoryInstructions(MessageLineRegion& view, const std::string& instructionLine);
     // Recall phase: the cue area covered, the answer area free. The cue stays drawn.
-    void StartRecall(ExerciseView& view);
+    void StartRecall(MessageLineRegion& view);
     // Clears the cue, then the recall phase. Repeating it changes nothing visible.
-    void ClearThePrompt(ExerciseView& view);
+    void ClearThePrompt(MessageLineRegion& view, CueRegion& cue, PictureRegion& picture);
     // Enter pressed: starts the recall phase and returns true while the reading phase is on.
-    bool enterEndsReadingPhase(ExerciseView& view);
+    bool enterEndsReadingPhase(MessageLineRegion& view);
     // The phase of the exercise on screen, as the steps above set it; never read from where
     // the cover happens to be, which depends on the window's size.
     bool inReadingPhase() const { return m_phase == Phase::Reading; }

@@ -4,7 +4,6 @@
 #include "app/UserOptions.h"
 #include "clients/LessonResults.h"
 #include "engine/HintRules.h"
-#include "engine/LessonSession.h"
 #include "engine/WordLists.h"
 #include "ui/screens/Statistics.h"
 
@@ -19,11 +18,11 @@ ResultsExtensions::ResultsExtensions(const AppState& app, const UserOptions& opt
 {
 }
 
-LessonResults ResultsExtensions::resultsOf(const LessonSession& session, const AppState& app,
+LessonResults ResultsExtensions::resultsOf(const LessonSummary& summary, const AppState& app,
                                            const UserOptions& options, const WordLists& words)
 {
     LessonResults r;
-    const LessonTallies& t = session.tallies();
+    const LessonTallies& t = summary.tallies;
     r.ExercisesAnswered = t.ExercisesAnswered;
     r.ExercisesSkipped = t.ExercisesSkipped;
     r.CorrectAfterTries = t.CorrectAfterTries;
@@ -34,22 +33,22 @@ LessonResults ResultsExtensions::resultsOf(const LessonSession& session, const A
     r.WordsRightAfterMiss = words.WordsRightAfterMiss;
     for (std::size_t i = 0; i < r.visualHintNames.size(); ++i)
         r.visualHintNames[i] = HintName(app.visualHintOrder[i]);
-    r.WrittenHintsOn = session.WrittenHintsOn();
-    r.ChoicesType = session.ChoicesType();
-    r.ChoiceCount = session.ChoiceCount();
+    r.WrittenHintsOn = summary.writtenHintsOn;
+    r.ChoicesType = summary.choicesType;
+    r.ChoiceCount = summary.choiceCount;
     r.TimeToDisplayPrompt = options.timeToDisplayPrompt;
     r.randomQuestionOrder = options.randomQuestionOrder;
     r.hideVisualCue = options.gHideVisualCue;
     r.playSentenceCueAutomatically = options.playSentenceCueAutomatically;
     r.gPlus = app.gPlus;
     r.gModule = app.gModule;
-    r.lessonTitle = session.gLesson().Title;
+    r.lessonTitle = summary.lessonTitle;
     return r;
 }
 
-void ResultsExtensions::ShowLessonResults(LessonSession& session)
+void ResultsExtensions::showLessonResults(const LessonSummary& summary)
 {
-    m_statistics.ShowLessonResults(resultsOf(session, m_app, m_options, m_words));
+    m_statistics.ShowLessonResults(resultsOf(summary, m_app, m_options, m_words));
 }
 
 } // namespace tutor::ui

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/LessonExtensions.h"
+#include "engine/SessionPorts.h"
 
 namespace tutor {
 struct AppState;
@@ -17,14 +17,14 @@ class Statistics;
 
 // The lesson's end: the session's tallies become the results report on the statistics
 // screen, from which the therapist saves them into the client's record.
-class ResultsExtensions : public LessonExtensions {
+class ResultsExtensions : public LessonResultsPort {
 public:
     ResultsExtensions(const AppState& app, const UserOptions& options, const WordLists& words, Statistics& statistics);
 
-    void ShowLessonResults(LessonSession& session) override;
+    void showLessonResults(const LessonSummary& summary) override;
 
-    // What the report reads, taken from the session and the options in force.
-    static LessonResults resultsOf(const LessonSession& session, const AppState& app, const UserOptions& options,
+    // What the report reads, taken from the lesson and the options in force.
+    static LessonResults resultsOf(const LessonSummary& summary, const AppState& app, const UserOptions& options,
                                    const WordLists& words);
 
 private:

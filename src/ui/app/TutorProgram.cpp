@@ -19,7 +19,6 @@
 #include "ui/platform/SoundServicesQt.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
-#include "engine/LessonExtensions.h"
 #include "ui/app/ResultsExtensions.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/screens/EngineAdapters.h"

@@ -15,7 +15,7 @@ class CueCards;
 class EventWaiter;
 class FeedbackPort;
 class HelpViewer;
-class LessonExtensions;
+class LessonResultsPort;
 class MessageBoxes;
 class RandomNumbers;
 class SettingsStore;
@@ -41,7 +41,7 @@ struct EngineServices {
 
     SoundSink* feedbackSound = nullptr;       // the response box's sound; null: silent box
     FeedbackPort* feedback = nullptr;         // replaces the response box (tests, benchmarks)
-    LessonExtensions* extensions = nullptr;   // memory, story, WH and results pieces
+    LessonResultsPort* extensions = nullptr;  // the results report; none: no report
     CueCards* cueCards = nullptr;
     HelpViewer* help = nullptr;
     Tooltips* hoverHints = nullptr;

@@ -29,9 +29,9 @@
 #include "app/UserOptions.h"
 #include "content/Cipher.h"
 #include "engine/EngineKey.h"
-#include "engine/LessonExtensions.h"
+#include "engine/KeyRouting.h"
 #include "engine/LessonSession.h"
-#include "engine/MemoryStoryWhExtensions.h"
+#include "engine/MemoryStoryWh.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -116,18 +116,17 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
     m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
     m_feedback->setResponseBoxGuide([this] { return responseBoxGuide(); });
-    LessonExtensions* results = services.extensions;
-    if (!results) {
-        m_defaultExtensions = std::make_unique<LessonExtensions>();
-        results = m_defaultExtensions.get();
-    }
-    m_extensions = std::make_unique<MemoryStoryWhExtensions>(*pnlHideQuestion, *txtDisplay, *picWhHint,
-                                                             services.messages, *results);
-    LessonExtensions* extensions = m_extensions.get();
+    m_pieces = std::make_unique<MemoryStoryWh>(MemoryStoryWh::Regions{*this, *this, *this}, *pnlHideQuestion,
+                                               *txtDisplay, *picWhHint, services.messages, *m_settings);
+    SessionPorts ports;
+    ports.memory = m_pieces.get();
+    ports.story = m_pieces.get();
+    ports.whHint = m_pieces.get();
+    ports.results = services.extensions;
     m_session = std::make_unique<LessonSession>(
         EngineContext{services.app, services.options, services.messages, *m_settings,
                       services.feedback ? *services.feedback : static_cast<FeedbackPort&>(*m_feedback), services.sound,
-                      services.waiter, services.clock, services.random, services.words, *extensions,
+                      services.waiter, services.clock, services.random, services.words, ports,
                       std::string(usableCipherKey(services.cipherKey)), true},
         *this, m_lesson);
 
@@ -211,10 +210,10 @@ void Reading::buildControls()
     cmdScrollUp->hide();
     cmdScrollDown->hide();
     connect(cmdScrollUp, &QPushButton::clicked, this, [this] {
-        m_extensions->onScrollClicked(*m_session, 0);
+        m_pieces->onScrollClicked(*m_session, 0);
     });
     connect(cmdScrollDown, &QPushButton::clicked, this, [this] {
-        m_extensions->onScrollClicked(*m_session, 1);
+        m_pieces->onScrollClicked(*m_session, 1);
     });
     scrolls->addWidget(cmdScrollUp);
     scrolls->addWidget(cmdScrollDown);
@@ -361,7 +360,7 @@ void Reading::buildControls()
             m_services.cueCards->HideCueCard();
     });
     connect(pnlHideQuestion, &MemoryCover::instructionsClicked, this,
-            [this] { m_extensions->onMemoryInstructionsClicked(*m_session); });
+            [this] { m_pieces->onMemoryInstructionsClicked(*m_session); });
 
     for (QPushButton* b : {cmdHint, cmdVerbalHint, cmdSpeakCue, cmdSpeakAnswer, cmdNext, cmdScrollUp, cmdScrollDown})
         b->installEventFilter(this);
@@ -487,7 +486,7 @@ void Reading::chooseStoryFont()
 {
     StoryFontMenu::Choice chosen;
     if (StoryFontMenu::ask(this, *txtDisplay, chosen))
-        m_extensions->onStoryFontChosen(*m_session, chosen.name, chosen.size);
+        m_pieces->onStoryFontChosen(chosen.name, chosen.size);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -498,8 +497,6 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
     if (event->key() == Qt::Key_F11 && mnuFullPage->isEnabled() && showPageFullScreen())
         return true;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
-    const bool choices = m_session->ChoicesType() == 1;
     EngineKey key = EngineKey::Other;
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -565,45 +562,15 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
     default:
         break;
     }
-    switch (key) {
-    case EngineKey::Escape:
-    case EngineKey::Enter:
-    case EngineKey::CtrlQ:
-    case EngineKey::CtrlD:
-    case EngineKey::CtrlN:
-    case EngineKey::F2:
-    case EngineKey::F3:
-        m_session->onKey(key);
-        return true;
-    case EngineKey::Down:
-        if (choices || answerShown || cmdHint->isVisible()) {
-            m_session->onKey(key);
-            return true;
-        }
+    KeyRoutingState state;
+    state.choices = m_session->ChoicesType() == 1;
+    state.answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
+    state.hintButtonVisible = cmdHint->isVisible();
+    state.fromTypingBox = fromTypingBox;
+    if (!sessionTakesKey(key, state))
         return false;
-    case EngineKey::Up:
-    case EngineKey::Tab:
-    case EngineKey::Space:
-    case EngineKey::Left:
-    case EngineKey::Right:
-    case EngineKey::Z:
-    case EngineKey::F11:
-    case EngineKey::PageUp:
-    case EngineKey::PageDown:
-        // In a typed answer these keys belong to the typing box.
-        if (choices || answerShown || !fromTypingBox) {
-            m_session->onKey(key);
-            return true;
-        }
-        return false;
-    case EngineKey::Other:
-        if (answerShown) {
-            m_session->onKey(key);
-            return true;
-        }
-        return false;
-    }
-    return false;
+    m_session->onKey(key);
+    return true;
 }
 
 bool Reading::eventFilter(QObject* watched, QEvent* event)

@@ -26,10 +26,9 @@ namespace tutor {
 
 class ChoiceLabel;
 class CueCanvas;
-class LessonExtensions;
 class LessonSession;
 class MemoryCover;
-class MemoryStoryWhExtensions;
+class MemoryStoryWh;
 class PageFullScreen;
 class PageView;
 class StoryTextBox;
@@ -181,8 +180,7 @@ private:
     ScreenFontScale m_fonts;
     std::unique_ptr<StoreLessonSettings> m_settings;
     std::unique_ptr<QtFeedbackPort> m_feedback;
-    std::unique_ptr<LessonExtensions> m_defaultExtensions;
-    std::unique_ptr<MemoryStoryWhExtensions> m_extensions; // memory, story and WH pieces
+    std::unique_ptr<MemoryStoryWh> m_pieces; // memory, story and WH pieces
     std::unique_ptr<LessonSession> m_session;
     std::map<EngineTimer, QTimer*> m_timers;
     std::array<Rgb, 4> m_choiceBackground{};

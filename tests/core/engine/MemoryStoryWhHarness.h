@@ -12,7 +12,7 @@
 #include "engine/EngineFakes.h"
 #include "engine/LessonSession.h"
 #include "engine/MemoryCoverView.h"
-#include "engine/MemoryStoryWhExtensions.h"
+#include "engine/MemoryStoryWh.h"
 #include "engine/MemoryTraining.h"
 #include "engine/StoryView.h"
 #include "engine/WhHintView.h"
@@ -144,9 +144,8 @@ struct MemoryStoryWhHarness {
     FakeSound sound;
     RandomNumbers random;
     WordLists words;
-    LessonExtensions results;
     FakeReadingScreen view;
-    MemoryStoryWhExtensions extensions{view.cover, view.storyBox, view.whHint, messages, results};
+    MemoryStoryWh pieces{{view, view, view}, view.cover, view.storyBox, view.whHint, messages, settings};
     LessonInfo lesson;
     std::unique_ptr<LessonSession> session;
 
@@ -172,10 +171,19 @@ struct MemoryStoryWhHarness {
         std::ofstream(dir.file(name), std::ios::binary) << text;
     }
 
+    SessionPorts ports()
+    {
+        SessionPorts p;
+        p.memory = &pieces;
+        p.story = &pieces;
+        p.whHint = &pieces;
+        return p;
+    }
+
     LessonSession& start()
     {
         session = std::make_unique<LessonSession>(EngineContext{app, options, messages, settings, feedback, sound, waiter,
-                                                                clock, random, words, extensions, "mvkdhtrwpz", false},
+                                                                clock, random, words, ports(), "mvkdhtrwpz", false},
                                                   view, lesson);
         session->StartLesson();
         return *session;

@@ -9,7 +9,6 @@
 #include "app/UserOptions.h"
 #include "content/RandomNumbers.h"
 #include "engine/EngineFakes.h"
-#include "engine/LessonExtensions.h"
 #include "engine/LessonSession.h"
 #include "engine/SessionInput.h"
 #include "engine/WordLists.h"
@@ -31,8 +30,8 @@ struct SessionHarness {
     FakeSound sound;
     RandomNumbers random;
     WordLists words;
-    LessonExtensions extensions;
     FakeExerciseView view;
+    TrialEventSink* trialSink = nullptr; // given to the session before it starts
     LessonInfo lesson;
     std::unique_ptr<LessonSession> session;
 
@@ -62,9 +61,10 @@ struct SessionHarness {
     LessonSession& start()
     {
         session = std::make_unique<LessonSession>(
-            EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, extensions,
+            EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, SessionPorts{},
                           std::string(kDefaultCipherKeyForTests), true},
             view, lesson);
+        session->setTrialEventSink(trialSink);
         session->StartLesson();
         return *session;
     }

@@ -95,7 +95,7 @@ TEST(MemoryPhases, moving_the_choice_highlight_or_clicking_the_instructions_ends
         {"space", [](MemoryStoryWhHarness& h) { h.key(EngineKey::Space); }},
         {"tab", [](MemoryStoryWhHarness& h) { h.key(EngineKey::Tab); }},
         {"up", [](MemoryStoryWhHarness& h) { h.key(EngineKey::Up); }},
-        {"click", [](MemoryStoryWhHarness& h) { h.extensions.onMemoryInstructionsClicked(*h.session); }},
+        {"click", [](MemoryStoryWhHarness& h) { h.pieces.onMemoryInstructionsClicked(*h.session); }},
     };
     for (const auto& r : rows) {
         MemoryStoryWhHarness h(1, kWords, true);
@@ -115,7 +115,7 @@ TEST(MemoryPhases, a_click_on_the_cover_in_recall_keeps_the_message_line)
     h.key(EngineKey::Enter);
     h.choose(h.wrongChoice());
     const std::string feedback = h.view.message;
-    h.extensions.onMemoryInstructionsClicked(*h.session);
+    h.pieces.onMemoryInstructionsClicked(*h.session);
     EXPECT_EQ(h.view.message, feedback);
 }
 
@@ -149,7 +149,7 @@ TEST(MemoryPhases, the_phase_is_kept_by_the_session_whatever_the_window_size)
         const std::string feedback = h.view.message;
         ASSERT_TRUE(h.fire(EngineTimer::ClearThePrompt));
         EXPECT_EQ(h.view.message, feedback) << "the repeat firing keeps the feedback";
-        h.extensions.onMemoryInstructionsClicked(*h.session);
+        h.pieces.onMemoryInstructionsClicked(*h.session);
         EXPECT_EQ(h.view.message, feedback) << "so does a click on the cover";
     }
 }

@@ -201,7 +201,7 @@ TEST(StoryKeys, arrows_move_the_cursor_once_per_half_second)
     h.key(EngineKey::Left);
     EXPECT_EQ(h.view.storyBox.selected(), "cat ");
     h.key(EngineKey::PageDown);
-    h.extensions.onScrollClicked(*h.session, 0);
+    h.pieces.onScrollClicked(*h.session, 0);
     EXPECT_EQ(h.view.storyBox.scrolled, (std::vector<int>{9, -9}));
 }
 
@@ -227,7 +227,7 @@ TEST(StoryKeys, story_keys_do_nothing_outside_story_lessons)
     h.start();
     h.key(EngineKey::Right);
     h.key(EngineKey::PageDown);
-    h.extensions.onScrollClicked(*h.session, 1);
+    h.pieces.onScrollClicked(*h.session, 1);
     EXPECT_TRUE(h.view.storyBox.scrolled.empty());
     EXPECT_TRUE(h.view.storyBox.selections.empty());
 }
@@ -236,7 +236,7 @@ TEST(StoryFont, the_chosen_font_is_saved_and_applied_at_the_next_lesson)
 {
     MemoryStoryWhHarness h(3, kStoryLesson, true);
     h.start();
-    h.extensions.onStoryFontChosen(*h.session, "Serif", 20);
+    h.pieces.onStoryFontChosen("Serif", 20);
     EXPECT_EQ(h.view.storyBox.fontName, "Serif");
     EXPECT_EQ(h.view.storyBox.fontSize, 20);
     EXPECT_EQ(h.settings.values["Settings/Fontname"], "Serif");

@@ -1,0 +1,449 @@
+// The lesson session's answers: choosing, judging, the step after a verdict, revealing,
+// and the hints and sounds of an exercise.
+#include "engine/LessonSession.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/AppState.h"
+#include "app/EventWaiter.h"
+#include "app/SystemMessages.h"
+#include "app/UserOptions.h"
+#include "content/RandomNumbers.h"
+#include "engine/ExerciseView.h"
+#include "engine/FeedbackPort.h"
+#include "engine/HintPlaceholder.h"
+#include "engine/HintRules.h"
+#include "engine/Judging.h"
+#include "engine/LessonSessionText.h"
+#include "engine/MediaPath.h"
+#include "engine/PresentationRules.h"
+#include "engine/StorySearch.h"
+#include "engine/WordLists.h"
+#include "sound/SoundSink.h"
+
+namespace tutor {
+
+using sessiontext::lowerCase;
+using sessiontext::trim;
+
+namespace {
+
+const char* const kContinueMessage = "Please press <enter> or click here to continue.";
+const char* const kRevealAbove = "Incorrect.  Correct answer displayed above.  Press <enter> or click [Next] to continue";
+const char* const kShownAbove = "Correct answer displayed above.  Press <enter> or click [Next] to continue";
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Answers
+
+bool LessonSession::InputAllowed(const std::string& what)
+{
+    if (lowerCase(what) != "input")
+        return true;
+    switch (m_inputState) {
+    case Input::AnswerDisplayed:
+        m_view.setUserMessage(kContinueMessage);
+        return false;
+    case Input::JustJudged:
+        m_view.setUserMessage("That answer is incorrect, try a different answer.");
+        return true;
+    case Input::Idle:
+    case Input::WaitingForAnswer:
+        return true;
+    }
+    return true;
+}
+
+void LessonSession::HighlightChoice(int index)
+{
+    if (index < 0 || index >= m_choiceCount)
+        return;
+    if (m_highlighted >= 0 && m_highlighted != index)
+        m_view.setChoiceColors(m_highlighted, kWhite, kBlack);
+    m_view.setChoiceColors(index, kYellow, kBlack);
+    m_highlighted = index;
+    m_selectedChoice = index;
+}
+
+void LessonSession::HighlightCorrectChoice(int index)
+{
+    m_inputState = Input::Idle;
+    for (int i = 0; i < 4; ++i)
+        m_view.setChoiceColors(i, kGray, kBlack);
+    m_view.setChoiceColors(index, kWhite, kBlue);
+}
+
+void LessonSession::MoveChoiceHighlight(int step)
+{
+    if (m_choiceCount < 1)
+        return;
+    // With no highlight on screen the first step shows one at the start (or the end) of the list.
+    int next = m_highlighted < 0 ? (step > 0 ? 0 : m_choiceCount - 1) : m_selectedChoice + step;
+    if (next > m_choiceCount - 1)
+        next = 0;
+    if (next < 0)
+        next = m_choiceCount - 1;
+    m_selectedChoice = next;
+    if (InputAllowed("INPUT"))
+        HighlightChoice(next);
+}
+
+void LessonSession::ShowFeedback(const std::string& text, int milliseconds, const std::string& kind)
+{
+    try {
+        ++m_waitDepth;
+        m_ctx.feedback.ShowFeedback(text, milliseconds, kind, false);
+        --m_waitDepth;
+    } catch (const std::exception& e) {
+        --m_waitDepth;
+        reportError(36, e.what());
+    }
+}
+
+void LessonSession::ShowUserMessage(const std::string& text)
+{
+    m_view.setUserMessage(text);
+}
+
+void LessonSession::countAttempt()
+{
+    ++m_attemptCount;
+}
+
+void LessonSession::SelectionMade(bool reveal)
+{
+    if (m_ended)
+        return;
+    try {
+        if (m_answerRevealed)
+            return;
+        if (!InputAllowed("INPUT")) {
+            m_ctx.sound.MakeSound(kSoundAttention);
+            return;
+        }
+        // The exercise is answered: its automatic cue must not sound over the feedback.
+        m_view.stopTimer(EngineTimer::PlaySentenceCue);
+        const int praiseNumber = m_ctx.random.fRandom(1, 4);
+        const int wrongNumber = m_ctx.random.fRandom(1, 5);
+        m_answerIsCorrect = false;
+        countAttempt();
+        m_inputState = Input::JustJudged;
+        if (m_choicesType != 0 && m_choicesType != 1) {
+            // Neither way of answering: the attempt counts, nothing is judged.
+            TrialEvent attempt = event(TrialEventKind::Answered);
+            attempt.countsAsAttempt = true;
+            m_tallies.record(attempt);
+            return;
+        }
+
+        const ResponseMode mode = responseModeOf(m_choicesType);
+        if (mode == ResponseMode::Choices)
+            m_responseText = m_selectedChoice >= 0 && m_selectedChoice < static_cast<int>(m_choiceList.size())
+                                 ? m_choiceList[static_cast<std::size_t>(m_selectedChoice)]
+                                 : std::string();
+        else
+            m_responseText = m_view.fillinText();
+        const bool correct = judgeResponse(m_texts, mode, m_responseText);
+
+        TrialEvent answered = event(TrialEventKind::Answered);
+        answered.countsAsAttempt = true;
+        answered.response = m_responseText;
+        answered.correct = correct;
+        record(answered);
+
+        AttemptState state;
+        state.mode = mode;
+        state.lessonMode = responseModeOf(m_lessonResponseMode);
+        state.attempt = m_attemptCount;
+        state.triesUsedUp = reveal;
+        state.writtenHintsOn = m_writtenHintsOn;
+        const NextStep step = nextStep(state, correct);
+
+        const std::string wrongSentence = WrongSentence(wrongNumber);
+        const std::string wrongPhrase = WrongPhrase(wrongNumber);
+        switch (step.action) {
+        case AfterAnswer::Praise:
+            if (step.rightAfterMiss && m_type->recordsRightAfterMiss())
+                WordLists::append(m_ctx.words.WordsRightAfterMiss, trim(m_responseText));
+            m_answerIsCorrect = true;
+            ShowFeedback(PraisePhrase(praiseNumber), 1500, "RIGHT");
+            if (m_ended)
+                return;
+            QuestionNext();
+            return;
+        case AfterAnswer::TryAgain:
+            if (mode == ResponseMode::Choices) {
+                tryAgainWithChoices(wrongSentence, wrongPhrase);
+                return;
+            }
+            if (step.nextWrittenHint) {
+                if (NextWrittenHint()) {
+                    TrialEvent hint = event(TrialEventKind::WrittenHint);
+                    hint.hintLevel = m_writtenHintLevel;
+                    hint.newHintLevel = true;
+                    record(hint);
+                }
+            } else
+                m_view.setUserMessage("Try again.");
+            m_view.setSpeakAnswerVisible(false);
+            ShowFeedback(wrongSentence, 4000, "TRYAGAIN");
+            return;
+        case AfterAnswer::Reveal:
+            if (!revealAfterLastTry(mode == ResponseMode::Choices, !step.wrongFeedback, wrongSentence, wrongPhrase))
+                return;
+            if (step.missedWord && m_type->recordsMissedWord(mode))
+                WordLists::append(m_ctx.words.WordsMissed, m_texts.answer);
+            m_view.setNextVisible(true);
+            pause(step.pauseMs);
+            return;
+        }
+    } catch (const std::exception& e) {
+        reportError(29, e.what());
+    }
+}
+
+// A wrong choice with a try left: the highlight goes, and the kind shows its hint.
+void LessonSession::tryAgainWithChoices(const std::string& wrongSentence, const std::string& wrongPhrase)
+{
+    m_view.moveCursorOntoChoices();
+    if (m_highlighted >= 0)
+        m_view.setChoiceColors(m_highlighted, kWhite, kBlack);
+    m_highlighted = -1;
+    switch (m_type->wrongChoiceHint()) {
+    case WrongChoiceHint::Picture:
+        m_presenter.showPicture(m_texts.field10Text, mediaFolder(), m_zoom);
+        m_view.setUserMessage("Incorrect." + m_hintSuffix);
+        ShowFeedback(wrongSentence + m_hintSuffix, 4000, "TRYAGAIN");
+        return;
+    case WrongChoiceHint::StoryPassage:
+        if (HighlightSearchText(m_texts.field10Text)) {
+            m_view.setUserMessage("Incorrect. " + m_hintSuffix);
+            ShowFeedback(wrongSentence + m_hintSuffix, 4000, "TRYAGAIN");
+        } else {
+            m_view.setUserMessage("Incorrect. Please try again");
+            if (!m_texts.field10Text.empty())
+                m_ctx.messages.SysMsg("Error in SelectionMade() searchtext not found", kLog);
+            ShowFeedback(wrongPhrase, 1500, "WRONG");
+        }
+        return;
+    case WrongChoiceHint::WhPicture:
+        showWhHint(1);
+        [[fallthrough]];
+    case WrongChoiceHint::None:
+        m_view.setUserMessage(wrongSentence);
+        ShowFeedback(wrongSentence, 1500, "TRYAGAIN");
+        return;
+    }
+}
+
+// The last try was wrong (or hints used up the tries): the answer is shown. False when the
+// lesson ended during the feedback.
+bool LessonSession::revealAfterLastTry(bool choices, bool triesUsedUp, const std::string& wrongSentence,
+                                       const std::string& wrongPhrase)
+{
+    if (choices) {
+        if (m_type->revealShowsWhHint())
+            showWhHint(3);
+        ShowFeedback(triesUsedUp ? "Correct answer displayed below." : wrongPhrase + "  Correct answer displayed below.",
+                     1500, "WRONG");
+        if (m_ended)
+            return false;
+        ShowCorrectAnswer(triesUsedUp ? kShownAbove : kRevealAbove, false);
+        return true;
+    }
+    if (!triesUsedUp) {
+        ShowFeedback(wrongSentence, 4000, "WRONG");
+        if (m_ended)
+            return false;
+    }
+    ShowCorrectAnswer(triesUsedUp ? std::string(kShownAbove) : wrongPhrase + "  " + kShownAbove, false);
+    return true;
+}
+
+// Debug mode's next exercise shows a story question answered, its passage highlighted.
+void LessonSession::debugRevealStoryAnswer()
+{
+    ShowCorrectAnswer(kRevealAbove, false);
+    HighlightSearchText(m_texts.field10Text);
+}
+
+void LessonSession::ShowCorrectAnswer(const std::string& message, bool keepState)
+{
+    try {
+        if (!keepState) {
+            m_answerRevealed = true;
+            record(event(TrialEventKind::Revealed));
+        }
+        if (m_choicesType == 0) {
+            m_view.setFillinText(m_texts.answer);
+            m_view.setFillinBackground(kYellow);
+            m_view.hideListHint();
+            m_view.hideMissingLetters();
+            m_inputState = Input::AnswerDisplayed;
+        } else {
+            int found = -1;
+            for (int i = 0; i < m_choiceCount && i < static_cast<int>(m_choiceList.size()); ++i)
+                if (m_choiceList[static_cast<std::size_t>(i)] == m_texts.answer)
+                    found = i;
+            if (found >= 0) {
+                HighlightChoice(found);
+                if (!keepState)
+                    HighlightCorrectChoice(found);
+            }
+            if (!keepState)
+                m_inputState = Input::AnswerDisplayed;
+        }
+        m_view.setUserMessage(message);
+        pause(keepState ? 50 : 250);
+    } catch (const std::exception& e) {
+        reportError(11, e.what());
+    }
+}
+
+bool LessonSession::HighlightSearchText(const std::string& text)
+{
+    return tutor::HighlightSearchText(m_view.storyText(), text,
+                                      [this](int start, int length) { m_view.selectStoryText(start, length); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Hints and sounds
+
+std::string LessonSession::CorrectLettersInGuess(const std::string& guess)
+{
+    const char ph = placeholder();
+    std::array<LetterMatch, 16> slots;
+    for (int i = 1; i <= 15; ++i)
+        slots[static_cast<std::size_t>(i)] = MatchLetters(m_texts.extraTexts[static_cast<std::size_t>(i)], guess, ph);
+    slots[15] = MatchLetters(m_texts.answer, guess, ph);
+    int best = 15;
+    for (int i = 1; i <= 15; ++i)
+        if (slots[static_cast<std::size_t>(i)].count > slots[static_cast<std::size_t>(best)].count)
+            best = i;
+    std::string result;
+    if (guess.empty()) {
+        result = slots[15].pattern;
+    } else {
+        const double ratio = static_cast<double>(slots[static_cast<std::size_t>(best)].count) / guess.size();
+        if (ratio >= 0.6 && !m_hintTargetChosen) {
+            if (best != 15 && m_texts.cue != m_texts.answer) {
+                std::swap(m_texts.answer, m_texts.extraTexts[static_cast<std::size_t>(best)]);
+                BuildChoiceList();
+            }
+            result = slots[static_cast<std::size_t>(best)].pattern;
+        } else if (ratio >= 0.4 && best == 15) {
+            result = slots[15].pattern;
+        } else {
+            result = MatchLetters(m_texts.answer, "", ph).pattern;
+        }
+    }
+    m_hintTargetChosen = true;
+    return result;
+}
+
+void LessonSession::ConfigureCue(int code)
+{
+    m_view.hideListHint();
+    if (code == 1 || code == 2) {
+        std::string pattern = CorrectLettersInGuess(m_responseText);
+        if (code == 1 && !pattern.empty() && !m_texts.answer.empty())
+            pattern[0] = m_texts.answer[0];
+        m_view.hideMissingLetters();
+        m_view.showMissingLetters(pattern);
+        return;
+    }
+    if (code != 3 && code != 4)
+        return;
+    m_view.setUserMessage(code == 4 ? "Type the correct answer, marked in the list above"
+                                    : "Type the correct answer from the list above");
+    m_presenter.showListHint(m_choiceList, m_choiceCount, m_texts.answer, code == 4);
+}
+
+void LessonSession::ShowWrittenHint(int step)
+{
+    const int code = visualHint(step);
+    if (code >= 1 && m_writtenHintsOn)
+        ConfigureCue(code);
+}
+
+// Shows the next written hint; true when the hint level rose.
+bool LessonSession::NextWrittenHint()
+{
+    bool rose = false;
+    if (m_writtenHintLevel < 3 && m_writtenHintsOn) {
+        ++m_writtenHintLevel;
+        rose = true;
+    }
+    ShowWrittenHint(m_writtenHintLevel);
+    return rose;
+}
+
+void LessonSession::playMedia(const std::string& name)
+{
+    if (name.empty())
+        return;
+    const auto path = mediaPath(mediaFolder(), name);
+    if (!path) {
+        m_ctx.messages.SysMsg("Sound name outside the lesson folder: " + name, kLog);
+        return;
+    }
+    ++m_waitDepth;
+    m_ctx.sound.GenericPlayWavFile(*path);
+    --m_waitDepth;
+}
+
+void LessonSession::PlaySpokenHint(bool asked)
+{
+    if (!m_spokenHintsOn)
+        return;
+    const int kind = spokenHint(m_spokenHintLevel);
+    const std::string& sound = kind == 1 ? m_texts.cueSound : kind == 3 ? m_texts.answerSound : std::string();
+    if (sound.empty())
+        return;
+    TrialEvent hint = event(TrialEventKind::SpokenHint);
+    hint.hintLevel = m_spokenHintLevel;
+    hint.askedByPatient = asked;
+    record(hint);
+    playMedia(sound);
+}
+
+void LessonSession::speakCue(bool counted)
+{
+    if (counted) {
+        if (m_type->repeatsQuestionWord() && m_cueSpokenThisExercise && !m_texts.questionWordSound.empty()) {
+            playMedia(m_texts.questionWordSound);
+            pause(static_cast<int>(m_ctx.app.pauseForRepeat * 1000));
+        }
+        m_cueSpokenThisExercise = true;
+        record(event(TrialEventKind::SpokenCue));
+    }
+    playMedia(m_texts.cueSound);
+}
+
+void LessonSession::speakAnswer(bool counted)
+{
+    if (counted)
+        record(event(TrialEventKind::SayAnswer));
+    playMedia(m_texts.answerSound);
+}
+
+void LessonSession::showWhHint(int level)
+{
+    if (m_ctx.ports.whHint && m_type->wrongChoiceHint() == WrongChoiceHint::WhPicture)
+        m_ctx.ports.whHint->showWhHint(level, m_texts.whType, m_texts.answer);
+}
+
+void LessonSession::showResults()
+{
+    if (m_ctx.ports.results)
+        m_ctx.ports.results->showLessonResults(summary());
+}
+
+void LessonSession::ChangeHintPlaceholder()
+{
+    tutor::ChangeHintPlaceholder(m_ctx.messages.boxes(), m_ctx.options, m_ctx.settings);
+}
+
+} // namespace tutor

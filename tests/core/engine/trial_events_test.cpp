@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/SessionHarness.h"
+#include "engine/TrialTallies.h"
+
+namespace tutor {
+namespace {
+
+using testing::SessionHarness;
+using K = TrialEventKind;
+
+struct RecordingSink : TrialEventSink {
+    std::vector<TrialEvent> events;
+    void record(const TrialEvent& e) override { events.push_back(e); }
+};
+
+TrialEvent ev(K kind, int attempt = 0, bool counts = false)
+{
+    TrialEvent e;
+    e.kind = kind;
+    e.attempt = attempt;
+    e.countsAsAttempt = counts;
+    return e;
+}
+
+TrialEvent answered(int attempt, bool correct, ResponseMode shown = ResponseMode::Choices,
+                    ResponseMode lesson = ResponseMode::Choices)
+{
+    TrialEvent e = ev(K::Answered, attempt, true);
+    e.correct = correct;
+    e.responseMode = shown;
+    e.lessonResponseMode = lesson;
+    return e;
+}
+
+TrialEvent writtenHint(int attempt, bool newLevel, bool counts)
+{
+    TrialEvent e = ev(K::WrittenHint, attempt, counts);
+    e.newHintLevel = newLevel;
+    return e;
+}
+
+void expectTallies(const LessonTallies& t, int answered, int skipped, std::array<int, 5> tries, int cue, int said,
+                   int hints, const char* what)
+{
+    EXPECT_EQ(t.ExercisesAnswered, answered) << what;
+    EXPECT_EQ(t.ExercisesSkipped, skipped) << what;
+    EXPECT_EQ(t.CorrectAfterTries, tries) << what;
+    EXPECT_EQ(t.ExercisesWithSpokenCue, cue) << what;
+    EXPECT_EQ(t.ExercisesWithSpokenAnswer, said) << what;
+    EXPECT_EQ(t.WrittenHintsGiven, hints) << what;
+}
+
+TEST(TrialTallies, folded_from_event_sequences)
+{
+    using M = ResponseMode;
+    struct Row {
+        const char* what;
+        std::vector<TrialEvent> events;
+        int answered, skipped;
+        std::array<int, 5> tries;
+        int cue, said, hints;
+    };
+    const Row rows[] = {
+        {"right at once", {ev(K::Shown), answered(1, true)}, 1, 0, {0, 1, 0, 0, 0}, 0, 0, 0},
+        {"wrong then right: one exercise, second-try slot",
+         {ev(K::Shown), answered(1, false), answered(2, true)}, 1, 0, {0, 0, 1, 0, 0}, 0, 0, 0},
+        {"late tries share the last slot",
+         {ev(K::Shown), answered(5, true, M::Typed, M::Typed)}, 0, 0, {0, 0, 0, 0, 1}, 0, 0, 0},
+        {"choices helping a typed lesson: not answered, right counts late",
+         {ev(K::Shown), answered(1, true, M::Choices, M::Typed)}, 0, 0, {0, 0, 0, 0, 1}, 0, 0, 0},
+        {"asking for a hint first is the exercise's first attempt",
+         {ev(K::Shown), writtenHint(1, true, true), answered(2, true, M::Typed, M::Typed)}, 1, 0, {0, 0, 1, 0, 0}, 0, 0, 1},
+        {"a hint at the top level is no new hint",
+         {ev(K::Shown), writtenHint(0, true, false), writtenHint(0, false, false)}, 0, 0, {}, 0, 0, 1},
+        {"cue and answer heard twice count once per exercise",
+         {ev(K::Shown), ev(K::SpokenCue), ev(K::SpokenCue), ev(K::SayAnswer), ev(K::Shown), ev(K::SpokenCue)},
+         0, 0, {}, 2, 1, 0},
+        {"skipped counts as answered", {ev(K::Shown), ev(K::Skipped), ev(K::Shown)}, 1, 1, {}, 0, 0, 0},
+        {"revealed changes no tally", {ev(K::Shown), answered(1, false), answered(2, false), ev(K::Revealed)},
+         1, 0, {}, 0, 0, 0},
+    };
+    for (const auto& r : rows)
+        expectTallies(TrialTallies::of(r.events), r.answered, r.skipped, r.tries, r.cue, r.said, r.hints, r.what);
+}
+
+// A typed lesson played with a wrong answer, a hint, a right answer and a skip: every step is
+// reported, self-describing, timed from the exercise's showing, and the tallies the report
+// reads are exactly those the events give.
+TEST(TrialEvents, session_reports_each_exercise_as_it_happens)
+{
+    SessionHarness h(2, "cat,cat,dog,cow,pig,,,,,,,\nzebra,zebra,,,,,,,,,,\n", false);
+    RecordingSink sink;
+    h.trialSink = &sink;
+    h.clock.ms = 10000;
+    LessonSession& s = h.start();
+
+    h.clock.ms += 1000;
+    h.type("dgo");
+    h.key(EngineKey::Enter); // wrong: the next written hint comes with it
+    s.onHintClicked();       // asked: a hint and an attempt
+    h.type("cat");
+    h.key(EngineKey::Enter); // right at the third attempt
+    ASSERT_EQ(s.currentExercise(), 2);
+    s.onQuestionSelected(1); // leaves exercise 2 unanswered
+
+    const std::vector<K> kinds = {K::Shown, K::Answered, K::WrittenHint, K::WrittenHint, K::Answered, K::Shown,
+                                  K::Skipped, K::Shown};
+    ASSERT_EQ(sink.events.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(sink.events[i].kind, kinds[i]) << i;
+
+    const TrialEvent& shown = sink.events[0];
+    EXPECT_EQ(shown.lessonFile, "lesson");
+    EXPECT_EQ(shown.lessonTitle, "Test lesson");
+    EXPECT_EQ(shown.module, 2);
+    EXPECT_EQ(shown.exercise, 1);
+    EXPECT_EQ(shown.cue, "cat");
+    EXPECT_EQ(shown.answer, "cat");
+    EXPECT_EQ(shown.responseMode, ResponseMode::Typed);
+    EXPECT_EQ(shown.lessonResponseMode, ResponseMode::Typed);
+    EXPECT_EQ(shown.msSinceShown, 0);
+
+    const TrialEvent& wrong = sink.events[1];
+    EXPECT_EQ(wrong.response, "dgo");
+    EXPECT_FALSE(wrong.correct);
+    EXPECT_EQ(wrong.attempt, 1);
+    EXPECT_EQ(wrong.msSinceShown, 1600); // the second waited, then the key
+
+    EXPECT_EQ(sink.events[2].hintLevel, 1);
+    EXPECT_FALSE(sink.events[2].askedByPatient);
+    EXPECT_FALSE(sink.events[2].countsAsAttempt);
+    EXPECT_EQ(sink.events[3].hintLevel, 2);
+    EXPECT_TRUE(sink.events[3].askedByPatient);
+    EXPECT_TRUE(sink.events[3].countsAsAttempt);
+    EXPECT_EQ(sink.events[3].attempt, 2);
+
+    const TrialEvent& right = sink.events[4];
+    EXPECT_TRUE(right.correct);
+    EXPECT_EQ(right.response, "cat");
+    EXPECT_EQ(right.attempt, 3);
+    EXPECT_GE(right.msSinceShown, wrong.msSinceShown);
+
+    EXPECT_EQ(sink.events[5].exercise, 2);
+    EXPECT_EQ(sink.events[5].cue, "zebra");
+    EXPECT_EQ(sink.events[6].exercise, 2);
+    EXPECT_EQ(sink.events[6].attempt, 0);
+    EXPECT_EQ(sink.events[7].exercise, 1);
+
+    const LessonTallies fromEvents = TrialTallies::of(sink.events);
+    expectTallies(s.tallies(), 2, 1, {0, 0, 0, 1, 0}, 0, 0, 2, "session");
+    expectTallies(fromEvents, 2, 1, {0, 0, 0, 1, 0}, 0, 0, 2, "events");
+}
+
+// Choices: a wrong choice, the answer revealed, Say Answer and the spoken cue are reported.
+TEST(TrialEvents, reveal_and_spoken_requests_are_reported)
+{
+    SessionHarness h(1, "cat,cat,dog,cow,pig,,,,,,cat.wav,catword.wav\nzebra,zebra,lion,,,,,,,,,\n", true);
+    h.app.gPlus = true;
+    h.write("cat.wav", "x");
+    h.write("catword.wav", "x");
+    RecordingSink sink;
+    h.start();
+    h.session->setTrialEventSink(&sink); // attached after the first showing: later events only
+    LessonSession& s = *h.session;
+    s.onSpeakCueClicked();
+    s.onSpeakAnswerClicked();
+    h.choose(h.wrongChoice());
+    std::string other;
+    for (int i = 0; i < h.view.choiceCount; ++i)
+        if (h.view.captions[static_cast<std::size_t>(i)] != s.answer() &&
+            h.view.captions[static_cast<std::size_t>(i)] != sink.events.back().response)
+            other = h.view.captions[static_cast<std::size_t>(i)];
+    h.choose(other);
+    ASSERT_TRUE(s.AnswerRevealed());
+
+    const std::vector<K> kinds = {K::SpokenCue, K::SayAnswer, K::Answered, K::Answered, K::Revealed};
+    ASSERT_EQ(sink.events.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(sink.events[i].kind, kinds[i]) << i;
+    EXPECT_EQ(sink.events[3].attempt, 2);
+    EXPECT_EQ(sink.events[4].answer, "cat");
+    EXPECT_EQ(sink.events[4].responseMode, ResponseMode::Choices);
+    EXPECT_EQ(s.tallies().ExercisesWithSpokenCue, 1);
+    EXPECT_EQ(s.tallies().ExercisesWithSpokenAnswer, 1);
+}
+
+} // namespace
+} // namespace tutor
