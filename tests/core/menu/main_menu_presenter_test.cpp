@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
 #include "app/MessageBoxes.h"
-#include "app/PlatformPaths.h"
-#include "app/SettingsStore.h"
-#include "app/SystemMessages.h"
 #include "app/UserOptions.h"
-#include "fakes/Fakes.h"
+#include "clients/ClientsFixture.h"
 #include "menu/MainMenuPresenter.h"
 #include "menu/MainMenuView.h"
 
 namespace tutor {
 namespace {
 
-using testing::FakeClock;
-using testing::FakeMessageBoxes;
-using testing::TempDir;
 using TypeFlags = WhQuestions::TypeFlags;
 
 // The screen as the presenter sees it: what it was last told to show.
@@ -41,14 +35,7 @@ public:
 };
 
 // A main menu over a temporary home: the program settings file and the client's own.
-struct MenuWorld {
-    TempDir dir;
-    FakeMessageBoxes boxes;
-    FakeClock clock;
-    SystemMessages messages{boxes, clock};
-    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-    AppState app;
-    SettingsStore settings{app, paths, messages};
+struct MenuWorld : testing::ClientsWorld {
     UserOptions options;
     std::string clientName = "Test Client";
     RecordingMenuView view;
