@@ -11,6 +11,8 @@
 
 #include "catalogue/LessonCatalogue.h"
 #include "engine/LessonSession.h"
+#include "menu/MainMenuPresenter.h"
+#include "menu/MainMenuView.h"
 #include "ui/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"
@@ -28,6 +30,25 @@ QString libraryFolder()
     if (!folder.endsWith('/'))
         folder += '/';
     return QFile::exists(folder + "tutor1.txt") ? folder : QString();
+}
+
+// The lesson of a catalogue row as the main menu starts it.
+LessonInfo lessonFromTheMenu(EngineTestServices& t, int row)
+{
+    struct NoScreen final : MainMenuView {
+        void selectLesson(int) override {}
+        void checkWhTypes(const WhQuestions::TypeFlags&) override {}
+        void checkRandomOrder(bool) override {}
+        void checkHintsSetting(int) override {}
+        void showNextStep(const std::string&) override {}
+        void emphasiseStart(bool) override {}
+    } screen;
+    MainMenuPresenter menu(t.app, t.options, t.settings, t.boxes, t.messages, t.clientName, screen);
+    const auto& lessons = menu.lessons();
+    for (std::size_t i = 0; i < lessons.size(); ++i)
+        if (lessons[i].row == row)
+            menu.lessonClicked(static_cast<int>(i) + 1);
+    return menu.lessonToStart().value_or(LessonInfo{});
 }
 
 ChoiceLabel* labelShowing(Reading& r, const std::string& text)
@@ -164,10 +185,9 @@ void TestEngineLibrary::everyLessonPlaysToTheEnd()
     EngineTestServices t(module);
     t.options.choicesInMultipleChoice = static_cast<std::int16_t>(choices);
     t.app.gDataDir = folder.toStdString();
-    LessonCatalogue catalogue(t.messages);
-    LessonInfo lesson = catalogue.lesson(row);
-    lesson.DataDir = t.app.gDataDir;
-    lesson.WideLayout = module == 11 && row >= 44 ? 1 : 0;
+    const LessonInfo lesson = lessonFromTheMenu(t, row);
+    QCOMPARE(lesson.Title, LessonCatalogue(t.messages).lesson(row).Title);
+    QCOMPARE(lesson.DataDir, t.app.gDataDir);
     QString fault;
     const int played = play(t, lesson, mouse, fault);
     QVERIFY2(played > 0, qPrintable(QString::fromStdString(lesson.FileStem) + ": " + fault));

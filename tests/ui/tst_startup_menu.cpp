@@ -76,8 +76,11 @@ void TestStartupMenu::listsTheLessonsOfEveryModule()
     QCOMPARE(menu.pnlWH != nullptr, module == 15);
     if (module == 1)
         QCOMPARE(menu.Option3D1[1]->text(), QString("Letter Matching"));
-    if (module == 3 || module == 4)
-        QVERIFY(!menu.mnuCues->isEnabled());
+    // Story and functional reading have no typed answers: no hint menus.
+    const bool hints = module != 3 && module != 4;
+    QCOMPARE(menu.mnuCues->isEnabled(), hints);
+    QCOMPARE(menu.mnuHints->isEnabled(), hints);
+    QCOMPARE(menu.mnuHintChar->isEnabled(), hints);
     shoot(menu, QString("startup-module-%1").arg(module));
 }
 
@@ -90,9 +93,11 @@ void TestStartupMenu::firstRunSelectsTheFirstLessonAndAClickAsksForStart()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QVERIFY(menu.Option3D1[1]->isChecked());
     QCOMPARE(menu.lblFormTitle->text(), QString("Select a Lesson.... "));
+    QVERIFY(!menu.Command3D1->styleSheet().contains("#0000c8"));
     QTest::mouseClick(menu.Option3D1[4], Qt::LeftButton);
     QCOMPARE(t.options.gPreviousLesson, 4);
     QCOMPARE(menu.lblFormTitle->text(), QString("Now click the START LESSON button"));
+    QVERIFY(menu.Command3D1->styleSheet().contains("#0000c8")); // START LESSON picked out
     // Keyboard alone: arrows move between lessons, Enter starts the one selected.
     menu.Option3D1[4]->setFocus();
     QTest::keyClick(menu.Option3D1[4], Qt::Key_Down);
@@ -135,14 +140,14 @@ void TestStartupMenu::whLessonsNeedTwoTypesAndNameTheTitle()
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QVERIFY(menu.ch3dWH[1]->isChecked());
-    menu.startLesson();
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(!menu.reading());
     QCOMPARE(t.boxes.shown.back().title, std::string("Select 2 or more types"));
     QCOMPARE(t.boxes.shown.back().text, std::string("You must select at least 2 question types to contrast"));
     QTest::mouseClick(menu.ch3dWH[3], Qt::LeftButton, {}, QPoint(12, menu.ch3dWH[3]->height() / 2));
     QVERIFY(menu.ch3dWH[3]->isChecked());
     QCOMPARE(menu.lblFormTitle->text(), QString("Click the [Start Lesson] button to begin the lesson"));
-    menu.startLesson();
+    QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(menu.reading());
     QCOMPARE(menu.reading()->session().gLesson().Title, std::string("Who Where "));
     QCOMPARE(t.settings.GetSetting("", "Wh Types Last Used", "Where", ""), std::string("1"));

@@ -23,15 +23,11 @@
 
 #include "app/AppState.h"
 #include "app/MessageBoxes.h"
-#include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
-#include "catalogue/LessonCatalogue.h"
-#include "content/Numbers.h"
 #include "engine/HintPlaceholder.h"
 #include "engine/LessonSession.h"
-#include "engine/WhQuestions.h"
-#include "ui/WindowPlacement.h"
+#include "menu/MainMenuPresenter.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"
@@ -39,7 +35,6 @@
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/Reading.h"
-#include "ui/WindowPlacement.h"
 #include "ui/screens/frmHints.h"
 
 using tutor::ui::fromQString;
@@ -48,15 +43,8 @@ using tutor::ui::toQString;
 namespace tutor {
 
 namespace {
-// Where the client's settings keep the exercise screen's size.
-constexpr const char* kExerciseWindow = "Exercise Window";
-constexpr const char* kWindowSize = "Size";
+
 constexpr int kLessonTipDelayMs = 600;
-} // namespace
-
-namespace {
-
-const char* const kWhWords[7] = {"", "Who", "What", "Where", "Why", "When", "How"};
 
 void setTextColor(QPushButton* button, const char* color)
 {
@@ -68,7 +56,9 @@ void setTextColor(QPushButton* button, const char* color)
 frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_catalogue(std::make_unique<LessonCatalogue>(services.messages))
+    , m_presenter(std::make_unique<MainMenuPresenter>(services.app, services.options, services.settings,
+                                                      services.boxes, services.messages, services.clientName,
+                                                      static_cast<MainMenuView&>(*this)))
     , m_settings(std::make_unique<StoreLessonSettings>(services.settings))
     , m_fonts(this, designSize())
 {
@@ -103,10 +93,10 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     resize(opening);
     m_fonts.update();
 
-    showOptions();
+    m_presenter->load();
 
     Command3D1->setFocus();
-    setTextColor(Command3D1, "black");
+    emphasiseStart(false);
     if (services.help)
         services.help->installHelpKey(this);
 }
@@ -116,49 +106,52 @@ frmStartUp::~frmStartUp()
     delete m_reading.data();
 }
 
-void frmStartUp::showOptions()
+int frmStartUp::lessonIndexOfButton(int button) const
 {
-    UserOptions& options = m_services.options;
-    const int module = m_services.app.gModule;
-    // Selected by the screen itself: not counted as the user's click.
+    return m_presenter->lessonRowOfButton(button);
+}
+
+void frmStartUp::selectLesson(int button)
+{
+    if (button < 1 || button >= static_cast<int>(Option3D1.size()))
+        return;
     m_ignoreClick = true;
-    const int buttons = static_cast<int>(Option3D1.size()) - 1;
-    if (buttons > 0) {
-        // The settings file is shared by the modules: a lesson saved by another module may
-        // lie beyond this one's buttons.
-        if (options.gPreviousLesson < 1 || options.gPreviousLesson > buttons)
-            options.gPreviousLesson = 1;
-        Option3D1[static_cast<std::size_t>(options.gPreviousLesson)]->setChecked(true);
-    }
-    for (int i = 1; i <= 6; ++i)
-        if (QCheckBox* box = ch3dWH[static_cast<std::size_t>(i)])
-            box->setChecked(options.gWhTypes[static_cast<std::size_t>(i)] == 1);
-    chkRandomize->setChecked(options.randomQuestionOrder);
-    // Story and functional reading lessons are all multiple choice: no typed-answer hints.
-    if (module == 3 || module == 4)
-        options.gHintsForFillin = 0;
-    const int item = std::clamp<int>(options.gHintsForFillin, 0, 2);
-    mnuHintsSettings[static_cast<std::size_t>(item)]->setChecked(true);
+    Option3D1[static_cast<std::size_t>(button)]->setChecked(true);
     m_ignoreClick = false;
 }
 
-int frmStartUp::selectedButton() const
+void frmStartUp::checkWhTypes(const WhQuestions::TypeFlags& checked)
 {
-    for (std::size_t i = 1; i < Option3D1.size(); ++i)
-        if (Option3D1[i]->isChecked())
-            return static_cast<int>(i);
-    return 0;
+    m_ignoreClick = true;
+    for (int i = 1; i <= 6; ++i)
+        if (QCheckBox* box = ch3dWH[static_cast<std::size_t>(i)])
+            box->setChecked(checked[static_cast<std::size_t>(i)] == 1);
+    m_ignoreClick = false;
 }
 
-int frmStartUp::lessonIndexOfButton(int button) const
+void frmStartUp::checkRandomOrder(bool on)
 {
-    return button >= 1 && button < static_cast<int>(m_buttonIndex.size()) ? m_buttonIndex[static_cast<std::size_t>(button)]
-                                                                          : 0;
+    chkRandomize->setChecked(on);
+}
+
+void frmStartUp::checkHintsSetting(int item)
+{
+    mnuHintsSettings[static_cast<std::size_t>(std::clamp(item, 0, 2))]->setChecked(true);
+}
+
+void frmStartUp::showNextStep(const std::string& text)
+{
+    lblFormTitle->setText(toQString(text));
+}
+
+void frmStartUp::emphasiseStart(bool on)
+{
+    setTextColor(Command3D1, on ? "#0000c8" : "black");
 }
 
 void frmStartUp::buildScreen()
 {
-    const int module = m_services.app.gModule;
+    const MainMenuPresenter& menu = *m_presenter;
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* column = new QVBoxLayout(central);
@@ -203,7 +196,7 @@ void frmStartUp::buildScreen()
     hoverHint(lblFormTitle, "Click on one of the lessons below, then click the START LESSON button");
     column->addWidget(lblFormTitle);
 
-    lblGroupHeading = new QLabel(toQString(LessonCatalogue::groupHeading(module)), central);
+    lblGroupHeading = new QLabel(toQString(menu.groupHeading()), central);
     lblGroupHeading->setObjectName("lblGroupHeading");
     QFont headFont = font();
     headFont.setBold(true);
@@ -215,8 +208,7 @@ void frmStartUp::buildScreen()
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(6);
     Option3D1.assign(1, nullptr);
-    m_buttonIndex.assign(1, 0);
-    if (module == 15) {
+    if (menu.asksWhTypes()) {
         pnlWH = new QWidget(central);
         pnlWH->setObjectName("pnlWH");
         auto* wh = new QVBoxLayout(pnlWH);
@@ -227,52 +219,49 @@ void frmStartUp::buildScreen()
         lblWH->setWordWrap(true);
         wh->addWidget(lblWH);
         for (int i = 1; i <= 6; ++i) {
-            auto* box = new QCheckBox(kWhWords[i], pnlWH);
+            const QString word = toQString(MainMenuPresenter::whTypeName(i));
+            auto* box = new QCheckBox(word, pnlWH);
             box->setObjectName(QString("ch3dWH%1").arg(i));
-            box->setAccessibleName(QString("%1 questions").arg(kWhWords[i]));
-            box->setChecked(m_services.options.gWhTypes[static_cast<std::size_t>(i)] == 1);
-            connect(box, &QCheckBox::clicked, this, [this] { whClicked(); });
+            box->setAccessibleName(QString("%1 questions").arg(word));
+            box->setChecked(menu.whTypesChecked()[static_cast<std::size_t>(i)] == 1);
+            connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+                if (!m_ignoreClick)
+                    m_presenter->whTypeChecked(i, on);
+            });
             ch3dWH[static_cast<std::size_t>(i)] = box;
             wh->addWidget(box);
         }
         grid->addWidget(pnlWH, 0, 0);
     } else {
-        const bool single = module == 3;
-        auto* mcHead = new QLabel(single ? LessonCatalogue::kParagraphColumn : LessonCatalogue::kMultipleChoiceColumn,
-                                  lessonsBox);
-        auto* fiHead = new QLabel(LessonCatalogue::kFillInColumn, lessonsBox);
-        mcHead->setStyleSheet("QLabel { font-weight: bold; text-decoration: underline; }");
-        fiHead->setStyleSheet("QLabel { font-weight: bold; text-decoration: underline; }");
-        grid->addWidget(mcHead, 0, 0);
-        if (!single)
-            grid->addWidget(fiHead, 0, 1);
-        else
-            fiHead->hide();
+        for (int side = 0; side < 2; ++side) {
+            const std::string heading = menu.columnHeading(side);
+            if (heading.empty())
+                continue;
+            auto* head = new QLabel(toQString(heading), lessonsBox);
+            head->setStyleSheet("QLabel { font-weight: bold; text-decoration: underline; }");
+            grid->addWidget(head, 0, side);
+        }
         int rows[2] = {1, 1};
         auto* group = new QButtonGroup(this);
-        for (int index : LessonCatalogue::rowsForModule(module)) {
-            const LessonInfo& row = m_catalogue->lesson(index);
+        for (const MenuLesson& lesson : menu.lessons()) {
             const int number = static_cast<int>(Option3D1.size());
-            auto* button = new QRadioButton(toQString(LessonCatalogue::buttonCaption(row.Title)), lessonsBox);
-            if (module == 11) {
-                // Fifteen long captions in two columns: a little smaller, so none is cut off.
+            auto* button = new QRadioButton(toQString(lesson.caption), lessonsBox);
+            if (menu.compactCaptions()) {
                 QFont captionFont("DejaVu Sans");
                 captionFont.setPointSizeF(16);
                 button->setFont(captionFont);
             }
             button->setObjectName(QString("Option3D1_%1").arg(number));
-            button->setAccessibleName(toQString(row.Title));
-            button->setProperty("tag", index);
+            button->setAccessibleName(toQString(lesson.title));
+            button->setProperty("tag", lesson.row);
             button->installEventFilter(this);
             group->addButton(button, number);
             connect(button, &QRadioButton::toggled, this, [this, number](bool on) {
-                if (on)
-                    optionClicked(number);
+                if (on && !m_ignoreClick)
+                    m_presenter->lessonClicked(number);
             });
-            const int col = (single || row.IsMultipleChoice == 1) ? 0 : 1;
-            grid->addWidget(button, rows[col]++, col);
+            grid->addWidget(button, rows[lesson.column]++, lesson.column);
             Option3D1.push_back(button);
-            m_buttonIndex.push_back(index);
         }
         grid->setRowStretch(std::max(rows[0], rows[1]), 1);
     }
@@ -281,10 +270,9 @@ void frmStartUp::buildScreen()
     chkRandomize = new QCheckBox("Random question order", central);
     chkRandomize->setObjectName("chkRandomize");
     chkRandomize->setChecked(m_services.options.randomQuestionOrder);
-    chkRandomize->setVisible(module == 4);
+    chkRandomize->setVisible(menu.offersRandomOrder());
     hoverHint(chkRandomize, "Makes lessons more challenging by showing questions in random order");
-    connect(chkRandomize, &QCheckBox::clicked, this,
-            [this](bool on) { m_services.options.randomQuestionOrder = on; });
+    connect(chkRandomize, &QCheckBox::clicked, this, [this](bool on) { m_presenter->randomOrderChecked(on); });
     column->addWidget(chkRandomize);
 
     auto* startRow = new QHBoxLayout;
@@ -309,7 +297,6 @@ void frmStartUp::buildScreen()
 
 void frmStartUp::buildMenus()
 {
-    const int module = m_services.app.gModule;
     QMenu* options = menuBar()->addMenu("&Options");
     options->setObjectName("mnuOptions");
     auto* testSound = options->addAction("&Test Sound ");
@@ -327,8 +314,7 @@ void frmStartUp::buildMenus()
     auto* sounds = options->addAction("&Change how sound is played");
     sounds->setObjectName("mnuSounds");
     connect(sounds, &QAction::triggered, this, [this] {
-        if (m_services.boxes.show("Do you want to change how sound is played?", vbYesNo | vbQuestion,
-                                  "Change how sound is played") != vbYes)
+        if (!m_presenter->confirmSoundMethodChange())
             return;
         if (m_services.changeSoundMethod)
             m_services.changeSoundMethod(this);
@@ -347,23 +333,18 @@ void frmStartUp::buildMenus()
         a->setObjectName(QString("mnuHintsSettings%1").arg(i));
         a->setCheckable(true);
         hintGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { setHintsForFillin(i); });
+        connect(a, &QAction::triggered, this, [this, i] { m_presenter->hintsSettingChosen(i); });
         mnuHintsSettings[static_cast<std::size_t>(i)] = a;
     }
     hints->addSeparator();
     auto* whatIs = hints->addAction("What is a Hint?");
     whatIs->setObjectName("mnuWhatisHint");
     connect(whatIs, &QAction::triggered, this, [this] {
-        const std::string text =
-            "Hints help with typed answers (Fill in the Blank).  A hint shows part of the answer, such as its first "
-            "letter."
-            "~~Example:~If the picture is an apple, the hint would be 'A----'"
-            "~~To choose which hints are given, and whether the Hint button is shown, click MORE OPTIONS.";
+        const MenuCueCard card = MainMenuPresenter::hintExplanation();
         if (m_services.cueCards)
-            m_services.cueCards->CueCardDisplay(this, "top=.2;left=.2;width=.4;height=.4;always show=-1",
-                                                "What are Hints?", text);
+            m_services.cueCards->CueCardDisplay(this, card.options, card.heading, card.content);
         else
-            m_services.boxes.show(text, vbInformation, "What are Hints?");
+            m_services.boxes.show(card.content, vbInformation, card.heading);
     });
     mnuHintChar = options->addAction("&Change Hint Placeholder");
     mnuHintChar->setObjectName("mnuHintChar");
@@ -381,12 +362,10 @@ void frmStartUp::buildMenus()
     auto* client = stats->addAction("Select client name");
     client->setObjectName("mnuSelectClientName");
     connect(client, &QAction::triggered, this, [this] {
-        SaveOptions(m_services.options, m_services.app, m_services.settings);
+        m_presenter->clientChanging();
         if (m_services.selectClient)
             m_services.selectClient(this);
-        LoadOptions(m_services.options, m_services.app, m_services.settings);
-        // The menu shows the choices of the client now in use.
-        showOptions();
+        m_presenter->clientChanged();
     });
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -399,29 +378,22 @@ void frmStartUp::buildMenus()
     });
     auto* tips = help->addAction("Show All QuickTips");
     tips->setObjectName("mnuShowAllQuickTips");
-    connect(tips, &QAction::triggered, this, [this] { showAllQuickTips(); });
+    connect(tips, &QAction::triggered, this, [this] { m_presenter->showAllQuickTips(); });
     auto* about = help->addAction("&Info about this program...");
     about->setObjectName("mnuAbout");
     connect(about, &QAction::triggered, this, [this] {
         if (m_services.showAbout)
             m_services.showAbout(this);
         else
-            m_services.boxes.show(m_services.app.gProductTitle + "\n" + m_services.app.gVersion, vbInformation,
-                                  "About");
+            m_presenter->showAboutText();
     });
     auto* exit = help->addAction("E&xit Program");
     exit->setObjectName("mnuExit");
     connect(exit, &QAction::triggered, this, [this] { toolbarClicked(0); });
 
-    if (module == 1 || module == 2 || module == 11) {
-        const std::string saved = m_services.settings.GetSetting("", "Options", "Hints for Fillin", "1");
-        m_services.options.gHintsForFillin = static_cast<std::int16_t>(dec(saved));
-        mnuCues->setEnabled(true);
-    } else if (module == 3 || module == 4) {
-        mnuHints->setEnabled(false);
-        mnuCues->setEnabled(false);
-        mnuHintChar->setEnabled(false);
-    }
+    mnuHints->setEnabled(m_presenter->offersHintOptions());
+    mnuCues->setEnabled(m_presenter->offersHintOptions());
+    mnuHintChar->setEnabled(m_presenter->offersHintOptions());
 }
 
 void frmStartUp::hoverHint(QWidget* control, const QString& text)
@@ -452,35 +424,12 @@ bool frmStartUp::eventFilter(QObject* watched, QEvent* event)
         for (std::size_t i = 1; i < Option3D1.size(); ++i)
             if (watched == Option3D1[i]) {
                 Option3D1[i]->setChecked(true);
-                optionClicked(static_cast<int>(i));
+                m_presenter->lessonClicked(static_cast<int>(i));
                 startLesson();
                 return true;
             }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmStartUp::optionClicked(int button)
-{
-    if (m_ignoreClick)
-        return;
-    if (!Option3D1[static_cast<std::size_t>(button)]->isChecked())
-        return;
-    m_services.options.gPreviousLesson = static_cast<std::int16_t>(button);
-    lblFormTitle->setText("Now click the START LESSON button");
-    setTextColor(Command3D1, "#0000c8");
-}
-
-void frmStartUp::whClicked()
-{
-    int checked = 0;
-    for (int i = 1; i <= 6; ++i)
-        if (ch3dWH[static_cast<std::size_t>(i)]->isChecked())
-            ++checked;
-    if (checked >= 2) {
-        lblFormTitle->setText("Click the [Start Lesson] button to begin the lesson");
-        setTextColor(Command3D1, "#0000c8");
-    }
 }
 
 void frmStartUp::toolbarClicked(int index)
@@ -497,7 +446,7 @@ void frmStartUp::toolbarClicked(int index)
         openTherapyOptions();
         return;
     case 2:
-        showInstructionsMessage();
+        m_presenter->showInstructions();
         return;
     default:
         return;
@@ -510,45 +459,6 @@ void frmStartUp::openTherapyOptions()
     hints.exec();
 }
 
-void frmStartUp::showInstructionsMessage()
-{
-    std::string text;
-    if (m_services.app.gModule != 15) {
-        text = "Select one lesson from the list to the left.\n"
-               "Click on the <Start Lesson> button\n"
-               "For more help: click <OK> then press <F1> or choose Help > Help with this program from the menu";
-    } else {
-        text = "This program will ask 'Who, What, etc. ' questions.\n"
-               "Example:  What is he hitting?\n"
-               "   CHOICES:\n"
-               "     -Tomorrow\n"
-               "     -In the park\n"
-               "     -The ball      <<<<< Correct Answer\n"
-               "SELECT all of the WH Question Types that you would like the program to display.  Select them by "
-               "clicking them.  Selected items will have a check mark to thier left.\n"
-               "\n"
-               "HOW TO CHANGE THE DIFFICULTY\n"
-               "The more 'WH' Question Types you choose, the more choices are displayed, making the lesson more "
-               "difficult.";
-    }
-    m_services.boxes.show(text, vbOKOnly, "Instructions");
-}
-
-void frmStartUp::showAllQuickTips()
-{
-    m_services.settings.WritePrivateProfileString("CueCards", std::nullopt, std::nullopt, m_services.app.gIniFileName);
-    m_services.settings.WritePrivateProfileString("Did You Know", std::nullopt, std::nullopt,
-                                                  m_services.app.gIniFileName);
-    m_services.messages.SysMsg("All QuickTips now enabled.,,QuickTips Enabled", kShow);
-}
-
-void frmStartUp::setHintsForFillin(int item)
-{
-    m_services.options.gHintsForFillin = static_cast<std::int16_t>(item);
-    mnuHintsSettings[static_cast<std::size_t>(item)]->setChecked(true);
-    m_services.settings.SaveSetting("", "Options", "Hints for Fillin", std::to_string(item));
-}
-
 void frmStartUp::startLesson()
 {
     // A lesson already open comes forward: Enter on the menu behind it must not restart it
@@ -559,47 +469,14 @@ void frmStartUp::startLesson()
         return;
     }
     try {
-        const int module = m_services.app.gModule;
-        lblFormTitle->setText("Select a Lesson...");
-        LessonInfo lesson;
-        int selected = 0;
-        if (module != 15) {
-            // The lesson shown selected is the one started.
-            int button = selectedButton();
-            if (button == 0 && Option3D1.size() > 1) {
-                Option3D1[1]->setChecked(true);
-                button = 1;
-            }
-            selected = lessonIndexOfButton(button);
-            if (selected == 0)
-                return;
-            m_services.options.gPreviousLesson = static_cast<std::int16_t>(button);
-            lesson = m_catalogue->lesson(selected);
-        } else {
-            lesson = m_catalogue->lesson(27);
-            WhQuestions::TypeFlags checked{};
-            for (int i = 1; i <= 6; ++i)
-                checked[static_cast<std::size_t>(i)] = ch3dWH[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0;
-            const auto title = WhQuestions::chooseTypes(checked, m_services.options.gWhTypes);
-            if (!title) {
-                m_services.boxes.show("You must select at least 2 question types to contrast", vbExclamation,
-                                      "Select 2 or more types");
-                return;
-            }
-            lesson.Title = *title;
-            for (int i = 1; i <= 6; ++i)
-                if (m_services.options.gWhTypes[static_cast<std::size_t>(i)] == 1)
-                    m_services.settings.SaveSetting("", "Wh Types Last Used", kWhWords[i], "1");
-            lesson.FileStem = "wh";
-            lesson.IsGraphic = 0;
-            lesson.IsMultipleChoice = 1;
-        }
-        lesson.WideLayout = (module == 11 && selected >= 44) ? 1 : 0;
-        lesson.DataDir = m_services.app.gDataDir;
+        const std::optional<LessonInfo> chosen = m_presenter->lessonToStart();
+        if (!chosen)
+            return;
+        const LessonInfo& lesson = *chosen;
 
-        if (m_services.app.soundType.empty() && m_services.runSoundTest)
+        if (m_presenter->soundTestFirst() && m_services.runSoundTest)
             m_services.runSoundTest(this);
-        if (m_services.clientName.empty() && m_services.selectClient)
+        if (m_presenter->clientChoiceFirst() && m_services.selectClient)
             m_services.selectClient(this);
 
         QApplication::processEvents();
@@ -612,7 +489,7 @@ void frmStartUp::startLesson()
         auto* reading = new Reading(m_services, lesson);
         m_reading = reading;
         reading->setAttribute(Qt::WA_DeleteOnClose, false);
-        reading->setWindowTitle(toQString(m_services.app.gProductTitle + " : " + lesson.Title));
+        reading->setWindowTitle(toQString(m_presenter->lessonWindowTitle(lesson)));
         connect(reading, &Reading::lessonClosed, this, [this] { lessonEnded(); });
         lblMsg->hide();
         placeExerciseScreen(*reading);
@@ -629,39 +506,33 @@ void frmStartUp::startLesson()
         // The lesson-start tips once per run: a patient starting lesson after lesson needs them
         // once, not over every first exercise. They wait until the screen has taken its final
         // size (a window manager maximizes it a moment later), so that they can keep clear of it.
-        if (lesson.IsMultipleChoice == 1 && !m_lessonTipShown) {
-            QTimer::singleShot(kLessonTipDelayMs, reading, [this, reading, module] {
-                if (m_reading != reading || reading->session().ended() || m_lessonTipShown)
-                    return;
-                bool shown = false;
-                if (module == 3)
-                    shown = reading->showTip("top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1",
-                                             "Reading Cursor helps you read",
-                                             "The READING CURSOR highlights one word at a time.~~USE the Reading "
-                                             "Cursor by pressing the left or right ARROW KEY on your keyboard.",
-                                             false);
-                if (!shown)
-                    shown = reading->showTip(
-                        "top=.6;left=.7 ;width=.3;height=.4;expire=13", "You can use the keyboard",
-                        "You can use the <Space bar> and <Enter> keys on the keyboard to choose an answer"
-                        "~~For more help, click  'Quick Instructions' in the menu at the top of the screen",
-                        false);
-                m_lessonTipShown = shown;
-            });
-        }
+        if (m_presenter->wantsLessonStartTip(lesson))
+            QTimer::singleShot(kLessonTipDelayMs, reading,
+                               [this, reading, lesson = lesson] { showLessonStartTip(reading, lesson); });
         QApplication::processEvents();
     } catch (const std::exception& e) {
         m_services.messages.SysMsg(std::string("Error in Command3D1_Click() V0 ") + e.what(), kLog);
     }
 }
 
+void frmStartUp::showLessonStartTip(Reading* reading, const LessonInfo& lesson)
+{
+    if (m_reading != reading || reading->session().ended() || !m_presenter->wantsLessonStartTip(lesson))
+        return;
+    bool shown = false;
+    for (const MenuCueCard& tip : m_presenter->lessonStartTips()) {
+        shown = reading->showTip(tip.options, tip.heading, tip.content, false);
+        if (shown)
+            break;
+    }
+    m_presenter->lessonStartTipShown(shown);
+}
+
 void frmStartUp::placeExerciseScreen(Reading& reading)
 {
     const QScreen* display = reading.screen() ? reading.screen() : screen();
     const QRect area = display ? display->availableGeometry() : QRect(QPoint(), Reading::designSize());
-    const WindowSize available{area.width(), area.height()};
-    const auto saved =
-        savedWindowSize(m_services.settings.GetSetting("", kExerciseWindow, kWindowSize, ""), available);
+    const auto saved = m_presenter->savedExerciseSize({area.width(), area.height()});
     if (saved) {
         reading.resize(QSize(saved->width, saved->height).expandedTo(reading.minimumSize()));
         reading.show();
@@ -681,9 +552,7 @@ void frmStartUp::rememberExerciseScreen(const Reading& reading)
     const QSize frame = reading.frameGeometry().size();
     const bool whole = reading.isMaximized() || reading.isFullScreen() ||
                        (frame.width() >= area.width() && frame.height() >= area.height());
-    m_services.settings.SaveSetting(
-        "", kExerciseWindow, kWindowSize,
-        windowSizeToStore({reading.width(), reading.height()}, whole, {area.width(), area.height()}));
+    m_presenter->rememberExerciseSize({reading.width(), reading.height()}, whole, {area.width(), area.height()});
 }
 
 void frmStartUp::lessonEnded()

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include "menu/MainMenuView.h"
 #include "ui/platform/ScreenFontScale.h"
 
 class QAction;
@@ -18,13 +20,15 @@ class QWidget;
 
 namespace tutor {
 
-class LessonCatalogue;
+struct LessonInfo;
+class MainMenuPresenter;
 class Reading;
 class StoreLessonSettings;
 struct EngineServices;
 
-// The main menu: the module's lessons, the options menus and START LESSON.
-class frmStartUp : public QMainWindow {
+// The main menu: the module's lessons, the options menus and START LESSON. It draws what its
+// presenter (core/menu) lays out and says, and forwards every click to it.
+class frmStartUp : public QMainWindow, private MainMenuView {
     Q_OBJECT
 public:
     explicit frmStartUp(EngineServices& services, QWidget* parent = nullptr);
@@ -65,33 +69,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // MainMenuView: what the presenter sets is drawn without being taken for a click.
+    void selectLesson(int button) override;
+    void checkWhTypes(const WhQuestions::TypeFlags& checked) override;
+    void checkRandomOrder(bool on) override;
+    void checkHintsSetting(int item) override;
+    void showNextStep(const std::string& text) override;
+    void emphasiseStart(bool on) override;
+
     void buildScreen();
     void buildMenus();
-    // Shows the options of the client in use: the lesson chosen last, the WH types, random
-    // order and the hint setting.
-    void showOptions();
-    // The number of the lesson button shown selected, 0 when none is.
-    int selectedButton() const;
-    void optionClicked(int button);
-    void whClicked();
     void toolbarClicked(int index);
-    void showInstructionsMessage();
-    void showAllQuickTips();
-    void setHintsForFillin(int item);
     void openTherapyOptions();
+    void showLessonStartTip(Reading* reading, const LessonInfo& lesson);
     void lessonEnded();
     void placeExerciseScreen(Reading& reading);
     void rememberExerciseScreen(const Reading& reading);
     void hoverHint(QWidget* control, const QString& text);
 
     EngineServices& m_services;
-    std::unique_ptr<LessonCatalogue> m_catalogue;
+    std::unique_ptr<MainMenuPresenter> m_presenter;
     std::unique_ptr<StoreLessonSettings> m_settings;
-    std::vector<int> m_buttonIndex; // catalogue index of each button, element 0 unused
     QPointer<Reading> m_reading;
-    bool m_lessonTipShown = false; // this run
     ScreenFontScale m_fonts;
-    bool m_ignoreClick = false;
+    bool m_ignoreClick = false; // set while the presenter's choices are drawn
     bool m_exiting = false;
 };
 
