@@ -55,7 +55,8 @@ struct Rig {
     AppState app;
     UserOptions options;
     WavPlayerQt player;
-    FeedbackSounds feedback{app, messages, FeedbackSounds::systemRandom()};
+    RandomNumbers random;
+    FeedbackSounds feedback{app, messages, drawsFrom(random)};
     SoundPlayback playback{app, options, player, waiter, messages, feedback};
     Rig()
     {

@@ -10,40 +10,16 @@
 
 #include "FuzzSupport.h"
 #include "app/IniFile.h"
+#include "base/SafeFile.h"
+#include "base/Text.h"
 
 using namespace tutor;
 
 namespace {
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool iequals(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 std::string expectedValue(std::string_view value)
 {
-    value = trim(value.substr(0, value.find_first_of("\r\n")));
+    value = trimSpacesAndTabs(value.substr(0, value.find_first_of("\r\n")));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, IniFile::kValueBuffer - 1));
@@ -99,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(back == expectedValue(value), "read back [" + back + "] expected [" + expectedValue(value) + "]");
         if (listBefore.size() < IniFile::kKeyListBuffer - 1) {
             for (std::size_t i = 0; i < keysBefore.size(); ++i) {
-                if (iequals(trim(keysBefore[i]), trim(key)))
+                if (equalsNoCase(trimSpacesAndTabs(keysBefore[i]), trimSpacesAndTabs(key), LetterCase::Ascii))
                     continue;
                 const std::string after = IniFile::read(path, section, std::string_view(keysBefore[i]), "\x01missing");
                 FUZZ_CHECK(after == valuesBefore[i], "key [" + keysBefore[i] + "] changed");
@@ -122,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only the file itself and the folder's hidden lock may appear.
     std::string allowed = before;
     if (after != before) {
-        FUZZ_CHECK(after.find(IniFile::kTempMarker) == std::string::npos, "temporary file left: " + after);
+        FUZZ_CHECK(after.find(SafeFile::kTempMarker) == std::string::npos, "temporary file left: " + after);
         for (std::size_t at = 0; at < after.size();) {
             const auto nl = after.find('\n', at);
             const std::string name = after.substr(at, nl - at);

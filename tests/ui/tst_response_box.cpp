@@ -199,6 +199,9 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout()
     QFETCH(QString, answers);
     QFETCH(QStringList, expected);
     EngineTestServices t(module);
+    // The order of the lesson comes from the program's one random source, which the response
+    // box draws from too; with this seed every row meets the boxes it lists.
+    t.random.seed(1);
     std::unique_ptr<Reading> r = openLesson(t, module);
     Watch watch(*r);
     for (QChar a : answers) {

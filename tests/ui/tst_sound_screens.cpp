@@ -326,7 +326,8 @@ private slots:
         UserOptions options;
         PlatformPaths paths = PlatformPaths::underRoot(root.path().toStdString(), root.filePath("bin").toStdString());
         SettingsStore settings(app, paths, messages);
-        SoundServicesQt sound(app, options, settings, boxes, waiter, messages);
+        RandomNumbers random;
+        SoundServicesQt sound(app, options, settings, boxes, waiter, messages, drawsFrom(random));
 
         QString seen;
         QTimer::singleShot(0, [&] {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "base/Text.h"
 #include "catalogue/LessonCatalogue.h"
 #include "content/Cdv.h"
 #include "content/LessonFiles.h"
@@ -23,31 +24,24 @@ constexpr int kWhValues = 12;
 // Module 3 (story) lessons are read line by line; every other lesson as one block.
 constexpr int kStoryModule = 3;
 
-std::string lowerCase(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return s;
-}
-
 std::string stemOf(const std::string& name)
 {
     std::string stem = fs::path(name).filename().string();
-    const std::string lower = lowerCase(stem);
+    const std::string lower = lowerAscii(stem);
     if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".txt") == 0)
         stem.resize(stem.size() - 4);
-    return lowerCase(stem);
+    return lowerAscii(stem);
 }
 
 bool onlyBlanks(std::string_view s)
 {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return trimAny(s, " \t\r\n").empty();
 }
 
 std::string extensionOf(const std::string& name)
 {
     const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : lowerCase(name.substr(dot + 1));
+    return dot == std::string::npos ? std::string() : lowerAscii(name.substr(dot + 1));
 }
 
 // Whether a media file is what its name says: a PCM wave the players read, or a picture
@@ -64,7 +58,7 @@ bool decodable(const std::string& path)
         in.read(head.data(), 16);
         head.resize(static_cast<std::size_t>(in.gcount()));
     }
-    auto startsWith = [&](std::string_view magic) { return head.compare(0, magic.size(), magic) == 0; };
+    auto startsWith = [&](std::string_view magic) { return std::string_view(head).starts_with(magic); };
     if (ext == "bmp")
         return head.size() >= 14 && startsWith("BM");
     if (ext == "png")
@@ -96,7 +90,7 @@ LessonCheck::LessonCheck(SystemMessages& messages, std::string folder, std::stri
         m_folder += '/';
     const LessonCatalogue catalogue(messages);
     for (const int row : LessonCatalogue::rowsForModule(kStoryModule))
-        m_storyStems.insert(lowerCase(catalogue.lesson(row).FileStem));
+        m_storyStems.insert(lowerAscii(catalogue.lesson(row).FileStem));
 }
 
 std::vector<std::string> LessonCheck::catalogueFiles(SystemMessages& messages)
@@ -131,10 +125,10 @@ bool LessonCheck::existsInFolder(const std::string& name, std::string& caseVaria
         return true;
     caseVariant.clear();
     const fs::path wanted = fs::path(m_folder + name);
-    const std::string wantedLower = lowerCase(wanted.filename().string());
+    const std::string wantedLower = lowerAscii(wanted.filename().string());
     fs::directory_iterator it(wanted.parent_path(), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (lowerCase(it->path().filename().string()) == wantedLower) {
+        if (lowerAscii(it->path().filename().string()) == wantedLower) {
             caseVariant = it->path().filename().string();
             break;
         }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/Text.h"
+
 namespace tutor {
 
 namespace {
@@ -24,9 +26,7 @@ std::string forTerminal(std::string_view text)
         }
         out += text[i];
     }
-    const auto first = out.find_first_not_of(" \t\n");
-    const auto last = out.find_last_not_of(" \t\n");
-    return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
+    return std::string(trimAny(out, " \t\n"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "StderrMessageBoxes.h"
 #include "app/Clock.h"
 #include "app/SystemMessages.h"
+#include "base/SafeFile.h"
 #include "content/Cdv.h"
 #include "content/Cipher.h"
 #include "content/LessonFiles.h"
@@ -166,15 +167,10 @@ bool writeOutput(const std::string& path, const std::string& bytes)
             err("cannot write to standard output");
         return ok;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        err("cannot create " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        err("cannot write " + path);
+    // A lesson file the program reads: replaced whole or not at all, readable by all.
+    SafeFile::Error error;
+    if (!SafeFile::replaceFile(path, bytes, &error, 0644)) {
+        err(error.text);
         return false;
     }
     return true;

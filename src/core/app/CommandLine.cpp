@@ -4,20 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/Text.h"
 #include "ui/OptionString.h"
 
 namespace tutor {
 
 namespace {
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool contains(std::string_view text, std::string_view word)
 {
@@ -67,7 +59,7 @@ std::string asOptionString(std::string_view line)
 CommandLine ReadCommandLine(std::string_view commandLine)
 {
     CommandLine c;
-    const std::string lowered = lower(commandLine);
+    const std::string lowered = lowerAscii(commandLine);
     const double number = leadingModuleNumber(commandLine);
     c.moduleValid = std::isfinite(number) && number >= 1 && number < 16;
     c.module = c.moduleValid ? static_cast<std::int16_t>(number) : std::int16_t{1};

@@ -1,20 +1,12 @@
 #include "app/IniFile.h"
 
 #include "app/RegularFile.h"
-#include "app/SafeWrite.h"
+#include "base/SafeFile.h"
+#include "base/Text.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tutor {
 
@@ -30,39 +22,17 @@ void fail(IniFile::Error* error, int number, std::string text)
     }
 }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool iequals(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y && !(x < 128 && y < 128 && std::tolower(x) == std::tolower(y)))
-            return false;
-    }
-    return true;
-}
-
 // The name of a "[section]" line, or nothing for other lines.
 std::optional<std::string_view> sectionOf(std::string_view line)
 {
-    line = trim(line);
+    line = trimSpacesAndTabs(line);
     if (line.empty() || line.front() != '[')
         return std::nullopt;
     line.remove_prefix(1);
     const auto close = line.find(']');
     if (close != std::string_view::npos)
         line = line.substr(0, close);
-    return trim(line);
+    return trimSpacesAndTabs(line);
 }
 
 // The key of a "key=value" line, or nothing for comments and other lines.
@@ -71,7 +41,7 @@ std::optional<std::string_view> keyOf(std::string_view line)
     const auto eq = line.find('=');
     if (eq == std::string_view::npos)
         return std::nullopt;
-    const auto key = trim(line.substr(0, eq));
+    const auto key = trimSpacesAndTabs(line.substr(0, eq));
     if (key.empty() || key.front() == ';' || key.front() == '[')
         return std::nullopt;
     return key;
@@ -121,34 +91,11 @@ Load loadFile(const std::string& path, std::string& content, IniFile::Error* err
     return Load::Failed;
 }
 
-std::string folderOf(const std::string& path)
-{
-    return SafeWrite::folderOf(path);
-}
-
-bool ensureFolder(const std::string& folder, IniFile::Error* error)
-{
-    SafeWrite::Error e;
-    if (SafeWrite::ensureFolder(folder, &e))
-        return true;
-    fail(error, e.number, e.text);
-    return false;
-}
-
-bool replaceAtomically(const std::string& path, const std::string& content, IniFile::Error* error)
-{
-    SafeWrite::Error e;
-    if (SafeWrite::replaceFile(path, content, &e))
-        return true;
-    fail(error, e.number, e.text);
-    return false;
-}
-
 std::size_t findSection(const Lines& lines, std::string_view section)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto name = sectionOf(lines[i]);
-        if (name && iequals(*name, section))
+        if (name && equalsNoCase(*name, section, LetterCase::Ascii))
             return i;
     }
     return lines.size();
@@ -183,9 +130,9 @@ std::string IniFile::read(const std::string& path, std::string_view section, std
     if (loadFile(path, content, error) != Load::Ok)
         return cut(std::string(def), key ? kValueBuffer : kKeyListBuffer);
     const Lines lines = splitLines(content);
-    section = trim(section);
+    section = trimSpacesAndTabs(section);
     if (key)
-        key = trim(*key);
+        key = trimSpacesAndTabs(*key);
     const std::size_t header = findSection(lines, section);
     if (header == lines.size())
         return cut(std::string(def), key ? kValueBuffer : kKeyListBuffer);
@@ -202,9 +149,9 @@ std::string IniFile::read(const std::string& path, std::string_view section, std
     }
     for (std::size_t i = header + 1; i < end; ++i) {
         const auto k = keyOf(lines[i]);
-        if (k && iequals(*k, *key)) {
+        if (k && equalsNoCase(*k, *key, LetterCase::Ascii)) {
             const std::string_view line = lines[i];
-            return cut(std::string(unquoted(trim(line.substr(line.find('=') + 1)))), kValueBuffer);
+            return cut(std::string(unquoted(trimSpacesAndTabs(line.substr(line.find('=') + 1)))), kValueBuffer);
         }
     }
     return cut(std::string(def), kValueBuffer);
@@ -218,8 +165,8 @@ bool IniFile::write(const std::string& path, std::string_view section, std::opti
         fail(error, EINVAL, "Invalid section name");
         return false;
     }
-    if (key && (hasLineBreak(*key) || key->find('=') != std::string_view::npos || trim(*key).empty()
-                || trim(*key).front() == ';' || trim(*key).front() == '[')) {
+    if (key && (hasLineBreak(*key) || key->find('=') != std::string_view::npos || trimSpacesAndTabs(*key).empty()
+                || trimSpacesAndTabs(*key).front() == ';' || trimSpacesAndTabs(*key).front() == '[')) {
         fail(error, EINVAL, "Invalid key name");
         return false;
     }
@@ -227,11 +174,12 @@ bool IniFile::write(const std::string& path, std::string_view section, std::opti
     if (value) {
         safeValue = std::string(value->substr(0, value->find_first_of("\r\n")));
     }
-    const std::string sectionName(trim(section));
+    const std::string sectionName(trimSpacesAndTabs(section));
 
-    if (!ensureFolder(folderOf(path), error))
+    const std::string folder = SafeFile::folderOf(path);
+    if (!SafeFile::ensureFolder(folder, error))
         return false;
-    SafeWrite::FolderLock lock(folderOf(path));
+    SafeFile::FolderLock lock(folder);
     if (!lock.held()) {
         fail(error, lock.error(), "Cannot lock " + path + ": " + std::strerror(lock.error()));
         return false;
@@ -250,13 +198,13 @@ bool IniFile::write(const std::string& path, std::string_view section, std::opti
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
                     lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(lines, header)));
     } else {
-        const std::string keyName(trim(*key));
+        const std::string keyName(trimSpacesAndTabs(*key));
         std::size_t at = lines.size();
         std::size_t end = found ? sectionEnd(lines, header) : lines.size();
         if (found) {
             for (std::size_t i = header + 1; i < end; ++i) {
                 const auto k = keyOf(lines[i]);
-                if (k && iequals(*k, keyName)) {
+                if (k && equalsNoCase(*k, keyName, LetterCase::Ascii)) {
                     at = i;
                     break;
                 }
@@ -271,7 +219,7 @@ bool IniFile::write(const std::string& path, std::string_view section, std::opti
         } else if (found) {
             // After the section's last non-blank line, so blank separators stay between sections.
             std::size_t insert = end;
-            while (insert > header + 1 && trim(lines[insert - 1]).empty())
+            while (insert > header + 1 && trimSpacesAndTabs(lines[insert - 1]).empty())
                 --insert;
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert), keyName + "=" + safeValue);
         } else {
@@ -286,19 +234,7 @@ bool IniFile::write(const std::string& path, std::string_view section, std::opti
         out += line;
         out += "\r\n";
     }
-    return replaceAtomically(path, out, error);
-}
-
-bool IniFile::replaceFile(const std::string& path, const std::string& content, Error* error)
-{
-    if (!ensureFolder(folderOf(path), error))
-        return false;
-    return replaceAtomically(path, content, error);
-}
-
-int IniFile::removeLeftoverTempFiles(const std::string& folder, int minAgeSeconds)
-{
-    return SafeWrite::removeLeftovers(folder, minAgeSeconds);
+    return SafeFile::replaceFile(path, out, error);
 }
 
 } // namespace tutor

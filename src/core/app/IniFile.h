@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/SafeFile.h"
+
 namespace tutor {
 
 // Reader and writer of initialisation files: "[section]" lines and "key=value" lines.
@@ -12,10 +14,9 @@ namespace tutor {
 // was written with. Text is bytes. Lines are written ending in CR LF and read ending in CR LF
 // or LF.
 //
-// Every rewrite is atomic (temporary file in the same folder, all bytes checked, fsync,
-// rename, fsync of the folder) and happens under the folder's hidden lock file with the read
-// inside the lock, so two running copies of the program never lose each other's writes. Files are
-// created owner-only (0600) and missing folders 0700.
+// Every rewrite goes through SafeFile::replaceFile and happens under the folder's hidden lock
+// file with the read inside the lock, so two running copies of the program never lose each
+// other's writes. Files are created owner-only (0600) and missing folders 0700.
 class IniFile {
 public:
     static constexpr std::size_t kValueBuffer = 1024;   // a value is cut to 1023 bytes
@@ -23,10 +24,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
 
     // A failure the caller reports: an errno-like number and a text.
-    struct Error {
-        int number = 0;
-        std::string text;
-    };
+    using Error = SafeFile::Error;
 
     // The value of key in section, or def when the file, section or key is missing.
     // A null key gives the section's key names, each followed by NUL. A file that cannot
@@ -39,17 +37,6 @@ public:
     // a null key removes the section. Returns false, leaving the old file whole, on failure.
     static bool write(const std::string& path, std::string_view section, std::optional<std::string_view> key,
                       std::optional<std::string_view> value, Error* error = nullptr);
-
-    // Replaces the whole file atomically (temporary file beside it, every byte checked, fsync,
-    // rename, fsync of the folder), owner-only. False, with the old file whole, on failure.
-    static bool replaceFile(const std::string& path, const std::string& content, Error* error = nullptr);
-
-    // Removes temporary files that an interrupted rewrite left in folder (older than
-    // minAgeSeconds, so a copy of the program writing right now keeps its own) and the lock
-    // files older versions left beside each settings file. Returns how many were removed.
-    static int removeLeftoverTempFiles(const std::string& folder, int minAgeSeconds = 60);
-
-    static constexpr const char* kTempMarker = ".tutor-tmp-"; // as SafeWrite::kTempMarker
 };
 
 } // namespace tutor

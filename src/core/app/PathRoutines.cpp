@@ -1,27 +1,11 @@
 #include "app/PathRoutines.h"
 
-#include <cctype>
-
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "base/Text.h"
+
 namespace tutor {
-
-namespace {
-
-bool endsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    if (suffix.size() > text.size())
-        return false;
-    const auto tail = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(tail[i])) != std::tolower(static_cast<unsigned char>(suffix[i])))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::string FetchApplicationPath(std::string_view path, std::string_view appDir)
 {
@@ -32,7 +16,7 @@ std::string FetchApplicationPath(std::string_view path, std::string_view appDir)
 
 void AppendIfNeeded(std::string& text, std::string_view suffix)
 {
-    if (!endsWithNoCase(text, suffix))
+    if (!endsWithNoCase(text, suffix, LetterCase::InLocale))
         text.append(suffix);
 }
 

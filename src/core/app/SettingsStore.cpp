@@ -1,6 +1,5 @@
 #include "app/SettingsStore.h"
 
-#include <cctype>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -11,22 +10,15 @@
 #include "app/PathRoutines.h"
 #include "app/PlatformPaths.h"
 #include "app/SystemMessages.h"
+#include "base/Text.h"
 
 namespace tutor {
 
 namespace {
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool isSharedFileArgument(std::string_view file)
 {
-    return lower(file.substr(0, 8)) == "carvetta";
+    return lowerCase(file.substr(0, 8), LetterCase::InLocale) == "carvetta";
 }
 
 bool isAbsolute(std::string_view file)
@@ -74,7 +66,7 @@ std::string SettingsStore::GetPrivateProfileString(std::string_view section, std
     // Checked before resolving: with no shared file and a protected Windows folder, the
     // directory entries still come from a shared file kept in the real Windows folder.
     if (isSharedFileArgument(file) && m_app.gWinIniWriteProtected) {
-        const std::string s = lower(section);
+        const std::string s = lowerCase(section, LetterCase::InLocale);
         if ((s == "directories" || s == "contact info") && GetCarvettaIniFile().empty())
             return GetPrivateProfileString_GetDirectory(section, key, def, file);
     }

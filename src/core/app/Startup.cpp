@@ -1,6 +1,5 @@
 #include "app/Startup.h"
 
-#include <cctype>
 #include <cmath>
 
 #include <sys/stat.h>
@@ -10,6 +9,8 @@
 #include "app/DebugMode.h"
 #include "app/IniFile.h"
 #include "app/MessageBoxes.h"
+#include "base/SafeFile.h"
+#include "base/Text.h"
 #include "ui/OptionString.h"
 #include "app/PathRoutines.h"
 #include "app/PlatformPaths.h"
@@ -31,22 +32,6 @@ const char* const kInvalidModuleMessage =
 namespace {
 
 constexpr const char* kVersionSuffix = " C8";
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 } // namespace
 
@@ -92,16 +77,19 @@ std::string OldLogFilePath(const SettingsStore& settings)
     return settings.paths().appWriteDir + "/old.log";
 }
 
-int RemoveLeftoverTempFiles(SettingsStore& settings)
+int RemoveLeftoverTempFiles(const AppState& app, SettingsStore& settings)
 {
     const PlatformPaths& p = settings.paths();
     int removed = 0;
+    // The lesson folder too: a new feedback sound is recorded over the one there.
     for (const std::string& folder : {p.appWriteDir, p.windowsDir, p.userDataDir + "/lexavo-tutor",
-                                      p.home + "/carvetta", p.home + "/carvetta/WinCrv"})
-        removed += IniFile::removeLeftoverTempFiles(folder);
+                                      p.home + "/carvetta", p.home + "/carvetta/WinCrv", app.gDataDir}) {
+        if (!folder.empty())
+            removed += SafeFile::removeLeftovers(folder);
+    }
     const std::string shared = settings.GetCarvettaIniFile();
     if (!shared.empty())
-        removed += IniFile::removeLeftoverTempFiles(GetPath(shared));
+        removed += SafeFile::removeLeftovers(GetPath(shared));
     return removed;
 }
 
@@ -111,7 +99,8 @@ void WindowsDirectoryTest(AppState& app, SettingsStore& settings)
     convertBoolean(settings.GetUserValue("CarvettaSoftware", "Global Settings", "Win.iniWriteProtected", "False"), flag);
     app.gWinIniWriteProtected = flag;
     settings.Writeprofile("Carvetta", "WindowsDirectoryWriteable", "true");
-    if (lower(settings.GetProfileString("Carvetta", "WindowsDirectoryWriteable", "false")) == "true") {
+    const std::string writeable = settings.GetProfileString("Carvetta", "WindowsDirectoryWriteable", "false");
+    if (lowerCase(writeable, LetterCase::InLocale) == "true") {
         settings.Writeprofile("Carvetta", "WindowsDirectoryWriteable", "false");
         app.gWinIniWriteProtected = false;
     } else {
@@ -168,7 +157,8 @@ void AppInitialize(const std::string& commandLine, AppState& app, SettingsStore&
     app.contactWeb = "file://" + app.helpFile;
     app.applicationTitle = app.gProductTitle;
 
-    app.soundType = upper(settings.GetPrivateProfileString("Sound", "SoundType", "", "carvetta"));
+    app.soundType =
+        upperCase(settings.GetPrivateProfileString("Sound", "SoundType", "", "carvetta"), LetterCase::InLocale);
 
     if (!names.kindWord.empty())
         app.gProductTitle += " :" + names.kindWord;
@@ -192,7 +182,6 @@ void MainStartup(const std::string& commandLine, AppState& app, SettingsStore& s
     if (!DirExists(folder) && ::mkdir(folder.c_str(), 0700) == 0)
         ::chmod(folder.c_str(), 0700);
     messages.setLogFiles(settings.paths().appWriteDir + "/" + early.appBaseName + ".log", OldLogFilePath(settings));
-    RemoveLeftoverTempFiles(settings);
 
     messages.CodeOutline(1, "Startup");
     if (c.debug)
@@ -205,6 +194,8 @@ void MainStartup(const std::string& commandLine, AppState& app, SettingsStore& s
     FillContactLines(app, clock.localNow().tm_year + 1900);
     messages.SysMsg("Preparing to run App_Initialize", kTrace);
     AppInitialize(commandLine, app, settings, messages);
+    // Once the lesson folder is known, so its leftovers go too.
+    RemoveLeftoverTempFiles(app, settings);
 }
 
 bool AppStart(UserOptions& options, AppState& app, SettingsStore& settings, bool& startedFlag)

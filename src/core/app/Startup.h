@@ -55,7 +55,8 @@ bool AppStart(UserOptions& options, AppState& app, SettingsStore& settings, bool
 std::string LogFilePath(const AppState& app, const SettingsStore& settings);
 std::string OldLogFilePath(const SettingsStore& settings);
 
-// Removes temporary files that an interrupted save left beside the settings files.
-int RemoveLeftoverTempFiles(SettingsStore& settings);
+// Removes temporary files that an interrupted save left beside the settings files and in
+// the lesson folder (app.gDataDir, once it is set), where recorded feedback sounds go.
+int RemoveLeftoverTempFiles(const AppState& app, SettingsStore& settings);
 
 } // namespace tutor

@@ -2,12 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
+#include "base/SafeFile.h"
 #include "content/Cdv.h"
 
 namespace tutor {
@@ -42,29 +40,6 @@ std::string twoDigits(int n)
     return buffer;
 }
 
-// Appends all bytes or reports failure; the log is opened owner-only, since messages may
-// name files from a client's lessons.
-bool appendAll(const std::string& path, const std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 SystemMessages::SystemMessages(MessageBoxes& boxes, const Clock& clock)
@@ -85,7 +60,7 @@ void SystemMessages::SysMsg(std::string_view text, int level)
     // An error report ("Error in X : N,,reason") names its reason after the two commas; the
     // reason (often a file and what went wrong with it) belongs in the log line and the box.
     std::string reason;
-    if (parts.message.rfind("Error", 0) == 0) {
+    if (parts.message.starts_with("Error")) {
         const auto at = text.find(",,");
         if (at != std::string_view::npos && at + 2 < text.size())
             reason = std::string(text.substr(at + 2));
@@ -155,17 +130,15 @@ void SystemMessages::writeLine(const std::string& text)
 
     std::error_code ec;
     // The program's folder may not exist yet on a first run.
-    const auto folder = std::filesystem::path(m_logPath).parent_path();
-    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
-        std::filesystem::create_directories(folder, ec);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-    }
+    SafeFile::ensureFolder(SafeFile::folderOf(m_logPath), nullptr);
     const auto size = std::filesystem::file_size(m_logPath, ec);
     if (!ec && static_cast<long long>(size) + static_cast<long long>(line.size()) > kMaxLogBytes) {
         std::filesystem::remove(m_oldLogPath, ec);
         std::filesystem::rename(m_logPath, m_oldLogPath, ec);
     }
-    appendAll(m_logPath, line); // a log that cannot be written fails silently
+    // Owner-only: messages may name files from a client's lessons. A log that cannot be
+    // written fails silently.
+    SafeFile::appendToFile(m_logPath, line, nullptr);
 }
 
 void SystemMessages::CodeOutline(double level, std::string_view text)

@@ -9,31 +9,16 @@
 
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "base/Text.h"
 
 namespace tutor {
 
 namespace {
 
-bool iequals(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A whole decimal number (blanks around it allowed), or false.
 bool strictNumber(std::string_view text, double& number)
 {
-    const std::string t(trim(text));
+    const std::string t(trimSpacesAndTabs(text));
     if (t.empty())
         return false;
     std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
@@ -132,7 +117,8 @@ void load(const Row& row, const std::string& text, Target target)
 {
     if (row.kind == Kind::DisplayInstructions) {
         double number = 0;
-        *std::get<bool*>(target) = iequals(trim(text), "True") || (strictNumber(text, number) && number != 0);
+        *std::get<bool*>(target) = equalsNoCase(trimSpacesAndTabs(text), "True", LetterCase::InLocale)
+                                   || (strictNumber(text, number) && number != 0);
         return;
     }
     std::visit(
@@ -167,12 +153,12 @@ std::string save(Target target)
 
 bool convertBoolean(std::string_view text, bool& value)
 {
-    const auto t = trim(text);
-    if (iequals(t, "True")) {
+    const auto t = trimSpacesAndTabs(text);
+    if (equalsNoCase(t, "True", LetterCase::InLocale)) {
         value = true;
         return true;
     }
-    if (iequals(t, "False")) {
+    if (equalsNoCase(t, "False", LetterCase::InLocale)) {
         value = false;
         return true;
     }

@@ -7,24 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/IniFile.h"
 #include "app/RegularFile.h"
+#include "base/SafeFile.h"
+#include "base/Text.h"
 #include "content/Cdv.h"
 
 namespace tutor::ClientListFile {
-
-namespace {
-
-std::string trimBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
-} // namespace
 
 std::string SanitizeClientName(std::string_view name)
 {
@@ -39,7 +27,7 @@ std::string SanitizeClientName(std::string_view name)
         else
             out += c;
     }
-    return trimBlanks(out);
+    return std::string(trimSpaces(out));
 }
 
 std::string Format(const std::vector<ClientEntry>& entries)
@@ -82,7 +70,7 @@ std::vector<ClientEntry> Parse(std::string_view content)
         iParseCDV(line, count, fields);
         if (fields.field(1).empty())
             continue;
-        entries.push_back({fields.field(1), trimBlanks(fields.field(2))});
+        entries.push_back({fields.field(1), std::string(trimSpaces(fields.field(2)))});
     }
     return entries;
 }
@@ -104,8 +92,8 @@ bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::strin
 
 bool Write(const std::string& path, const std::vector<ClientEntry>& entries, std::string& errorText)
 {
-    IniFile::Error error;
-    if (IniFile::replaceFile(path, Format(entries), &error))
+    SafeFile::Error error;
+    if (SafeFile::replaceFileCreatingFolder(path, Format(entries), &error))
         return true;
     errorText = error.text;
     return false;

@@ -1,25 +1,22 @@
 #include "clients/Clients.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/AppState.h"
-#include "app/IniFile.h"
 #include "app/MessageBoxes.h"
 #include "app/PathRoutines.h"
 #include "app/PlatformPaths.h"
-#include "app/SafeWrite.h"
+#include "app/RegularFile.h"
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
+#include "base/SafeFile.h"
+#include "base/Text.h"
 #include "clients/ClientListFile.h"
 #include "clients/ClientNumbers.h"
 
@@ -33,9 +30,7 @@ bool textToBool(const std::string& text)
 {
     if (text.empty())
         return false;
-    std::string lower;
-    for (const char c : text)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lowerCase(text, LetterCase::InLocale);
     if (lower == "true")
         return true;
     if (lower == "false")
@@ -45,50 +40,15 @@ bool textToBool(const std::string& text)
     return end != text.c_str() && v != 0.0;
 }
 
-std::string lowerCased(const std::string& text)
-{
-    std::string lower;
-    for (const char c : text)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
+// Larger than any list or record an older version kept.
+constexpr std::size_t kMaxCopiedBytes = 256u * 1024u * 1024u;
 
-// Creates the folder and its missing parents owner-only, whatever the umask.
-bool makeFolders(const std::string& path, std::string& errorText)
-{
-    std::string built;
-    std::size_t pos = 0;
-    while (pos <= path.size()) {
-        auto next = path.find('/', pos);
-        if (next == std::string::npos)
-            next = path.size();
-        built = path.substr(0, next);
-        pos = next + 1;
-        if (built.empty())
-            continue;
-        struct stat st {};
-        if (::stat(built.c_str(), &st) == 0)
-            continue;
-        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-            errorText = "Cannot create " + built + ": " + std::strerror(errno);
-            return false;
-        }
-        ::chmod(built.c_str(), 0700);
-    }
-    return true;
-}
-
-// Copies a file whole, the copy owner-only. False when the source is missing or the copy failed.
+// Copies a file whole, the copy owner-only from its first byte. False when the source is
+// missing or the copy failed.
 bool copyOwnerOnly(const std::string& from, const std::string& to)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(from, ec))
-        return false;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        return false;
-    ::chmod(to.c_str(), 0600);
-    return true;
+    std::string content;
+    return readRegularFile(from, kMaxCopiedBytes, content) && SafeFile::replaceFile(to, content, nullptr, 0600);
 }
 
 } // namespace
@@ -134,9 +94,9 @@ std::string Clients::GetClientDirectory()
         if (sharedProblem.empty())
             m_settings.WritePrivateProfileString("directories", "clients", dir, kShared);
     }
-    std::string errorText;
-    if (!makeFolders(dir, errorText))
-        m_messages.SysMsg(errorIn("GetClientDirectory", errno, errorText), kLog);
+    SafeFile::Error folderError;
+    if (!SafeFile::ensureFolder(dir, &folderError))
+        m_messages.SysMsg(errorIn("GetClientDirectory", folderError.number, folderError.text), kLog);
     struct stat st {};
     if (!named) {
         // Our own folder holds client data: owner-only, even when an older version made it looser.
@@ -153,7 +113,7 @@ std::string Clients::GetClientDirectory()
     }
     AppendIfNeeded(dir, "/");
     // A list rewrite cut short by a crash leaves its temporary file behind; clear it once a run.
-    IniFile::removeLeftoverTempFiles(dir);
+    SafeFile::removeLeftovers(dir);
     migrateOlderFiles(dir);
     m_directory = dir;
     return dir;
@@ -224,7 +184,7 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
     std::set<std::string> seen;
     std::vector<std::string> moved;
     for (auto& e : list) {
-        const bool general = lowerCased(e.name) == "general client" && e.number == "0";
+        const bool general = lowerCase(e.name, LetterCase::InLocale) == "general client" && e.number == "0";
         const bool clash = (e.number == "0" && !general)
             || (ClientNumbers::IsValidClientNumber(e.number) && seen.count(e.number) > 0);
         if (!clash) {
@@ -251,7 +211,7 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
 
     bool generalFound = false;
     for (const auto& e : list) {
-        if (lowerCased(e.name) == "general client" && e.number == "0")
+        if (lowerCase(e.name, LetterCase::InLocale) == "general client" && e.number == "0")
             generalFound = true;
     }
     if (!generalFound)
@@ -295,8 +255,8 @@ bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vect
     if (path != m_listUnreadPath) {
         // Another copy of the program (another module) may have added clients since this list
         // was read: keep them. Read and write happen under the list's lock.
-        std::optional<SafeWrite::FolderLock> lock;
-        lock.emplace(SafeWrite::folderOf(path));
+        std::optional<SafeFile::FolderLock> lock;
+        lock.emplace(SafeFile::folderOf(path));
         std::vector<ClientEntry> merged = list;
         std::vector<ClientEntry> onDisk;
         std::string readError;

@@ -1,28 +1,13 @@
 #include "clients/ClientsPresenter.h"
 
-#include <cctype>
-
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
+#include "base/Text.h"
 #include "clients/ClientListFile.h"
 #include "clients/ClientNumbers.h"
 #include "clients/Clients.h"
 
 namespace tutor {
-
-namespace {
-
-bool sameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-} // namespace
 
 ClientsPresenter::ClientsPresenter(Clients& clients)
     : m_clients(clients)
@@ -43,7 +28,7 @@ void ClientsPresenter::load()
         if (m_selected < 0 && !current.ClientNumber.empty() && entry.number == current.ClientNumber
             && entry.name == current.ClientName)
             m_selected = static_cast<int>(i);
-        if (general < 0 && entry.number == "0" && sameIgnoringCase(entry.name, "GENERAL CLIENT"))
+        if (general < 0 && entry.number == "0" && equalsNoCase(entry.name, "GENERAL CLIENT", LetterCase::InLocale))
             general = static_cast<int>(i);
     }
     selectOrClear(m_selected >= 0 ? m_selected : general);
@@ -52,7 +37,7 @@ void ClientsPresenter::load()
 void ClientsPresenter::selectGeneralClient()
 {
     for (std::size_t i = 0; i < m_list.size(); ++i)
-        if (m_list[i].number == "0" && sameIgnoringCase(m_list[i].name, "GENERAL CLIENT")) {
+        if (m_list[i].number == "0" && equalsNoCase(m_list[i].name, "GENERAL CLIENT", LetterCase::InLocale)) {
             lstClients_Click(static_cast<int>(i));
             return;
         }
@@ -102,7 +87,7 @@ void ClientsPresenter::cmdAddNewClient_Click()
         return;
     }
     for (std::size_t i = 0; i < m_list.size(); ++i) {
-        if (sameIgnoringCase(m_list[i].name, name)) {
+        if (equalsNoCase(m_list[i].name, name, LetterCase::InLocale)) {
             boxes.show("That name is already in the list of clients", vbOKOnly, "Name already exists");
             lstClients_Click(static_cast<int>(i));
             return;

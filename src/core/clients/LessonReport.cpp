@@ -1,7 +1,8 @@
 #include "clients/LessonReport.h"
 
-#include <cctype>
 #include <cmath>
+
+#include "base/Text.h"
 
 namespace tutor {
 
@@ -9,13 +10,6 @@ const char* const kNoStatisticsMessage =
     "Statistics are provided when at least one question has been answered.,,No statistics yet";
 
 namespace {
-
-std::string upper(std::string text)
-{
-    for (auto& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string blanks(std::size_t n)
 {
@@ -58,7 +52,8 @@ std::string HintColumn(const LessonResults& results, int step)
 {
     if (results.ChoicesType != 0)
         return {};
-    const std::string name = upper(results.visualHintNames.at(static_cast<std::size_t>(step)));
+    const std::string name =
+        upperCase(results.visualHintNames.at(static_cast<std::size_t>(step)), LetterCase::InLocale);
     if (!name.empty() && results.WrittenHintsOn)
         return blanks(name.size() < 35 ? 35 - name.size() : 0) + name;
     return blanks(21) + "No Hints Given";
@@ -125,7 +120,9 @@ LessonReport BuildLessonReport(const LessonResults& r)
         // Written hints belong to typed answers; a record of a multiple-choice lesson (printed
         // pages, stories, questions) must not claim hints the patient never saw.
         const bool hintsShown = r.ChoicesType == 0 && r.WrittenHintsOn;
-        const std::string hint = hintsShown ? upper(r.visualHintNames[static_cast<std::size_t>(i)]) : std::string();
+        const std::string hint = hintsShown
+            ? upperCase(r.visualHintNames[static_cast<std::size_t>(i)], LetterCase::InLocale)
+            : std::string();
         if (hint.empty())
             text += ".";
         else

@@ -1,20 +1,17 @@
 #include "clients/ProgressRecord.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/AppState.h"
 #include "app/Clock.h"
-#include "app/IniFile.h"
 #include "app/MessageBoxes.h"
 #include "app/PathRoutines.h"
 #include "app/SystemMessages.h"
+#include "base/SafeFile.h"
+#include "base/Text.h"
 #include "clients/ClientListFile.h"
 #include "clients/Clients.h"
 #include "clients/DateTexts.h"
@@ -25,26 +22,6 @@ const std::string ProgressRecord::kRule(59, '_');
 const std::string ProgressRecord::kEndRule(59, '.');
 
 namespace {
-
-std::string upper(std::string text)
-{
-    for (auto& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string tildesToLineBreaks(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        if (c == '~')
-            out += "\r\n";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // -1 when the file is missing or cannot be examined.
 long long fileSize(const std::string& path)
@@ -93,26 +70,6 @@ std::vector<std::size_t> endLineEnds(std::string_view record)
         start = lineEnd + 1;
     }
     return ends;
-}
-
-bool readAllFd(int fd, std::string& out)
-{
-    out.clear();
-    char buffer[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        out.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-        if (out.size() > kMaxRepairBytes)
-            return false;
-    }
 }
 
 } // namespace
@@ -165,73 +122,30 @@ std::string ProgressRecord::guardEndLines(const std::string& results)
 
 bool ProgressRecord::appendBlock(const std::string& path, const std::function<std::string(bool empty)>& makeText)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) {
-        const int err = errno;
-        m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kShow | kLog);
-        return false;
-    }
-    ::fchmod(fd, 0600); // whatever the umask, and for records made by older versions too
     // Two copies of the program saving for one client take turns; the lock goes with the file.
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    struct stat st {};
-    bool sized = ::fstat(fd, &st) == 0;
-    int err = 0;
-    if (sized && !S_ISREG(st.st_mode)) {
-        err = EINVAL; // a device or pipe where the record should be: write nothing into it
-        sized = false;
-    }
-    std::string current;
-    if (err == 0 && sized && readAllFd(fd, current)) {
-        const std::size_t whole = wholeLength(current);
-        if (whole < current.size()) {
-            // A crash cut the last block short: take that part away so the new block does
-            // not join it. Earlier blocks are never touched.
-            if (::ftruncate(fd, static_cast<off_t>(whole)) == 0) {
-                m_clients.messages().SysMsg("A progress record ended in a lesson block cut short; the incomplete "
-                                            "block was removed: " + path,
-                                            kLog);
-                current.resize(whole);
-                st.st_size = static_cast<off_t>(whole);
-            }
-        } else if (!current.empty() && current.back() != '\n' && current.back() != '\r') {
-            // A file that ends mid-line (not ours, or edited by hand): start the block on a line of its own.
-            const std::string_view lineBreak = "\r\n";
-            if (::write(fd, lineBreak.data(), lineBreak.size()) == 2) {
-                current += "\r\n";
-                st.st_size += 2;
+    SafeFile::AppendFile file(path, 0600);
+    if (file.isOpen()) {
+        std::string current;
+        if (file.readAll(current, kMaxRepairBytes)) {
+            const std::size_t whole = wholeLength(current);
+            if (whole < current.size()) {
+                // A crash cut the last block short: take that part away so the new block does
+                // not join it. Earlier blocks are never touched.
+                if (file.truncate(whole))
+                    m_clients.messages().SysMsg("A progress record ended in a lesson block cut short; the incomplete "
+                                                "block was removed: " + path,
+                                                kLog);
+            } else if (!current.empty() && current.back() != '\n' && current.back() != '\r') {
+                // A file that ends mid-line (not ours, or edited by hand): start the block on a line of its own.
+                file.append("\r\n");
             }
         }
+        if (file.append(makeText(file.size() == 0) + "\r\n"))
+            return true;
     }
-    if (!sized && err == 0)
-        err = errno ? errno : EIO;
-    const std::string data = err == 0 ? makeText(st.st_size == 0) + "\r\n" : std::string();
-    std::size_t done = 0;
-    while (err == 0 && done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
-    if (err != 0 && sized && done > 0) {
-        // Take back the part of the block that made it, so no half lesson stays in the record.
-        if (::ftruncate(fd, st.st_size) == 0)
-            ::fsync(fd);
-    }
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err != 0) {
-        m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kShow | kLog);
-        return false;
-    }
-    return true;
+    const int err = file.error();
+    m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kShow | kLog);
+    return false;
 }
 
 bool ProgressRecord::AppendToFile(const std::string& path, const std::string& text)
@@ -252,7 +166,8 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
     const std::string name = ClientListFile::SanitizeClientName(m_clients.state().ClientName);
     const std::string title = "SPEECH THERAPY TREATMENT STATISTICS FOR ---" + name + "---";
     const std::string header = "~" + kRule + "~" + DateTexts::recordDate(m_clock.localNow()) + "       " + name + "~"
-        + upper(m_clients.app().gProductTitle) + "~" + "LESSON: " + lessonTitle + "~" + kRule + "~";
+        + upperCase(m_clients.app().gProductTitle, LetterCase::InLocale) + "~" + "LESSON: " + lessonTitle + "~" + kRule
+        + "~";
 
     const long long size = fileSize(path);
     bool eraseOld = false;
@@ -265,7 +180,7 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
     }
     const std::string guarded = guardEndLines(results);
     auto blockFor = [&](bool first) {
-        return tildesToLineBreaks((first ? title + "~" + header : header + "~~~~") + guarded + "~" + kEndRule + "~");
+        return expandLineBreaks((first ? title + "~" + header : header + "~~~~") + guarded + "~" + kEndRule + "~");
     };
 
     bool ok = false;
@@ -273,8 +188,8 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
     if (eraseOld) {
         // The new file replaces the old one in one step: a failure keeps the old data.
         block = blockFor(true);
-        IniFile::Error error;
-        ok = IniFile::replaceFile(path, block + "\r\n", &error);
+        SafeFile::Error error;
+        ok = SafeFile::replaceFileCreatingFolder(path, block + "\r\n", &error);
         if (!ok)
             m_clients.messages().SysMsg(errorIn("WriteStatsToUserRecord", error.number, error.text), kShow | kLog);
     } else {

@@ -2,17 +2,13 @@
 
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
+#include "base/Text.h"
 #include "clients/Clients.h"
 #include "clients/ProgressRecord.h"
 
 namespace tutor {
 
 namespace {
-
-bool blank(const std::string& text)
-{
-    return text.find_first_not_of(' ') == std::string::npos;
-}
 
 // A comment's own line breaks become the record's "~", so the record keeps CR LF lines.
 std::string commentText(const std::string& comments)
@@ -102,7 +98,7 @@ std::vector<std::pair<std::string, std::string>> StatisticsPresenter::printRows(
 {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& row : m_report.rows) {
-        if (!row.captionVisible || blank(row.caption))
+        if (!row.captionVisible || trimSpaces(row.caption).empty())
             continue;
         rows.emplace_back(row.caption, row.valueVisible ? row.value : std::string());
     }

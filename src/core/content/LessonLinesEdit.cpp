@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
+#include "base/Text.h"
 
 namespace tutor {
 
@@ -36,16 +37,10 @@ bool isValidUtf8(const std::string& s)
     return true;
 }
 
-void upperAscii(char& c)
-{
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-}
-
 void upperUtf8(std::string& s)
 {
     for (std::size_t i = 0; i < s.size(); ++i) {
-        upperAscii(s[i]);
+        s[i] = upperCase(s[i], LetterCase::Ascii);
         // U+00E0..U+00FE except U+00F7 (division sign) are C3 A0..C3 BE.
         if (static_cast<unsigned char>(s[i]) == 0xC3 && i + 1 < s.size()) {
             const auto next = static_cast<unsigned char>(s[i + 1]);
@@ -59,7 +54,7 @@ void upperUtf8(std::string& s)
 void upperWindows1252(std::string& s)
 {
     for (char& ch : s) {
-        upperAscii(ch);
+        ch = upperCase(ch, LetterCase::Ascii);
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
             ch = static_cast<char>(c - 0x20);

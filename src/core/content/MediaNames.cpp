@@ -1,42 +1,17 @@
 #include "content/MediaNames.h"
 
+#include "base/Text.h"
+
 namespace tutor {
-
-namespace {
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool endsWithNoCase(std::string_view s, std::string_view suffix)
-{
-    if (s.size() < suffix.size())
-        return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (lower(s[s.size() - suffix.size() + i]) != suffix[i])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<std::string> mediaNameIn(std::string_view field)
 {
-    const std::string_view f = trimmed(field);
-    if (f.size() >= 2 && f[1] == ':' && (lower(f[0]) == 'p' || lower(f[0]) == 'f'))
-        return std::string(trimmed(f.substr(2)));
-    if (endsWithNoCase(f, ".bmp") || endsWithNoCase(f, ".wav") || endsWithNoCase(f, ".txt"))
+    const std::string_view f = trimSpacesAndTabs(field);
+    const char kind = f.empty() ? '\0' : lowerCase(f[0], LetterCase::Ascii);
+    if (f.size() >= 2 && f[1] == ':' && (kind == 'p' || kind == 'f'))
+        return std::string(trimSpacesAndTabs(f.substr(2)));
+    if (endsWithNoCase(f, ".bmp", LetterCase::Ascii) || endsWithNoCase(f, ".wav", LetterCase::Ascii)
+        || endsWithNoCase(f, ".txt", LetterCase::Ascii))
         return std::string(f);
     return std::nullopt;
 }

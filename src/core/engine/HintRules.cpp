@@ -1,16 +1,10 @@
 #include "engine/HintRules.h"
 
 #include <array>
-#include <cctype>
+
+#include "base/Text.h"
 
 namespace tutor {
-
-namespace {
-char lower(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-} // namespace
 
 LetterMatch MatchLetters(const std::string& word, const std::string& guess, char placeholder)
 {
@@ -19,7 +13,7 @@ LetterMatch MatchLetters(const std::string& word, const std::string& guess, char
     for (char c : word) {
         std::size_t found = std::string::npos;
         for (std::size_t j = searchStart; j < guess.size(); ++j) {
-            if (lower(guess[j]) == lower(c)) {
+            if (lowerCase(guess[j], LetterCase::InLocale) == lowerCase(c, LetterCase::InLocale)) {
                 found = j;
                 break;
             }

@@ -1,24 +1,13 @@
 #include "engine/MediaPath.h"
 
+#include "base/Text.h"
 #include "content/MediaNames.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 namespace tutor {
-
-namespace {
-
-bool sameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 std::optional<std::string> mediaPath(const std::string& mediaFolder, const std::string& name)
 {
@@ -47,7 +36,7 @@ std::optional<std::string> mediaPath(const std::string& mediaFolder, const std::
         bool found = false;
         for (std::filesystem::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
             const std::string entry = it->path().filename().string();
-            if (sameIgnoringCase(entry, step)) {
+            if (equalsNoCase(entry, step, LetterCase::InLocale)) {
                 current /= entry;
                 found = true;
                 break;

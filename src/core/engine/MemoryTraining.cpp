@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "engine/ExerciseView.h"
 #include "engine/MemoryCoverView.h"
 
 namespace tutor {
-
-namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-} // namespace
 
 MemoryTraining::MemoryTraining(MemoryCoverView& cover)
     : m_cover(cover)
@@ -46,7 +34,7 @@ ScreenRect MemoryTraining::coverRect(MemoryCoverPlace place, const ScreenRect& c
 
 void MemoryTraining::ShowMemoryInstructions(MessageLineRegion& view, const std::string& instructionLine)
 {
-    m_instructionLine = trimmed(instructionLine);
+    m_instructionLine = std::string(trimSpaces(instructionLine));
     m_phase = Phase::Reading;
     view.setUserMessage("From memory you will: " + m_instructionLine);
     m_cover.showMemoryCover(MemoryCoverPlace::AnswerArea, kReadingCaption, readingInstructions());

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "base/Text.h"
+
 namespace tutor {
 
 CueDecision layoutCue(const std::string& cue, TextSize box,
@@ -54,13 +56,6 @@ double pictureScale(TextSize picture, TextSize panel, double zoom)
 }
 
 namespace {
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool isPairWord(const std::string& lowerAnswer, int choiceCount)
 {
     return choiceCount <= 2 &&
@@ -70,14 +65,13 @@ bool isPairWord(const std::string& lowerAnswer, int choiceCount)
 
 std::string answerAsShown(const std::string& answer, int choiceCount, bool capitals)
 {
-    std::string shown = lowered(answer);
+    std::string shown = lowerCase(answer, LetterCase::InLocale);
     if (!isPairWord(shown, choiceCount))
         return answer;
     if (capitals) {
-        std::transform(shown.begin(), shown.end(), shown.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        shown = upperCase(shown, LetterCase::InLocale);
     } else {
-        shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+        shown[0] = upperCase(shown[0], LetterCase::InLocale);
     }
     return shown;
 }
@@ -93,7 +87,7 @@ std::vector<std::string> buildChoiceList(const std::vector<std::string>& wrongCh
             i - 1 < static_cast<int>(wrongChoices.size()) ? wrongChoices[static_cast<std::size_t>(i - 1)] : "";
     list[static_cast<std::size_t>(choiceCount - 1)] = answer;
 
-    const std::string a = lowered(answer);
+    const std::string a = lowerCase(answer, LetterCase::InLocale);
     if (choiceCount <= 2 && (a == "yes" || a == "no"))
         return capitals ? std::vector<std::string>{"YES", "NO"} : std::vector<std::string>{"Yes", "No"};
     if (choiceCount <= 2 && (a == "true" || a == "false"))
@@ -141,7 +135,7 @@ std::string instructionLine(int choicesType, const std::string& prompt)
 
 std::string relationPhrase(const std::string& fileStem, int relationNumber)
 {
-    const std::string kind = lowered(fileStem.substr(0, 3));
+    const std::string kind = lowerCase(fileStem.substr(0, 3), LetterCase::InLocale);
     if (kind == "hom") {
         switch (relationNumber) {
         case 11:

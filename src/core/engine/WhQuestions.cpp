@@ -1,29 +1,9 @@
 #include "engine/WhQuestions.h"
 
-#include <cctype>
-
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
+#include "base/Text.h"
 
 namespace tutor {
-
-namespace {
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool blank(const std::string& s)
-{
-    for (const char c : s)
-        if (c != ' ' && c != '\t')
-            return false;
-    return true;
-}
-
-} // namespace
 
 WhWords WhQuestions::whQuestionWord(int type)
 {
@@ -64,7 +44,7 @@ int WhQuestions::PickWhType(RandomNumbers& random, const TypeFlags& types, const
         }
     }
     auto hasQuestion = [&](int t) {
-        return static_cast<std::size_t>(t) < fields.size() && !blank(fields[static_cast<std::size_t>(t)]);
+        return static_cast<std::size_t>(t) < fields.size() && !isBlank(fields[static_cast<std::size_t>(t)]);
     };
     if (hasQuestion(picked))
         return picked;
@@ -83,13 +63,13 @@ int WhQuestions::PickWhType(RandomNumbers& random, const TypeFlags& types, const
 std::string WhQuestions::hintA(int type)
 {
     const WhWords w = whQuestionWord(type);
-    return lower(w.question + " ~means a ~" + w.meaning);
+    return lowerCase(w.question + " ~means a ~" + w.meaning, LetterCase::InLocale);
 }
 
 std::string WhQuestions::hintB(int type, const std::string& answer)
 {
     const WhWords w = whQuestionWord(type);
-    return lower(w.meaning + "~ is ~" + answer);
+    return lowerCase(w.meaning + "~ is ~" + answer, LetterCase::InLocale);
 }
 
 std::vector<WhSegment> WhQuestions::displaySegments(const std::string& text)

@@ -2,8 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <memory>
-#include <random>
 
 #include "app/AppState.h"
 #include "app/SystemMessages.h"
@@ -15,12 +13,6 @@ FeedbackSounds::FeedbackSounds(const AppState& app, SystemMessages& messages, Ra
     , m_messages(messages)
     , m_random(std::move(random))
 {
-}
-
-FeedbackSounds::Random FeedbackSounds::systemRandom()
-{
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    return [engine](int low, int high) { return std::uniform_int_distribution<int>(low, high)(*engine); };
 }
 
 std::string FeedbackSounds::fileName(const std::string& stem, int number)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "base/RandomNumbers.h"
 
 namespace tutor {
 
@@ -13,8 +14,8 @@ class SystemMessages;
 // try-again sound all run, and "correct1.wav" more often than the other correct sounds.
 class FeedbackSounds {
 public:
-    // Uniform whole number in [low, high], bounds included.
-    using Random = std::function<int(int low, int high)>;
+    // The program's random source (drawsFrom), or a script of draws in tests.
+    using Random = RandomDraw;
 
     FeedbackSounds(const AppState& app, SystemMessages& messages, Random random);
 
@@ -27,9 +28,6 @@ public:
     // 0 until drawn.
     int correctNumber() const { return m_correctNumber; }
     int wrongNumber() const { return m_wrongNumber; }
-
-    // A generator seeded from the system, for when no shared one is handed in.
-    static Random systemRandom();
 
     // "correct" + 3 -> "correct3.wav"
     static std::string fileName(const std::string& stem, int number);

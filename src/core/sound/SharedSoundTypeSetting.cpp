@@ -1,6 +1,7 @@
 #include "sound/SharedSoundTypeSetting.h"
 
 #include "app/SettingsStore.h"
+#include "base/Text.h"
 #include "sound/SoundType.h"
 
 namespace tutor {
@@ -12,7 +13,7 @@ SharedSoundTypeSetting::SharedSoundTypeSetting(SettingsStore& settings)
 
 std::string SharedSoundTypeSetting::load()
 {
-    return upperCased(m_settings.GetSetting("carvetta", "Sound", "SoundType", ""));
+    return upperCase(m_settings.GetSetting("carvetta", "Sound", "SoundType", ""), LetterCase::InLocale);
 }
 
 bool SharedSoundTypeSetting::store(const std::string& soundType)

@@ -7,6 +7,7 @@
 #include "app/EventWaiter.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
+#include "base/Text.h"
 #include "sound/FeedbackSounds.h"
 #include "sound/SoundType.h"
 #include "sound/WavPlayer.h"
@@ -59,7 +60,7 @@ const std::string& SoundPlayback::soundType() const
 
 void SoundPlayback::setSoundType(const std::string& type)
 {
-    m_app.soundType = upperCased(type);
+    m_app.soundType = upperCase(type, LetterCase::InLocale);
 }
 
 std::string SoundPlayback::dataFile(const char* name) const
@@ -78,7 +79,7 @@ std::string SoundPlayback::testFile()
 
 void SoundPlayback::MakeSound(const std::string& eventText)
 {
-    const Event event = eventOf(upperCased(eventText));
+    const Event event = eventOf(upperCase(eventText, LetterCase::InLocale));
     if (isFeedback(event) && m_options.gMuteFeedbackSounds)
         return;
 

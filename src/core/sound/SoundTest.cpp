@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/MessageBoxes.h"
+#include "base/Text.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SoundTools.h"
 #include "sound/SoundType.h"
@@ -61,7 +62,7 @@ void SoundTest::continueWithoutSound()
 
 std::string SoundTest::retestMessage(const std::string& volumeCaption)
 {
-    return "Click on [" + upperCased(volumeCaption) +
+    return "Click on [" + upperCase(volumeCaption, LetterCase::InLocale) +
            "] to set volume. Drag the slider of your speakers or headphones to increase volume.\n\nMake sure "
            "neither they nor this program are muted.";
 }

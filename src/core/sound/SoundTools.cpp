@@ -4,6 +4,7 @@
 
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
+#include "base/Text.h"
 #include "sound/SoundTest.h"
 #include "sound/SoundToolLauncher.h"
 #include "sound/SoundType.h"
@@ -20,7 +21,7 @@ SoundTools::SoundTools(SoundToolLauncher& launcher, MessageBoxes& boxes, SystemM
 bool SoundTools::launchVolumeControl(const std::string& mode)
 {
     try {
-        if (m_launcher.startVolumeControl(upperCased(mode) == "REC"))
+        if (m_launcher.startVolumeControl(upperCase(mode, LetterCase::InLocale) == "REC"))
             return true;
         m_boxes.show(std::string("I'm sorry, I could not find the volume control (pavucontrol).  You can use the "
                                  "sound settings of your desktop instead.  For more help ") +

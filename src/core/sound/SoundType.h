@@ -13,7 +13,6 @@ inline constexpr const char* kSpeaker = "SPEAKER";       // tone routines that m
 inline constexpr const char* kBeep = "BEEP";             // patterns of the simple beep
 inline constexpr const char* kNoSound = "NONE";
 
-std::string upperCased(std::string_view text);
 // True for the two types that play wave files.
 bool playsWaveFiles(std::string_view soundType);
 

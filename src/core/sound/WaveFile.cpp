@@ -1,14 +1,10 @@
 #include "sound/WaveFile.h"
 
 #include "app/RegularFile.h"
-#include "app/SafeWrite.h"
+#include "base/SafeFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tutor {
 
@@ -165,8 +161,8 @@ std::string pcmWaveBytes(const std::vector<std::int16_t>& samples, int sampleRat
 bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
 {
     // Recordings are lesson material other accounts may play: readable by all, as before.
-    SafeWrite::Error e;
-    if (SafeWrite::replaceFile(path, bytes, &e, 0644))
+    SafeFile::Error e;
+    if (SafeFile::replaceFile(path, bytes, &e, 0644))
         return true;
     error = e.text;
     return false;

@@ -34,10 +34,9 @@ std::optional<PcmSamples> loadPcmWave(const std::string& path);
 // A whole PCM wave file (header and samples) in memory.
 std::string pcmWaveBytes(const std::vector<std::int16_t>& samples, int sampleRate, int channels);
 
-// Replaces the file at path with bytes so that a crash or a full disk leaves either the old
-// file or the new one: temporary file in the same folder, every byte checked, flushed,
-// renamed over the old one, folder flushed. False (with a reason) when it failed; the old
-// file is then untouched.
+// Replaces the wave file at path with bytes through SafeFile::replaceFile, so a crash or a
+// full disk leaves either the old file or the new one. False (with a reason) when it failed;
+// the old file is then untouched. The folder must exist.
 bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
 } // namespace tutor

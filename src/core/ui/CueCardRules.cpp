@@ -34,10 +34,7 @@ CueCardPlacement CueCardPlacement::read(std::string_view options, double parentI
 
 bool profileBool(std::string_view text)
 {
-    const std::string t = lowerAscii(text);
-    std::size_t b = t.find_first_not_of(' ');
-    std::size_t e = t.find_last_not_of(' ');
-    const std::string trimmed = b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+    const std::string trimmed(trimSpaces(lowerAscii(text)));
     if (trimmed == "true")
         return true;
     if (trimmed == "false" || trimmed.empty())

@@ -5,42 +5,16 @@
 
 namespace tutor {
 
-namespace {
-
-char lowerChar(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// 0-based position of needle in haystack from `from`, letter case ignored; npos when absent.
-std::size_t findNoCase(std::string_view haystack, std::string_view needle, std::size_t from = 0)
-{
-    if (needle.empty())
-        return from <= haystack.size() ? from : std::string_view::npos;
-    if (haystack.size() < needle.size())
-        return std::string_view::npos;
-    for (std::size_t i = from; i + needle.size() <= haystack.size(); ++i) {
-        std::size_t k = 0;
-        while (k < needle.size() && lowerChar(haystack[i + k]) == lowerChar(needle[k]))
-            ++k;
-        if (k == needle.size())
-            return i;
-    }
-    return std::string_view::npos;
-}
-
-} // namespace
-
 bool FindTagInString(std::string_view text, std::string_view key, std::size_t& start, std::size_t& end)
 {
-    std::size_t p = findNoCase(text, key);
+    std::size_t p = findNoCase(text, key, LetterCase::Ascii);
     if (p == std::string_view::npos)
         return false;
     if (p > 0) {
         // Found inside another item ("ration=" in "expiration=10"): only an item that
         // starts after a ';' counts.
         std::string withSeparator = ";" + std::string(key);
-        const std::size_t q = findNoCase(text, withSeparator);
+        const std::size_t q = findNoCase(text, withSeparator, LetterCase::Ascii);
         if (q == std::string_view::npos)
             return false;
         p = q + 1;
@@ -143,36 +117,6 @@ std::string numberText(double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-std::string expandLineBreaks(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        if (c == '~')
-            out += "\r\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = lowerChar(c);
-    return out;
 }
 
 } // namespace tutor

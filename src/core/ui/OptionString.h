@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Text.h" // lowerAscii, upperAscii and expandLineBreaks, which option users need
+
 namespace tutor {
 
 // Option strings: "key=value" items separated by ';' ("top=.5;left=.7 ;modal=1").
@@ -31,12 +33,5 @@ double tagNumber(std::string_view text, std::string_view key);
 
 // Plain text form of a number as tags store it: whole numbers without a decimal point.
 std::string numberText(double value);
-
-// Every '~' replaced by a line break ("\r\n"); "~~" gives an empty line.
-std::string expandLineBreaks(std::string_view text);
-
-// Upper- and lower-case copies for the byte texts of the core (ASCII letters only).
-std::string upperAscii(std::string_view text);
-std::string lowerAscii(std::string_view text);
 
 } // namespace tutor

@@ -98,10 +98,7 @@ void TutorProgram::createServices()
     const std::string separator = c.settings.GetProfileString("intl", "sDecimal", ".");
     c.decimalSeparator = separator.empty() ? '.' : separator.front();
     c.sound = std::make_unique<SoundServicesQt>(c.app, c.options, c.settings, c.boxes, c.waiter, c.messages,
-                                                [&c](int low, int high) {
-                                                    return static_cast<int>(c.random.fRandom(
-                                                        static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)));
-                                                },
+                                                drawsFrom(c.random),
                                                 m_devices.soundDevice ? m_devices.soundDevice() : nullptr);
     c.hoverHints = std::make_unique<Tooltips>(&c.messages);
     c.tipSettings = std::make_unique<SettingsTipSettings>(c.settings);
@@ -181,9 +178,7 @@ void TutorProgram::APP_START()
         m_splash->raise();
         m_splash->startUnloadTimer();
     }
-    c.cueCards->ShowATip(m_mainMenu, c.app.gModule, c.app.gPlus, [&c](int low, int high) {
-        return static_cast<int>(c.random.fRandom(static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)));
-    });
+    c.cueCards->ShowATip(m_mainMenu, c.app.gModule, c.app.gPlus, drawsFrom(c.random));
 }
 
 void TutorProgram::ExitProgram()

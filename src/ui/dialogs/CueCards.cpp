@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include <exception>
-#include <random>
 
 #include "app/SystemMessages.h"
 #include "ui/ClearPlacement.h"
@@ -272,16 +271,10 @@ void CueCards::showAllTips()
     CueCardSwitches(m_settings).showAllTips(m_messages);
 }
 
-void CueCards::ShowATip(QWidget* parent, int module, bool plus, const std::function<int(int, int)>& random)
+void CueCards::ShowATip(QWidget* parent, int module, bool plus, const RandomDraw& random)
 {
     try {
-        int slot = 0;
-        if (random) {
-            slot = random(1, 10);
-        } else {
-            static std::mt19937 engine{std::random_device{}()};
-            slot = std::uniform_int_distribution<int>(1, 10)(engine);
-        }
+        const int slot = random ? random(1, 10) : 1;
         const auto tip = startupTip(slot, module, plus);
         if (tip)
             CueCardDisplay(parent, kStartupTipOptions, tip->title, tip->content);

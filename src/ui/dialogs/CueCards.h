@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/RandomNumbers.h"
+
 namespace tutor {
 
 class SystemMessages;
@@ -48,8 +50,9 @@ public:
     // The menu entry that switches every card on again.
     void showAllTips();
 
-    // Once at start-up, over the main menu: one tip picked at random (random(1, 10)).
-    void ShowATip(QWidget* parent, int module, bool plus, const std::function<int(int, int)>& random = {});
+    // Once at start-up, over the main menu: one tip picked by random(1, 10), a draw from the
+    // program's random source.
+    void ShowATip(QWidget* parent, int module, bool plus, const RandomDraw& random);
 
     frmCueCard* card(); // created on first use
     bool isShowing() const;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <random>
 
 #include "app/SystemMessages.h"
 #include "sound/SoundSink.h"
@@ -58,12 +57,6 @@ constexpr int kPictureSize = 112;
 constexpr int kNarrowWidth = 480; // narrower, the picture goes above the message
 constexpr int kGrowPauseMs = 6;
 
-int randomVariant()
-{
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_int_distribution<int>(1, 3)(engine);
-}
-
 } // namespace
 
 frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, QWidget* parent)
@@ -71,7 +64,6 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     , m_messages(messages)
     , m_sound(sound)
     , m_dataDir(std::move(dataDir))
-    , m_rightVariant(randomVariant)
 {
     initFeedbackPictures();
     setObjectName(QStringLiteral("frmMsg"));

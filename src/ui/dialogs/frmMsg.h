@@ -46,7 +46,8 @@ public:
     bool requestClose();
     bool animating() const { return m_animating; }
 
-    // Picks 1..3 for right1.gif .. right3.gif; tests fix it.
+    // Picks 1..3 for right1.gif .. right3.gif, from the program's random source; without
+    // one the box always shows right1.
     void setRightVariantSource(std::function<int()> source) { m_rightVariant = std::move(source); }
     void setDataDir(std::string dataDir) { m_dataDir = std::move(dataDir); }
     // Asked each time the box is shown; without one the box keeps its design size and goes

@@ -31,7 +31,7 @@ class SoundServicesQt {
 public:
     SoundServicesQt(AppState& app, UserOptions& options, SettingsStore& settings, MessageBoxes& boxes,
                     EventWaiter& waiter, SystemMessages& messages,
-                    FeedbackSounds::Random random = FeedbackSounds::systemRandom(),
+                    FeedbackSounds::Random random,
                     std::unique_ptr<WavPlayer> device = nullptr); // null: the Qt Multimedia player
     ~SoundServicesQt();
 

@@ -23,10 +23,12 @@ bool StoreLessonSettings::save(const std::string& section, const std::string& ke
     return m_store.SaveSetting("", section, key, value);
 }
 
-QtFeedbackPort::QtFeedbackPort(SystemMessages& messages, SoundSink* sound, std::string dataDir, QWidget* parent)
+QtFeedbackPort::QtFeedbackPort(SystemMessages& messages, SoundSink* sound, std::string dataDir, RandomDraw random,
+                               QWidget* parent)
     : m_messages(messages)
     , m_sound(sound)
     , m_dataDir(std::move(dataDir))
+    , m_random(std::move(random))
     , m_parent(parent)
 {
 }
@@ -41,6 +43,8 @@ void QtFeedbackPort::ShowFeedback(const std::string& text, int milliseconds, con
     if (!m_box) {
         m_box = new frmMsg(m_messages, m_sound, m_dataDir, m_parent);
         m_box->setGuide(m_guide);
+        if (m_random)
+            m_box->setRightVariantSource([random = m_random] { return random(1, 3); });
     }
     m_box->showResponse(text, milliseconds, kind);
 }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include "base/RandomNumbers.h"
 #include "engine/FeedbackPort.h"
 #include "engine/LessonSettings.h"
 
@@ -35,7 +36,9 @@ private:
 // modal over the given window.
 class QtFeedbackPort final : public FeedbackPort {
 public:
-    QtFeedbackPort(SystemMessages& messages, SoundSink* sound, std::string dataDir, QWidget* parent);
+    // random: the program's source; it picks which of the right-answer pictures shows.
+    QtFeedbackPort(SystemMessages& messages, SoundSink* sound, std::string dataDir, RandomDraw random,
+                   QWidget* parent);
     ~QtFeedbackPort() override;
     void ShowFeedback(const std::string& text, int milliseconds, const std::string& kind, bool flag) override;
     int Bmsg_Display(const std::string& text, const std::string& options, const std::string& title) override;
@@ -47,6 +50,7 @@ private:
     SystemMessages& m_messages;
     SoundSink* m_sound;
     std::string m_dataDir;
+    RandomDraw m_random;
     QPointer<QWidget> m_parent;
     QPointer<frmMsg> m_box;
     std::function<ResponseBoxGuide()> m_guide;

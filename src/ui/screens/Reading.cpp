@@ -114,7 +114,8 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     applyFontScale();
 
     m_settings = std::make_unique<StoreLessonSettings>(services.settings);
-    m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir, this);
+    m_feedback = std::make_unique<QtFeedbackPort>(services.messages, services.feedbackSound, services.app.gDataDir,
+                                                  drawsFrom(services.random), this);
     m_feedback->setResponseBoxGuide([this] { return responseBoxGuide(); });
     m_pieces = std::make_unique<MemoryStoryWh>(MemoryStoryWh::Regions{*this, *this, *this}, *pnlHideQuestion,
                                                *txtDisplay, *picWhHint, services.messages, *m_settings);

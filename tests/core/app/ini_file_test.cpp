@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include "base/SafeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -215,7 +217,7 @@ TEST(IniFile, a_short_write_leaves_the_old_file_whole_and_reports_failure)
     EXPECT_NE(error.number, 0);
     EXPECT_EQ(readFile(file), old);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().filename().string().find(IniFile::kTempMarker), std::string::npos);
+        EXPECT_EQ(entry.path().filename().string().find(SafeFile::kTempMarker), std::string::npos);
 }
 
 TEST(IniFile, a_read_only_folder_leaves_the_old_file_whole_and_reports_failure)
@@ -250,14 +252,14 @@ TEST(IniFile, a_read_only_folder_leaves_the_old_file_whole_and_reports_failure)
 TEST(IniFile, leftover_temporary_files_are_removed_once_old)
 {
     TempDir dir;
-    const auto stale = dir.file(std::string("a.ini") + IniFile::kTempMarker + "abc123");
-    const auto fresh = dir.file(std::string("b.ini") + IniFile::kTempMarker + "def456");
+    const auto stale = dir.file(std::string("a.ini") + SafeFile::kTempMarker + "abc123");
+    const auto fresh = dir.file(std::string("b.ini") + SafeFile::kTempMarker + "def456");
     writeAll(stale, "half");
     writeAll(fresh, "half");
     writeAll(dir.file("keep.ini"), "[S]\r\n");
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
     std::filesystem::last_write_time(stale, past);
-    EXPECT_EQ(IniFile::removeLeftoverTempFiles(dir.path()), 1);
+    EXPECT_EQ(SafeFile::removeLeftovers(dir.path()), 1);
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(fresh));
     EXPECT_TRUE(std::filesystem::exists(dir.file("keep.ini")));

@@ -6,6 +6,7 @@
 
 #include "ClientsFixture.h"
 #include "app/IniFile.h"
+#include "base/SafeFile.h"
 #include "clients/ClientListFile.h"
 #include "clients/ClientsPresenter.h"
 
@@ -340,7 +341,7 @@ TEST_F(ClientsTest, a_list_rewrite_cut_short_earlier_leaves_no_temporary_file_be
 {
     const std::string d = clientDir();
     fs::create_directories(d);
-    const std::string leftover = d + "bclients.txt" + IniFile::kTempMarker + "Ab12Cd";
+    const std::string leftover = d + "bclients.txt" + SafeFile::kTempMarker + "Ab12Cd";
     writeFile(leftover, "\"half");
     writeFile(d + "bclients.txt", "\"Ann\",\"1\"\r\n");
     fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));

@@ -1,4 +1,4 @@
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -134,3 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Table, UpperCaseLinesTable,
                                            UpperCase{"\xE2\x82\xAC euro", "\xE2\x82\xAC EURO"}));
 
 } // namespace
+
+TEST(RandomDraws, draw_from_the_source_they_are_given_so_a_seed_repeats_them)
+{
+    RandomNumbers a;
+    RandomNumbers b;
+    a.seed(11);
+    b.seed(11);
+    const RandomDraw draw = drawsFrom(a);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(draw(1, 10), b.fRandom(1, 10)) << i;
+    // The draw advanced a itself: no second engine hides behind it.
+    EXPECT_EQ(a.fRandom(1, 1000), b.fRandom(1, 1000));
+}

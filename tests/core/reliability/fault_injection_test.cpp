@@ -6,7 +6,7 @@
 
 #include "ReliabilitySupport.h"
 #include "app/IniFile.h"
-#include "app/SafeWrite.h"
+#include "base/SafeFile.h"
 #include "clients/ClientListFile.h"
 #include "clients/ProgressRecord.h"
 #include "../clients/ClientsFixture.h"
@@ -18,7 +18,7 @@ using namespace tutor::testing;
 namespace {
 
 struct FaultTest : ClientsFixture {
-    void TearDown() override { SafeWrite::setFaultHook({}); }
+    void TearDown() override { SafeFile::setFaultHook({}); }
 
     // Runs save with the k-th step failing, for k = 1, 2, ... until a save meets no failure.
     // Returns how many failing saves were tried.
@@ -26,22 +26,22 @@ struct FaultTest : ClientsFixture {
                        const std::function<void(int k)>& toldCheck)
     {
         const std::string before = slurp(path);
-        const std::string folder = SafeWrite::folderOf(path);
+        const std::string folder = SafeFile::folderOf(path);
         for (int k = 1; k < 100; ++k) {
             bool fired = false;
-            SafeWrite::setFaultHook([&](SafeWrite::Step, int number) {
+            SafeFile::setFaultHook([&](SafeFile::Step, int number) {
                 fired = fired || number == k;
                 return number == k;
             });
             const bool saved = save();
-            SafeWrite::setFaultHook({});
+            SafeFile::setFaultHook({});
             if (!fired) {
                 EXPECT_TRUE(saved) << "a save without a failure failed";
                 return k - 1;
             }
             EXPECT_FALSE(saved) << "step " << k << " failed but the save reported success";
             EXPECT_EQ(slurp(path), before) << "step " << k << " damaged the old file";
-            EXPECT_TRUE(filesHolding(folder, SafeWrite::kTempMarker).empty()) << "step " << k;
+            EXPECT_TRUE(filesHolding(folder, SafeFile::kTempMarker).empty()) << "step " << k;
             toldCheck(k);
         }
         ADD_FAILURE() << "the save never got through";
@@ -122,4 +122,28 @@ TEST_F(FaultTest, erasing_a_large_record_failing_at_any_step_keeps_the_old_recor
             boxes.shown.clear();
         });
     EXPECT_GE(faults, 5);
+}
+
+TEST_F(FaultTest, a_lesson_block_failing_at_any_step_of_its_append_leaves_the_earlier_blocks_and_says_so)
+{
+    clients.state() = {"Ann Lee", "4"};
+    ProgressRecord record{clients, clock};
+    std::string first = "~FIRST";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    const std::string path = clients.ClientRecordPath();
+    const int faults = everyStepFails(
+        path,
+        [&] {
+            std::string results = "~NEXT";
+            const bool saved = record.WriteStatsToUserRecord(results, "L");
+            EXPECT_EQ(results == "~NEXT", !saved) << "the results change only when the block was saved";
+            return saved;
+        },
+        [&](int k) {
+            ASSERT_FALSE(boxes.shown.empty()) << k;
+            EXPECT_NE(boxes.shown.back().text.find("AppendToFile"), std::string::npos) << boxes.shown.back().text;
+            boxes.shown.clear();
+        });
+    EXPECT_GE(faults, 3); // open, write, flush
+    EXPECT_EQ(ProgressRecord::blocks(slurp(path)).size(), 2u);
 }

@@ -10,7 +10,7 @@
 
 #include "ReliabilitySupport.h"
 #include "app/IniFile.h"
-#include "app/SafeWrite.h"
+#include "base/SafeFile.h"
 #include "clients/ClientListFile.h"
 #include "clients/ProgressRecord.h"
 #include "../clients/ClientsFixture.h"
@@ -103,8 +103,8 @@ TEST_F(FullDisk, every_writer_keeps_its_old_file_whole_and_says_so)
         EXPECT_EQ(slurp(list), oldList);
         EXPECT_EQ(slurp(clients.ClientRecordPath()), oldRecord);
         EXPECT_EQ(slurp(take), oldTake);
-        EXPECT_TRUE(filesHolding(paths.appWriteDir, SafeWrite::kTempMarker).empty());
-        EXPECT_TRUE(filesHolding(clients.GetClientDirectory(), SafeWrite::kTempMarker).empty());
+        EXPECT_TRUE(filesHolding(paths.appWriteDir, SafeFile::kTempMarker).empty());
+        EXPECT_TRUE(filesHolding(clients.GetClientDirectory(), SafeFile::kTempMarker).empty());
         // Told: the settings box (the first failure of the run), the list box, the record box.
         EXPECT_GE(boxes.shown.size(), room == 0 ? 3u : 2u);
         for (const auto& b : boxes.shown)

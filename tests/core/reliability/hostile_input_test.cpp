@@ -7,8 +7,8 @@
 
 #include "ReliabilitySupport.h"
 #include "app/IniFile.h"
-#include "app/SafeWrite.h"
 #include "app/Startup.h"
+#include "base/SafeFile.h"
 #include "clients/ClientListFile.h"
 #include "clients/ClientsPresenter.h"
 #include "clients/ProgressRecord.h"
@@ -221,7 +221,7 @@ TEST_F(Hostile, lock_files_do_not_litter_the_folders)
     // Lock files older versions left beside each settings file go at the next start.
     writeFile(paths.appWriteDir + "/P4.ini.lock", "");
     writeFile(paths.appWriteDir + "/notes.lock", "kept: not ours");
-    RemoveLeftoverTempFiles(settings);
+    RemoveLeftoverTempFiles(app, settings);
     EXPECT_FALSE(std::filesystem::exists(paths.appWriteDir + "/P4.ini.lock"));
     EXPECT_TRUE(std::filesystem::exists(paths.appWriteDir + "/notes.lock"));
 }
@@ -241,17 +241,17 @@ TEST_F(Hostile, the_recording_save_uses_the_common_temporary_name_that_start_up_
 {
     const std::string take = paths.appWriteDir + "/take.wav";
     std::vector<std::string> seen;
-    SafeWrite::setFaultHook([&](SafeWrite::Step step, int) {
-        if (step == SafeWrite::Step::Rename)
+    SafeFile::setFaultHook([&](SafeFile::Step step, int) {
+        if (step == SafeFile::Step::Rename)
             seen = filesHolding(paths.appWriteDir, "take.wav");
         return false;
     });
     std::string error;
     const bool saved = replaceFileAtomically(take, pcmWaveBytes({1, 2, 3}, 8000, 1), error);
-    SafeWrite::setFaultHook({});
+    SafeFile::setFaultHook({});
     ASSERT_TRUE(saved) << error;
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].rfind(std::string("take.wav") + SafeWrite::kTempMarker, 0), 0u) << seen[0];
+    EXPECT_EQ(seen[0].rfind(std::string("take.wav") + SafeFile::kTempMarker, 0), 0u) << seen[0];
 }
 
 TEST(StoryPagesHostile, page_arithmetic_stays_in_range_for_any_box)

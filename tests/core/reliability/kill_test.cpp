@@ -12,6 +12,7 @@
 #include "ReliabilitySupport.h"
 #include "app/IniFile.h"
 #include "app/Startup.h"
+#include "base/SafeFile.h"
 #include "clients/ClientListFile.h"
 #include "clients/ProgressRecord.h"
 #include "../clients/ClientsFixture.h"
@@ -68,9 +69,9 @@ struct KillTest : ClientsFixture {
     void nextStart(const std::string& folder)
     {
         ageFolder(folder);
-        RemoveLeftoverTempFiles(settings);
-        IniFile::removeLeftoverTempFiles(folder);
-        EXPECT_TRUE(filesHolding(folder, IniFile::kTempMarker).empty()) << folder;
+        RemoveLeftoverTempFiles(app, settings);
+        SafeFile::removeLeftovers(folder);
+        EXPECT_TRUE(filesHolding(folder, SafeFile::kTempMarker).empty()) << folder;
     }
 };
 
@@ -144,7 +145,7 @@ TEST_F(KillTest, client_list_rewrite_leaves_one_acknowledged_version)
     ageFolder(dir);
     Clients nextRun{app, settings, messages, boxes};
     nextRun.GetClientDirectory();
-    EXPECT_TRUE(filesHolding(dir, IniFile::kTempMarker).empty());
+    EXPECT_TRUE(filesHolding(dir, SafeFile::kTempMarker).empty());
 }
 
 TEST_F(KillTest, progress_record_holds_every_acknowledged_block_and_mends_a_torn_one)
@@ -215,6 +216,58 @@ TEST_F(KillTest, recording_save_leaves_one_acknowledged_recording)
     // The next save of the recording clears what an interrupted one left.
     ageFolder(dir);
     ASSERT_TRUE(replaceFileAtomically(path, pcmWaveBytes(samplesOf(1), 16000, 1), error));
-    EXPECT_TRUE(filesHolding(dir, IniFile::kTempMarker).empty());
+    EXPECT_TRUE(filesHolding(dir, SafeFile::kTempMarker).empty());
     EXPECT_TRUE(filesHolding(dir, "take.wav.").empty());
+}
+
+// A writer that dies between writing its temporary file and renaming it leaves the old file
+// whole, and the next start removes the temporary file wherever the writer was: beside the
+// program's settings, beside the shared settings, and in the lesson folder where a new
+// feedback sound is recorded.
+TEST_F(KillTest, a_save_that_dies_before_its_rename_leaves_nothing_after_the_next_start)
+{
+    app.gDataDir = paths.appReadDir + "/data/";
+    std::filesystem::create_directories(app.gDataDir);
+    ASSERT_TRUE(settings.WritePrivateProfileString("Options", "Speed", "3", "Tutor1.ini"));
+    ASSERT_TRUE(settings.WritePrivateProfileString("Global", "Client Number", "3", "carvetta"));
+    std::string error;
+    ASSERT_TRUE(replaceFileAtomically(app.gDataDir + "correct1.wav", "old take", error)) << error;
+
+    struct Writer {
+        std::string folder;
+        std::function<void()> save;
+    };
+    const std::vector<Writer> writers{
+        {paths.appWriteDir, [&] { settings.WritePrivateProfileString("Options", "Speed", "4", "Tutor1.ini"); }},
+        {paths.windowsDir, [&] { settings.WritePrivateProfileString("Global", "Client Number", "4", "carvetta"); }},
+        {app.gDataDir, [&] {
+             std::string e;
+             replaceFileAtomically(app.gDataDir + "correct1.wav", "new take", e);
+         }},
+    };
+    for (const Writer& w : writers) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SafeFile::setFaultHook([](SafeFile::Step step, int) {
+                if (step == SafeFile::Step::Rename)
+                    ::_exit(0); // as a crash would, with the temporary file written in full
+                return false;
+            });
+            w.save();
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << w.folder << ": the save never reached its rename";
+        ASSERT_EQ(filesHolding(w.folder, SafeFile::kTempMarker).size(), 1u) << w.folder;
+        ageFolder(w.folder);
+    }
+
+    RemoveLeftoverTempFiles(app, settings);
+    for (const Writer& w : writers)
+        EXPECT_TRUE(filesHolding(w.folder, SafeFile::kTempMarker).empty()) << w.folder;
+    EXPECT_EQ(settings.GetPrivateProfileString("Options", "Speed", "", "Tutor1.ini"), "3");
+    EXPECT_EQ(settings.GetPrivateProfileString("Global", "Client Number", "", "carvetta"), "3");
+    EXPECT_EQ(slurp(app.gDataDir + "correct1.wav"), "old take");
 }

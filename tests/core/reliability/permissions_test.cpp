@@ -73,3 +73,24 @@ TEST(Permissions, a_named_clients_folder_keeps_its_permissions_and_a_world_writa
         }
     }
 }
+
+TEST(Permissions, the_log_and_a_folder_made_for_it_are_owner_only_under_any_umask)
+{
+    for (const mode_t mask : {mode_t{0000}, mode_t{0022}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        ClientsWorld w;
+        auto& [dir, boxes, clock, messages, paths, app, settings, clients] = w;
+        const std::string folder = dir.file("new/program");
+        messages.setLogFiles(folder + "/Tutor.log", folder + "/old.log");
+        const mode_t old = ::umask(mask);
+        messages.WriteLog("Lesson file missing");
+        messages.WriteLog("Lesson file missing again");
+        ::umask(old);
+        EXPECT_EQ(modeOf(dir.file("new")), 0700u);
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(folder + "/Tutor.log"), 0600u);
+        const std::string log = slurp(folder + "/Tutor.log");
+        EXPECT_NE(log.find("-Lesson file missing\r\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("-Lesson file missing again\r\n"), std::string::npos) << log;
+    }
+}

@@ -78,9 +78,10 @@ TEST(FeedbackSounds, the_forty_draw_keeps_the_run_number_and_thirty_nine_switche
     EXPECT_EQ(rig.feedback.CorrectFeedbackWAV(), rig.data("correct1.wav"));
 }
 
-TEST(FeedbackSounds, the_system_generator_stays_within_its_bounds)
+TEST(FeedbackSounds, draws_from_the_program_source_stay_within_their_bounds)
 {
-    auto random = FeedbackSounds::systemRandom();
+    RandomNumbers source;
+    const FeedbackSounds::Random random = drawsFrom(source);
     std::set<int> seen;
     for (int i = 0; i < 1000; ++i) {
         const int v = random(1, 5);

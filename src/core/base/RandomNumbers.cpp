@@ -1,8 +1,7 @@
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 
+#include <algorithm>
 #include <chrono>
-
-#include "content/Numbers.h"
 
 namespace tutor {
 
@@ -18,11 +17,16 @@ std::int16_t RandomNumbers::fRandom(std::int16_t low, std::int16_t high)
         const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
         seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
     }
-    int r = high;
-    if (high >= low)
-        r = std::uniform_int_distribution<int>(low, high)(m_engine);
-    fTrim(r, low, high);
-    return static_cast<std::int16_t>(r);
+    if (high < low)
+        return high;
+    return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(m_engine));
+}
+
+RandomDraw drawsFrom(RandomNumbers& random)
+{
+    return [&random](int low, int high) {
+        return static_cast<int>(random.fRandom(static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)));
+    };
 }
 
 } // namespace tutor

@@ -1,4 +1,6 @@
-#include "app/SafeWrite.h"
+#include "base/SafeFile.h"
+
+#include "base/Text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tutor::SafeWrite {
+namespace tutor::SafeFile {
 
 namespace {
 
@@ -48,20 +50,23 @@ std::string baseOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+void flushFolder(const std::string& folder)
+{
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 bool isLegacyLock(const std::string& folder, const std::string& name, const struct stat& st)
 {
     // "<file>.lock", empty, beside a settings file or the client list it guarded.
     constexpr std::string_view suffix = ".lock";
-    if (st.st_size != 0 || name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (st.st_size != 0 || name.size() <= suffix.size() || !std::string_view(name).ends_with(suffix))
         return false;
     const std::string guarded = name.substr(0, name.size() - suffix.size());
-    const auto dot = guarded.rfind('.');
-    if (dot == std::string::npos)
-        return false;
-    std::string ext = guarded.substr(dot);
-    for (auto& c : ext)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (ext != ".ini" && guarded != "bclients.txt")
+    if (!endsWithNoCase(guarded, ".ini", LetterCase::Ascii) && guarded != "bclients.txt")
         return false;
     struct stat g {};
     return ::stat((folder + "/" + guarded).c_str(), &g) == 0;
@@ -131,7 +136,7 @@ bool replaceFile(const std::string& path, std::string_view content, Error* error
         const std::time_t now = std::time(nullptr);
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name.compare(0, prefix.size(), prefix) != 0 || name.size() != prefix.size() + 6)
+            if (!std::string_view(name).starts_with(prefix) || name.size() != prefix.size() + 6)
                 continue;
             struct stat st {};
             const std::string full = folder + "/" + name;
@@ -176,12 +181,13 @@ bool replaceFile(const std::string& path, std::string_view content, Error* error
         return false;
     }
     // The rename is durable once the folder is flushed; the new file is in place either way.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    flushFolder(folder);
     return true;
+}
+
+bool replaceFileCreatingFolder(const std::string& path, std::string_view content, Error* error, mode_t mode)
+{
+    return ensureFolder(folderOf(path), error) && replaceFile(path, content, error, mode);
 }
 
 int removeLeftovers(const std::string& folder, int minAgeSeconds)
@@ -211,6 +217,118 @@ int removeLeftovers(const std::string& folder, int minAgeSeconds)
     return removed;
 }
 
+AppendFile::AppendFile(const std::string& path, mode_t mode)
+{
+    if (injected(Step::Open)) {
+        m_error = errno;
+        return;
+    }
+    // O_NONBLOCK: opening a named pipe with no reader would otherwise wait for ever.
+    constexpr int flags = O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    bool created = false;
+    m_fd = ::open(path.c_str(), flags);
+    if (m_fd < 0 && errno == ENOENT) {
+        m_fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, mode);
+        created = m_fd >= 0;
+        if (m_fd < 0 && errno == EEXIST) // another copy made it just now
+            m_fd = ::open(path.c_str(), flags);
+    }
+    if (m_fd < 0) {
+        m_error = errno;
+        return;
+    }
+    struct stat st {};
+    const bool examined = ::fstat(m_fd, &st) == 0;
+    if (!examined || !S_ISREG(st.st_mode)) {
+        m_error = examined ? EINVAL : errno; // write nothing into a pipe or device
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    const int fl = ::fcntl(m_fd, F_GETFL);
+    if (fl != -1)
+        ::fcntl(m_fd, F_SETFL, fl & ~O_NONBLOCK);
+    ::fchmod(m_fd, mode); // whatever the umask, and for files made by older versions too
+    while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // Another copy may have appended while we waited.
+    if (::fstat(m_fd, &st) != 0) {
+        m_error = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    m_size = static_cast<std::size_t>(st.st_size);
+    if (created)
+        flushFolder(folderOf(path));
+}
+
+AppendFile::~AppendFile()
+{
+    // Every append was flushed before it reported success; closing only releases the lock.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool AppendFile::readAll(std::string& out, std::size_t maxBytes) const
+{
+    out.clear();
+    if (m_fd < 0)
+        return false;
+    char buffer[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(m_fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+        if (out.size() > maxBytes)
+            return false;
+    }
+}
+
+bool AppendFile::truncate(std::size_t length)
+{
+    if (m_fd < 0 || ::ftruncate(m_fd, static_cast<off_t>(length)) != 0 || ::fsync(m_fd) != 0) {
+        m_error = m_fd < 0 ? EBADF : errno;
+        return false;
+    }
+    m_size = length;
+    return true;
+}
+
+bool AppendFile::append(std::string_view data)
+{
+    if (m_fd < 0)
+        return false;
+    bool ok = writeAll(m_fd, data);
+    if (ok && (injected(Step::Flush) || ::fsync(m_fd) != 0))
+        ok = false;
+    if (ok) {
+        m_size += data.size();
+        return true;
+    }
+    m_error = errno ? errno : EIO;
+    // Take back the part that made it, so no half block stays in the file.
+    if (::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0)
+        ::fsync(m_fd);
+    return false;
+}
+
+bool appendToFile(const std::string& path, std::string_view data, Error* error, mode_t mode)
+{
+    AppendFile file(path, mode);
+    if (file.isOpen() && file.append(data))
+        return true;
+    fail(error, file.error(), "Cannot add to " + path + ": " + std::strerror(file.error()));
+    return false;
+}
+
 FolderLock::FolderLock(const std::string& folder)
 {
     m_fd = ::open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -235,4 +353,4 @@ FolderLock::~FolderLock()
         ::close(m_fd); // closing releases the lock
 }
 
-} // namespace tutor::SafeWrite
+} // namespace tutor::SafeFile
