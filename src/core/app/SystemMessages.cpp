@@ -8,7 +8,7 @@
 
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
-#include "content/Cdv.h"
+#include "base/CdvFields.h"
 
 namespace tutor {
 
