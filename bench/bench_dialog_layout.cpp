@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ui/FormLayout.h"
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 using namespace tutor;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 namespace tutor {
 

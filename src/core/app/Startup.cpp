@@ -10,7 +10,7 @@
 #include "app/DebugMode.h"
 #include "app/IniFile.h"
 #include "app/MessageBoxes.h"
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 #include "app/PathRoutines.h"
 #include "app/PlatformPaths.h"
 #include "app/SettingsStore.h"

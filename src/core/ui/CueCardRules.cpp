@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/SystemMessages.h"
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 #include "ui/TipSettings.h"
 
 namespace tutor {

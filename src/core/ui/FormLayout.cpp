@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 namespace tutor {
 

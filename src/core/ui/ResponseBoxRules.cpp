@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 namespace tutor {
 

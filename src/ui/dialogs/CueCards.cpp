@@ -17,7 +17,7 @@
 #include "app/SystemMessages.h"
 #include "ui/ClearPlacement.h"
 #include "ui/CueCardRules.h"
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 #include "ui/StartupTips.h"
 #include "ui/Twips.h"
 #include "ui/dialogs/Tooltips.h"

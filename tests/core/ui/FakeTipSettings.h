@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 #include "ui/TipSettings.h"
 
 namespace tutor::testing {

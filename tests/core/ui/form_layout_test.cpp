@@ -1,5 +1,5 @@
 #include "ui/FormLayout.h"
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 #include <gtest/gtest.h>
 
