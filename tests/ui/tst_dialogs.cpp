@@ -29,6 +29,7 @@
 #include "ui/platform/TagText.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 namespace {
