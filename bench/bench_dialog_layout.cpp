@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/FormLayout.h"
+#include "layout/FormLayout.h"
 #include "base/OptionString.h"
 
 using namespace tutor;

@@ -10,7 +10,8 @@ set(TUTOR_CORE_LAYERS
   "content    app"                    # lesson files, cipher, numbers, random source, media names
   "catalogue  app"                    # the lesson catalogue
   "sound      app"                    # sound types, feedback sounds, wave files, recording
-  "ui         app"                    # placement, form layout, tips and instructions
+  "layout     base"                   # where windows, tips and boxes go, and how big
+  "guidance   app"                    # tips, cue cards, hover hints, instructions
   "clients    content"                # clients, their list and progress records, reports
   "engine     catalogue content sound" # the lesson session and its exercises
 )

@@ -15,11 +15,11 @@
 #include <random>
 
 #include "app/SystemMessages.h"
-#include "ui/ClearPlacement.h"
-#include "ui/CueCardRules.h"
+#include "layout/ClearPlacement.h"
+#include "guidance/CueCardRules.h"
 #include "base/OptionString.h"
-#include "ui/StartupTips.h"
-#include "ui/Twips.h"
+#include "guidance/StartupTips.h"
+#include "layout/Twips.h"
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/platform/TextCodec.h"

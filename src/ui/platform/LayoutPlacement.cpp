@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "app/SystemMessages.h"
-#include "ui/FormLayout.h"
+#include "layout/FormLayout.h"
 
 namespace tutor::ui {
 

@@ -31,7 +31,7 @@
 #include "engine/HintPlaceholder.h"
 #include "engine/LessonSession.h"
 #include "engine/WhQuestions.h"
-#include "ui/WindowPlacement.h"
+#include "layout/WindowPlacement.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"
@@ -39,7 +39,7 @@
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/Reading.h"
-#include "ui/WindowPlacement.h"
+#include "layout/WindowPlacement.h"
 #include "ui/screens/frmHints.h"
 
 using tutor::ui::fromQString;

@@ -1,4 +1,4 @@
-#include "ui/MessageBoxOptions.h"
+#include "layout/MessageBoxOptions.h"
 
 #include <algorithm>
 #include <cmath>

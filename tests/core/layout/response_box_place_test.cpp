@@ -1,4 +1,4 @@
-#include "ui/ResponseBoxRules.h"
+#include "layout/ResponseBoxRules.h"
 
 #include <gtest/gtest.h>
 

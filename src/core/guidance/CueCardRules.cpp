@@ -1,10 +1,10 @@
-#include "ui/CueCardRules.h"
+#include "guidance/CueCardRules.h"
 
 #include <cmath>
 
 #include "app/SystemMessages.h"
 #include "base/OptionString.h"
-#include "ui/TipSettings.h"
+#include "guidance/TipSettings.h"
 
 namespace tutor {
 

@@ -1,4 +1,4 @@
-#include "ui/WindowPlacement.h"
+#include "layout/WindowPlacement.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TipSettings.h"
+#include "guidance/TipSettings.h"
 
 namespace tutor {
 

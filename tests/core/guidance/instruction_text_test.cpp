@@ -1,5 +1,5 @@
-#include "ui/InstructionText.h"
-#include "ui/StartupTips.h"
+#include "guidance/InstructionText.h"
+#include "guidance/StartupTips.h"
 
 #include <gtest/gtest.h>
 

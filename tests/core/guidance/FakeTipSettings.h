@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/OptionString.h"
-#include "ui/TipSettings.h"
+#include "guidance/TipSettings.h"
 
 namespace tutor::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/HoverHintLogic.h"
+#include "guidance/HoverHintLogic.h"
 
 namespace tutor {
 

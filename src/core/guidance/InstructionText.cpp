@@ -1,4 +1,4 @@
-#include "ui/InstructionText.h"
+#include "guidance/InstructionText.h"
 
 namespace tutor {
 

@@ -1,4 +1,4 @@
-#include "ui/StartupTips.h"
+#include "guidance/StartupTips.h"
 
 namespace tutor {
 

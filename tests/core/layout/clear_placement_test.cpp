@@ -1,4 +1,4 @@
-#include "ui/ClearPlacement.h"
+#include "layout/ClearPlacement.h"
 
 #include <gtest/gtest.h>
 

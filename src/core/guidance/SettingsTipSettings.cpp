@@ -1,4 +1,4 @@
-#include "ui/SettingsTipSettings.h"
+#include "guidance/SettingsTipSettings.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "ui/CueCardRules.h"
+#include "guidance/CueCardRules.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST(CueCard, show_all_tips_forgets_every_switch_off_and_says_so)
 #include "app/AppState.h"
 #include "app/PlatformPaths.h"
 #include "app/SettingsStore.h"
-#include "ui/SettingsTipSettings.h"
+#include "guidance/SettingsTipSettings.h"
 
 namespace {
 

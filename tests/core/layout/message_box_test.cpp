@@ -1,5 +1,5 @@
-#include "ui/MessageBoxOptions.h"
-#include "ui/ResponseBoxRules.h"
+#include "layout/MessageBoxOptions.h"
+#include "layout/ResponseBoxRules.h"
 
 #include <gtest/gtest.h>
 
