@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ui/FormLayout.h"
-#include "ui/OptionString.h"
+#include "layout/FormLayout.h"
+#include "base/OptionString.h"
 
 using namespace tutor;
 

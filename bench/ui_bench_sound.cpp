@@ -24,6 +24,7 @@
 #include "ui/platform/WavPlayerQt.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 
 namespace {
 

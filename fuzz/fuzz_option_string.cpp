@@ -2,7 +2,7 @@
 // value set under a key reads back when it holds no ';'.
 
 #include "FuzzSupport.h"
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 using namespace tutor;
 

@@ -60,7 +60,7 @@
 #include "ui/screens/frmHints.h"
 #include "ui/screens/frmStartUp.h"
 
-namespace journey {
+namespace tutor::testing::journey {
 
 using tutor::ChoiceLabel;
 using tutor::Reading;
@@ -1195,12 +1195,12 @@ private:
     int m_lastButton = 0;
 };
 
-} // namespace journey
+} // namespace tutor::testing::journey
 
-Q_DECLARE_METATYPE(journey::Plan)
-Q_DECLARE_METATYPE(journey::Input)
+Q_DECLARE_METATYPE(tutor::testing::journey::Plan)
+Q_DECLARE_METATYPE(tutor::testing::journey::Input)
 
-namespace journey {
+namespace tutor::testing::journey {
 
 // The table of journeys for a test binary: each plan with the mouse and with the keyboard
 // alone, at the smallest size the windows allow, a laptop's 1100x700 and 1920x1080.
@@ -1226,14 +1226,14 @@ inline void runJourney()
     journey.run();
 }
 
-} // namespace journey
+} // namespace tutor::testing::journey
 
 #define JOURNEY_MAIN(TestObject)                                                                                       \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
-        journey::useLargeOffscreenScreen();                                                                            \
+        tutor::testing::journey::useLargeOffscreenScreen();                                                                            \
         QApplication app(argc, argv);                                                                                  \
-        journey::setUpLikeMain();                                                                                      \
+        tutor::testing::journey::setUpLikeMain();                                                                                      \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \

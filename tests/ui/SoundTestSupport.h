@@ -11,7 +11,7 @@
 #include "app/MessageBoxes.h"
 #include "sound/WaveFile.h"
 
-namespace tutor::uitest {
+namespace tutor::testing {
 
 // A tone of the given length as a 16 kHz mono PCM wave file.
 inline void writeTone(const std::string& path, int milliseconds, double hz = 440.0)
@@ -50,4 +50,4 @@ public:
     void waitMs(int ms) override { waits.push_back(ms); }
 };
 
-} // namespace tutor::uitest
+} // namespace tutor::testing

@@ -12,7 +12,7 @@
 
 #include "app/SystemMessages.h"
 #include "core/fakes/Fakes.h"
-#include "core/ui/FakeTipSettings.h"
+#include "core/guidance/FakeTipSettings.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/frmCueCard.h"

@@ -13,7 +13,7 @@
 
 #include "app/SystemMessages.h"
 #include "core/fakes/Fakes.h"
-#include "core/ui/FakeTipSettings.h"
+#include "core/guidance/FakeTipSettings.h"
 #include "sound/SoundSink.h"
 #include "ui/dialogs/BMsgDisplay.h"
 #include "ui/dialogs/CueCards.h"
@@ -23,12 +23,13 @@
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/dialogs/frmMsg.h"
-#include "ui/CueCardRules.h"
+#include "guidance/CueCardRules.h"
 #include "ui/platform/LayoutFormResize.h"
 #include "ui/platform/LayoutPlacement.h"
 #include "ui/platform/TagText.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 namespace {

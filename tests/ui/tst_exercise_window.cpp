@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "engine/LessonSession.h"
-#include "ui/SettingsTipSettings.h"
+#include "guidance/SettingsTipSettings.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/screens/MemoryCover.h"

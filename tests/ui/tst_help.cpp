@@ -21,6 +21,7 @@
 #include "ui/dialogs/fAbout.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 namespace {

@@ -2,7 +2,7 @@
 // with the mouse and the keyboard alone, at three window sizes.
 #include "ui/JourneyHarness.h"
 
-using namespace journey;
+using namespace tutor::testing::journey;
 
 class JourneyFunctional : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // the mouse and the keyboard alone, at three window sizes.
 #include "ui/JourneyHarness.h"
 
-using namespace journey;
+using namespace tutor::testing::journey;
 
 class JourneyStories : public QObject {
     Q_OBJECT

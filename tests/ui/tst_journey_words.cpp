@@ -2,7 +2,7 @@
 // keyboard alone, at three window sizes.
 #include "ui/JourneyHarness.h"
 
-using namespace journey;
+using namespace tutor::testing::journey;
 
 class JourneyWords : public QObject {
     Q_OBJECT

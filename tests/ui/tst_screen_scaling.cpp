@@ -13,7 +13,7 @@
 
 #include "engine/LessonSession.h"
 #include "ui/EngineTestServices.h"
-#include "ui/FormLayout.h"
+#include "layout/FormLayout.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/CueCanvas.h"
 #include "ui/screens/MemoryCover.h"

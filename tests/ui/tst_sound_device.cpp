@@ -17,7 +17,8 @@
 #include "ui/platform/WavPlayerQt.h"
 
 using namespace tutor;
-using namespace tutor::uitest;
+using namespace tutor::ui;
+using namespace tutor::testing;
 
 namespace {
 

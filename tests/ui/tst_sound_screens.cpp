@@ -34,7 +34,8 @@
 #include <functional>
 
 using namespace tutor;
-using namespace tutor::uitest;
+using namespace tutor::ui;
+using namespace tutor::testing;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "engine/LessonSession.h"
 #include "ui/EngineTestServices.h"
-#include "ui/StartupTips.h"
+#include "guidance/StartupTips.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/OptionString.h"
 #include "base/Text.h"
-#include "ui/OptionString.h"
 
 namespace tutor {
 

@@ -3,7 +3,7 @@
 #include "app/MessageBoxes.h"
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
-#include "ui/OptionString.h"
+#include "base/OptionString.h"
 
 namespace tutor {
 

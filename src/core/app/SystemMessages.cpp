@@ -5,8 +5,8 @@
 
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
+#include "base/CdvFields.h"
 #include "base/SafeFile.h"
-#include "content/Cdv.h"
 
 namespace tutor {
 

@@ -7,9 +7,7 @@
 
 #include "clients/ClientEntry.h"
 
-namespace tutor {
-
-namespace ClientNumbers {
+namespace tutor::ClientNumbers {
 
 constexpr int kFirst = 1;
 constexpr int kLast = 999;
@@ -26,6 +24,4 @@ int NextClientNumber(int lastGiven, const std::vector<ClientEntry>& entries);
 int NextClientNumber(int lastGiven, const std::vector<ClientEntry>& entries,
                      const std::function<bool(int number)>& hasFiles);
 
-} // namespace ClientNumbers
-
-} // namespace tutor
+} // namespace tutor::ClientNumbers

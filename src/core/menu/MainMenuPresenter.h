@@ -7,7 +7,7 @@
 #include "catalogue/LessonCatalogue.h"
 #include "catalogue/LessonInfo.h"
 #include "engine/WhQuestions.h"
-#include "ui/WindowPlacement.h"
+#include "layout/WindowPlacement.h"
 
 namespace tutor {
 

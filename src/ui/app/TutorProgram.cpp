@@ -11,7 +11,7 @@
 
 #include "app/Startup.h"
 #include "content/Cipher.h"
-#include "ui/SettingsTipSettings.h"
+#include "guidance/SettingsTipSettings.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"

@@ -24,14 +24,21 @@
 #include "ui/screens/frmSplash.h"
 
 namespace tutor {
+
 class CueCards;
 class WavPlayer;
 class HelpViewer;
 class SettingsTipSettings;
-class SoundServicesQt;
 class Tooltips;
 struct EngineServices;
+
 } // namespace tutor
+
+namespace tutor::ui {
+
+class SoundServicesQt;
+
+} // namespace tutor::ui
 
 namespace tutor::ui {
 

@@ -11,8 +11,8 @@
 #include <exception>
 
 #include "app/SystemMessages.h"
-#include "ui/MessageBoxOptions.h"
-#include "ui/Twips.h"
+#include "layout/MessageBoxOptions.h"
+#include "layout/Twips.h"
 #include "ui/dialogs/frmBMsg.h"
 #include "ui/platform/TextCodec.h"
 

@@ -14,11 +14,11 @@
 #include <exception>
 
 #include "app/SystemMessages.h"
-#include "ui/ClearPlacement.h"
-#include "ui/CueCardRules.h"
-#include "ui/OptionString.h"
-#include "ui/StartupTips.h"
-#include "ui/Twips.h"
+#include "layout/ClearPlacement.h"
+#include "guidance/CueCardRules.h"
+#include "base/OptionString.h"
+#include "guidance/StartupTips.h"
+#include "layout/Twips.h"
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/platform/TextCodec.h"

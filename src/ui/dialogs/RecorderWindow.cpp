@@ -17,7 +17,7 @@
 #include "app/MessageBoxes.h"
 #include "sound/WaveFile.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -232,4 +232,4 @@ void RecorderWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

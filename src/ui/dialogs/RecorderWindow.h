@@ -20,6 +20,10 @@ namespace tutor {
 
 class MessageBoxes;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // Records a new version of one wave file: record, stop, listen, save. The take stays in
 // memory until Save, which replaces the file in one step (the old file stays whole if the
 // save fails). Records 16 kHz mono 16-bit from the default microphone, with a level meter.
@@ -81,4 +85,4 @@ private:
     QPushButton* m_close = nullptr;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "ui/HoverHintLogic.h"
+#include "guidance/HoverHintLogic.h"
 
 class QLabel;
 class QCheckBox;

@@ -15,7 +15,7 @@
 
 #include "ui/dialogs/Tooltips.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -166,4 +166,4 @@ void fAbout::print()
     painter.end();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

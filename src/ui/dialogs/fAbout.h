@@ -12,6 +12,10 @@ namespace tutor {
 
 class Tooltips;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // What the about screen shows.
 struct AboutInfo {
     QString productTitle;
@@ -52,4 +56,4 @@ private:
     void print();
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -12,7 +12,7 @@
 
 #include "ui/dialogs/RecorderWindow.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 frmChangeFeedbackSounds::frmChangeFeedbackSounds(const AppState& app, UserOptions& options, SoundSink& sound,
                                                  SoundTools& tools, MessageBoxes& boxes, QWidget* parent)
@@ -118,4 +118,4 @@ void frmChangeFeedbackSounds::showEvent(QShowEvent* event)
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

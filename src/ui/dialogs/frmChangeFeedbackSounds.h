@@ -12,7 +12,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
-namespace tutor {
+namespace tutor::ui {
 
 // Lists the feedback sounds: a click plays one and selects it for recording over.
 class frmChangeFeedbackSounds : public QDialog {
@@ -47,4 +47,4 @@ private:
     QPushButton* m_done = nullptr;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

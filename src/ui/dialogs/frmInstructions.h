@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ui/InstructionText.h"
+#include "guidance/InstructionText.h"
 
 class QCheckBox;
 class QLabel;

@@ -20,7 +20,7 @@
 
 #include "app/SystemMessages.h"
 #include "sound/SoundSink.h"
-#include "ui/ResponseBoxRules.h"
+#include "layout/ResponseBoxRules.h"
 #include "ui/platform/TextCodec.h"
 
 // The built-in feedback pictures live in the screens' static library.

@@ -8,7 +8,7 @@
 
 #include "sound/SoundTest.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 frmSndVol::frmSndVol(SoundTest& test, QWidget* parent)
     : QDialog(parent)
@@ -71,4 +71,4 @@ void frmSndVol::showEvent(QShowEvent* event)
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

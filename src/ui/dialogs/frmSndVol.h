@@ -9,6 +9,10 @@ namespace tutor {
 
 class SoundTest;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // Shown when the sound test was not heard: volume, retest, help, or carry on without sound.
 class frmSndVol : public QDialog {
     Q_OBJECT
@@ -36,4 +40,4 @@ private:
     QPushButton* m_withoutSound = nullptr;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

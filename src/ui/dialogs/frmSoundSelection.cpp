@@ -13,7 +13,7 @@
 #include "sound/SoundPlayback.h"
 #include "sound/SoundSelection.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 frmSoundSelection::frmSoundSelection(SoundPlayback& playback, SoundTypeSetting& setting, EventWaiter& waiter,
                                      SystemMessages& messages, QWidget* parent)
@@ -189,4 +189,4 @@ void frmSoundSelection::repaintNow()
     m_cover->repaint();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -21,6 +21,10 @@ class SoundSelection;
 class SoundTypeSetting;
 class SystemMessages;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // The screen on which the sound type is chosen: first a simple "did you hear it?" cover,
 // which slides away to show every sound type for trial.
 class frmSoundSelection : public QDialog, public SoundSelectionView {
@@ -74,4 +78,4 @@ private:
     std::array<QRadioButton*, 5> m_options{};
 };
 
-} // namespace tutor
+} // namespace tutor::ui

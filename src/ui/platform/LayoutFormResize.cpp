@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/SystemMessages.h"
-#include "ui/FormLayout.h"
-#include "ui/Twips.h"
+#include "layout/FormLayout.h"
+#include "layout/Twips.h"
 #include "ui/platform/TagText.h"
 #include "ui/platform/TextCodec.h"
 

@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "app/SystemMessages.h"
-#include "ui/FormLayout.h"
+#include "layout/FormLayout.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 void CenterControlInControl(QWidget* inner, QWidget* outer, SystemMessages* messages)
 {
@@ -35,4 +35,4 @@ void SetCursorOnMe(QWidget* form, QWidget* control, SystemMessages* messages)
     QCursor::setPos(control->mapToGlobal(QPoint(control->width() / 2, control->height() / 2)));
 }
 
-} // namespace tutor
+} // namespace tutor::ui

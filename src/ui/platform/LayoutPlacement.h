@@ -6,6 +6,10 @@ namespace tutor {
 
 class SystemMessages;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // Centres inner on outer: inside it when outer is inner's container, on top of it when the
 // two are siblings. Size unchanged.
 void CenterControlInControl(QWidget* inner, QWidget* outer, SystemMessages* messages = nullptr);
@@ -14,4 +18,4 @@ void CenterControlInControl(QWidget* inner, QWidget* outer, SystemMessages* mess
 // learner is to use next.
 void SetCursorOnMe(QWidget* form, QWidget* control, SystemMessages* messages = nullptr);
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "ui/FormLayout.h"
+#include "layout/FormLayout.h"
 
 namespace tutor {
 

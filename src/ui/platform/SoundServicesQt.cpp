@@ -10,7 +10,7 @@
 #include "ui/platform/SoundToolLauncherQt.h"
 #include "ui/platform/WavPlayerQt.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 SoundServicesQt::SoundServicesQt(AppState& app, UserOptions& options, SettingsStore& settings, MessageBoxes& boxes,
                                  EventWaiter& waiter, SystemMessages& messages, FeedbackSounds::Random random,
@@ -60,4 +60,4 @@ bool SoundServicesQt::setSoundVolume(const std::string& mode)
     return m_tools->launchVolumeControl(mode);
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -21,8 +21,13 @@ class SoundTest;
 class SoundTools;
 class SoundTypeSetting;
 class SystemMessages;
-class SoundToolLauncherQt;
 class WavPlayer;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
+class SoundToolLauncherQt;
 
 // Everything sound, wired once for the program: the Qt players behind the sound rules, the
 // stored sound type, the tools and the sound screens. The main window makes one and hands
@@ -63,4 +68,4 @@ private:
     std::unique_ptr<SoundTest> m_test;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

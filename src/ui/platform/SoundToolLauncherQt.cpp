@@ -6,7 +6,7 @@
 
 #include "ui/dialogs/RecorderWindow.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 SoundToolLauncherQt::SoundToolLauncherQt(MessageBoxes& boxes)
     : m_boxes(boxes)
@@ -38,4 +38,4 @@ bool SoundToolLauncherQt::startRecorder(const std::string& wavePath)
     return true;
 }
 
-} // namespace tutor
+} // namespace tutor::ui

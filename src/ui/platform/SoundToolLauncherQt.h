@@ -8,6 +8,10 @@ namespace tutor {
 
 class MessageBoxes;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // The desktop's mixer, started detached from an absolute path with an argument list, and
 // the program's own recorder window.
 class SoundToolLauncherQt final : public SoundToolLauncher {
@@ -25,4 +29,4 @@ private:
     QStringList m_mixers{QStringLiteral("pavucontrol"), QStringLiteral("pavucontrol-qt")};
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -12,7 +12,7 @@
 
 #include "sound/WaveFile.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -172,4 +172,4 @@ bool WavPlayerQt::playAsync(const std::string& path)
     return true;
 }
 
-} // namespace tutor
+} // namespace tutor::ui

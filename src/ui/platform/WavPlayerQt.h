@@ -13,7 +13,7 @@
 class QAudioSink;
 class QIODevice;
 
-namespace tutor {
+namespace tutor::ui {
 
 // Plays wave files through Qt Multimedia's audio output. Both modes share one voice, so
 // a new sound cuts off the one playing.
@@ -61,4 +61,4 @@ private:
     QTimer m_feeder;
 };
 
-} // namespace tutor
+} // namespace tutor::ui
