@@ -20,7 +20,7 @@
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 #include "engine/FeedbackPort.h"
 #include "engine/LessonSession.h"
 #include "engine/WordLists.h"
@@ -31,6 +31,7 @@
 #include "ui/screens/Reading.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using Steady = std::chrono::steady_clock;
 
 namespace {

@@ -32,7 +32,7 @@ void BM_ShowLongStory(benchmark::State& state)
     NoBoxes boxes;
     tutor::SystemClock clock;
     tutor::SystemMessages messages(boxes, clock);
-    tutor::StoryTextBox box;
+    tutor::ui::StoryTextBox box;
     box.resize(800, 400);
     box.show();
     tutor::StoryReading reading(box, messages);
@@ -49,7 +49,7 @@ void BM_CursorStepInTheBox(benchmark::State& state)
     NoBoxes boxes;
     tutor::SystemClock clock;
     tutor::SystemMessages messages(boxes, clock);
-    tutor::StoryTextBox box;
+    tutor::ui::StoryTextBox box;
     box.resize(800, 400);
     box.show();
     tutor::StoryReading reading(box, messages);

@@ -11,7 +11,7 @@
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 #include "core/fakes/Fakes.h"
 #include "engine/FeedbackPort.h"
 #include "engine/WordLists.h"
@@ -59,7 +59,7 @@ struct EngineTestServices {
     WordLists words;
     std::string clientName = "Test Client";
     RecordingFeedback feedback;
-    EngineServices services{app, settings, messages, options, boxes, waiter, clock, random, sound, words, clientName};
+    ui::EngineServices services{app, settings, messages, options, boxes, waiter, clock, random, sound, words, clientName};
 
     explicit EngineTestServices(int module)
     {

@@ -62,9 +62,9 @@
 
 namespace tutor::testing::journey {
 
-using tutor::ChoiceLabel;
-using tutor::Reading;
-using tutor::frmStartUp;
+using tutor::ui::ChoiceLabel;
+using tutor::ui::Reading;
+using tutor::ui::frmStartUp;
 
 // Real time, moved on by the journey between keys: the exercise screen ignores a key that
 // follows the previous one within half a second, as a key repeat.
@@ -294,7 +294,7 @@ public:
     QStringList typed;
     // The screens that belong to the journey's script.
     std::function<void(tutor::ui::frmClients*)> onClients;
-    std::function<void(tutor::frmHints*)> onHints;
+    std::function<void(tutor::ui::frmHints*)> onHints;
     std::function<void(QPrintDialog*)> onPrint;
     // Modules 3 and 15 ask for pictures and stories in their own boxes: these close.
     bool closeCueCards = true;
@@ -355,7 +355,7 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || m_busy.contains(w))
                 continue;
-            if (auto* card = qobject_cast<tutor::frmCueCard*>(w)) {
+            if (auto* card = qobject_cast<tutor::ui::frmCueCard*>(w)) {
                 note(QStringLiteral("cue card"), card->lblHeading->text(), card->lblContent->toPlainText());
                 if (closeCueCards)
                     act(card, [this, card] { pressOrClose(card->cmdDone, card); });
@@ -366,7 +366,7 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || m_busy.contains(modal))
             return;
-        if (auto* box = qobject_cast<tutor::frmMsg*>(modal)) {
+        if (auto* box = qobject_cast<tutor::ui::frmMsg*>(modal)) {
             // Read once its sound has played and its picture has grown.
             if (box->animating() || box->tmrSoundEffect->isActive())
                 return;
@@ -377,7 +377,7 @@ private:
                 else
                     QTest::keyClick(box, Qt::Key_Return);
             });
-        } else if (auto* bmsg = qobject_cast<tutor::frmBMsg*>(modal)) {
+        } else if (auto* bmsg = qobject_cast<tutor::ui::frmBMsg*>(modal)) {
             note(QStringLiteral("message"), bmsg->windowTitle(), bmsg->lblMsg->text());
             act(bmsg, [this, bmsg] {
                 if (!m_hands.keyboard() && bmsg->cmdOK->isVisible())
@@ -391,7 +391,7 @@ private:
                 act(clients, [this, clients] { onClients(clients); });
             else
                 act(clients, [this, clients] { pressOrClose(clients->cmdOK(), clients); });
-        } else if (auto* hints = qobject_cast<tutor::frmHints*>(modal)) {
+        } else if (auto* hints = qobject_cast<tutor::ui::frmHints*>(modal)) {
             note(QStringLiteral("options"), hints->windowTitle(), {});
             if (onHints)
                 act(hints, [this, hints] { onHints(hints); });
@@ -411,7 +411,7 @@ private:
                 else
                     viewer->accept();
             });
-        } else if (auto* instructions = qobject_cast<tutor::frmInstructions*>(modal)) {
+        } else if (auto* instructions = qobject_cast<tutor::ui::frmInstructions*>(modal)) {
             note(QStringLiteral("instructions"), instructions->windowTitle(), instructions->lblInstructions->text());
             act(instructions, [instructions] { QTest::keyClick(instructions, Qt::Key_Escape); });
         } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
@@ -628,7 +628,7 @@ public:
 private:
     bool shots() const { return m_input == Input::Mouse; }
 
-    frmStartUp* menu() const { return qobject_cast<frmStartUp*>(m_program->mainMenu()); }
+    ui::frmStartUp* menu() const { return qobject_cast<ui::frmStartUp*>(m_program->mainMenu()); }
 
     // Start, the client screen over the splash, the main menu at the journey's size.
     void start()
@@ -685,7 +685,7 @@ private:
     void setOptions(QMainWindow* from, int exerciseLimit, int memoryEntry)
     {
         bool done = false;
-        m_pilot.onHints = [&, this](tutor::frmHints* screen) {
+        m_pilot.onHints = [&, this](tutor::ui::frmHints* screen) {
             const int limit = screen->cmbExcerciseLimit->findText(QString::number(exerciseLimit));
             if (m_hands.choose(screen->cmbExcerciseLimit, limit) && m_hands.choose(screen->cmbSeconds, memoryEntry))
                 done = true;
@@ -702,7 +702,7 @@ private:
     // Picks a lesson button with the mouse, or with Tab and the arrow keys.
     void pickLesson(const LessonPlan& plan)
     {
-        frmStartUp* m = menu();
+        ui::frmStartUp* m = menu();
         JOURNEY_STEP(front(m));
         if (plan.button == 0) {
             // Question types: Who and What, whatever was checked before.
@@ -746,7 +746,7 @@ private:
             QCOMPARE(m->lblFormTitle->text(), QStringLiteral("Now click the START LESSON button"));
     }
 
-    Reading* reading() const { return menu() ? menu()->reading() : nullptr; }
+    ui::Reading* reading() const { return menu() ? menu()->reading() : nullptr; }
     tutor::LessonSession& session() const { return reading()->session(); }
     QString message() const { return reading()->pnlUserMessage->text(); }
 
@@ -759,7 +759,7 @@ private:
             if (!w->isVisible() || w->isWindow() || qobject_cast<QMenu*>(w) || w->width() <= 0)
                 continue;
             if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
-                !qobject_cast<ChoiceLabel*>(w))
+                !qobject_cast<ui::ChoiceLabel*>(w))
                 continue;
             const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
             // Cut off by the window's edge, or by the area that holds it (not merely covered, as
@@ -777,9 +777,9 @@ private:
         return m_outside.isEmpty();
     }
 
-    ChoiceLabel* labelShowing(const QString& text, bool equal) const
+    ui::ChoiceLabel* labelShowing(const QString& text, bool equal) const
     {
-        for (ChoiceLabel* l : reading()->lblChoices)
+        for (ui::ChoiceLabel* l : reading()->lblChoices)
             if (l->isVisible() && (l->text() == text) == equal)
                 return l;
         return nullptr;
@@ -787,7 +787,7 @@ private:
 
     // Gives a choice: the mouse clicks it twice (select, then submit); the keyboard moves the
     // highlight with the space bar and submits with Enter.
-    void giveChoice(ChoiceLabel* label)
+    void giveChoice(ui::ChoiceLabel* label)
     {
         QVERIFY(label);
         if (!m_hands.keyboard()) {
@@ -884,7 +884,7 @@ private:
         const QString answer = QString::fromStdString(session().answer());
         if (session().ChoicesType() == 1) {
             for (int attempt = 1; attempt <= 4 && !session().AnswerRevealed(); ++attempt) {
-                ChoiceLabel* wrong = labelShowing(answer, false);
+                ui::ChoiceLabel* wrong = labelShowing(answer, false);
                 JOURNEY_STEP(giveChoice(wrong));
                 JOURNEY_STEP(settle());
                 if (attempt == 1 && !session().AnswerRevealed())
@@ -932,7 +932,7 @@ private:
     void pictureFits()
     {
         QCoreApplication::processEvents();
-        Reading* r = reading();
+        ui::Reading* r = reading();
         const QPixmap picture = r->Image1->pixmap();
         if (!r->Image1->isVisible() || picture.isNull())
             return;
@@ -953,8 +953,8 @@ private:
     // answers open, to be given from memory.
     void memoryPhases(bool shoot_)
     {
-        Reading* r = reading();
-        tutor::MemoryCover* cover = r->pnlHideQuestion;
+        ui::Reading* r = reading();
+        tutor::ui::MemoryCover* cover = r->pnlHideQuestion;
         QTRY_VERIFY_WITH_TIMEOUT(cover->isVisible(), kWaitMs);
         QCOMPARE(cover->caption()->text(), QStringLiteral("Memory Exercise"));
         QVERIFY2(message().startsWith(QLatin1String("From memory you will: ")), qPrintable(message()));
@@ -988,7 +988,7 @@ private:
 
     void lesson(const LessonPlan& plan, int number)
     {
-        frmStartUp* m = menu();
+        ui::frmStartUp* m = menu();
         JOURNEY_STEP(front(m));
         // A short lesson of four exercises, with memory practice as planned.
         JOURNEY_STEP(setOptions(m, 4, plan.memory ? 1 : 0));
@@ -996,7 +996,7 @@ private:
         m_lastButton = plan.button;
         QVERIFY2(m_hands.press(m->Command3D1), "START LESSON cannot be reached with Tab");
         QTRY_VERIFY_WITH_TIMEOUT(reading() && reading()->isVisible(), kWaitMs);
-        Reading* r = reading();
+        ui::Reading* r = reading();
         QVERIFY(QTest::qWaitForWindowExposed(r));
         JOURNEY_STEP(settle());
         const QString title = QString::fromStdString(session().gLesson().Title);

@@ -19,6 +19,7 @@
 #include "ui/dialogs/frmMsg.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 namespace {

@@ -19,6 +19,7 @@
 #include "ui/screens/frmStartUp.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using tutor::testing::EngineTestServices;
 
 class TestExerciseWindow : public QObject {

@@ -9,6 +9,7 @@
 #include "ui/screens/MemoryCover.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 class MemoryTest : public QObject {

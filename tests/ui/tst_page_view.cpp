@@ -26,6 +26,7 @@
 #include "ui/screens/Reading.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using tutor::testing::EngineTestServices;
 
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/screens/frmStartUp.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using tutor::testing::EngineTestServices;
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/screens/StoryTextBox.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 namespace {

@@ -17,6 +17,7 @@
 #include "ui/screens/WhHintPicture.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using tutor::testing::EngineTestServices;
 
 namespace {

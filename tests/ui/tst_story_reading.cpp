@@ -16,6 +16,7 @@
 #include "ui/screens/WhHintPicture.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 // The exercise screen with real widgets over the story and WH lessons of the fixtures.

@@ -9,6 +9,7 @@
 #include "ui/screens/WhHintPicture.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/SystemMessages.h"
 #include "content/Cdv.h"
 #include "content/LessonFiles.h"
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 #include "engine/ExerciseView.h"
 #include "engine/LessonSessionText.h"
 #include "engine/MediaPath.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "app/AppState.h"
 #include "app/DebugMode.h"
@@ -16,6 +15,7 @@
 #include "content/LessonLinesEdit.h"
 #include "content/Numbers.h"
 #include "engine/ExerciseType.h"
+#include "base/SafeFile.h"
 #include "engine/LessonSessionText.h"
 #include "engine/LessonSettings.h"
 #include "engine/MediaPath.h"
@@ -109,10 +109,8 @@ void testLessonData(const LoaderInputs& in, const std::string& folder, const Les
         return;
     }
     const std::string file = folder + "Testing.txt";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << report;
-    out.close();
-    if (!out)
+    SafeFile::Error error;
+    if (!SafeFile::replaceFile(file, report, &error, 0644))
         in.messages.SysMsg("Could not write " + file, kLog);
     in.messages.boxes().show("Some errors or missing data was detected.  Details save to:" + file, vbExclamation,
                              "TESTING...");

@@ -11,7 +11,7 @@
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
 #include "content/Cdv.h"
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 #include "engine/ExerciseView.h"
 #include "engine/FeedbackPort.h"
 #include "engine/HintPlaceholder.h"

@@ -9,7 +9,7 @@
 #include "app/EventWaiter.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 #include "engine/ExerciseView.h"
 #include "engine/FeedbackPort.h"
 #include "engine/HintPlaceholder.h"

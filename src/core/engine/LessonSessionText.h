@@ -1,34 +1,24 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <string>
+#include <string_view>
 
-// The lesson session's text helpers, shared by its pieces (one copy for the engine).
+#include "base/Text.h"
+
+// The lesson session's names for the text helpers, with the letter-case rule the lesson texts
+// use: the user's locale, as for every word a person types or reads.
 namespace tutor::sessiontext {
 
 // Without the blanks at either end (spaces only, as lesson fields are padded).
-inline std::string trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
+inline std::string trim(const std::string& text) { return std::string(trimSpaces(text)); }
 
-inline std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+inline std::string lowerCase(const std::string& text) { return tutor::lowerCase(text, LetterCase::InLocale); }
 
 // prefix is given in lower case.
-inline bool startsWithNoCase(const std::string& text, const char* prefix)
+inline bool startsWithNoCase(const std::string& text, std::string_view prefix)
 {
-    const std::string p(prefix);
-    return text.size() >= p.size() && lowerCase(text.substr(0, p.size())) == p;
+    return text.size() >= prefix.size() &&
+           equalsNoCase(std::string_view(text).substr(0, prefix.size()), prefix, LetterCase::InLocale);
 }
 
 } // namespace tutor::sessiontext

@@ -25,14 +25,19 @@
 
 namespace tutor {
 
-class CueCards;
 class WavPlayer;
-class HelpViewer;
 class SettingsTipSettings;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
+class CueCards;
+class HelpViewer;
 class Tooltips;
 struct EngineServices;
 
-} // namespace tutor
+} // namespace tutor::ui
 
 namespace tutor::ui {
 

@@ -16,7 +16,7 @@
 #include "ui/dialogs/frmBMsg.h"
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 using ui::toQString;
 using ui::toDisplayText;
@@ -169,4 +169,4 @@ std::int16_t BMsgDisplay::Bmsg_Display(const std::string& message, const std::st
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

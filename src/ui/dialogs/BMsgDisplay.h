@@ -11,6 +11,11 @@ class QWidget;
 namespace tutor {
 
 class SystemMessages;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
 class frmBMsg;
 
 // Bmsg_Display: the message box driven by an option string ("Top=.5;Left=.25;modal=1;
@@ -36,4 +41,4 @@ private:
     QPointer<frmBMsg> m_form;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

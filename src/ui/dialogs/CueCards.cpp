@@ -23,7 +23,7 @@
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 using ui::toQString;
 using ui::fromQString;
@@ -283,4 +283,4 @@ void CueCards::ShowATip(QWidget* parent, int module, bool plus, const RandomDraw
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

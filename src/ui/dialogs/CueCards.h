@@ -16,6 +16,11 @@ namespace tutor {
 
 class SystemMessages;
 class TipSettings;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
 class Tooltips;
 class frmCueCard;
 
@@ -69,4 +74,4 @@ private:
     std::unique_ptr<QObject> m_outside; // closes the card on Escape or a click elsewhere
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -19,7 +19,7 @@
 #include "app/SystemMessages.h"
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 using ui::fromQString;
 
@@ -145,4 +145,4 @@ void HelpViewer::installHelpKey(QWidget* window, const QString& anchor)
     QObject::connect(f1, &QShortcut::activated, window, [this, anchor] { HelpActivate(anchor); });
 }
 
-} // namespace tutor
+} // namespace tutor::ui

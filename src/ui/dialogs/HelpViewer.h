@@ -12,6 +12,10 @@ namespace tutor {
 class MessageBoxes;
 class SystemMessages;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // The program's help: an HTML file beside the executable (Tutor.html, questns.html,
 // Synonyms.html) and the pages it links to, shown in an in-program help window. F1 on any
 // window given to installHelpKey opens it too. support.html, beside the module's page, says
@@ -48,4 +52,4 @@ private:
     QTextBrowser* m_browser = nullptr;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

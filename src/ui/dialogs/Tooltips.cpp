@@ -16,7 +16,7 @@
 #include "app/SystemMessages.h"
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 using ui::toQString;
 using ui::fromQString;
@@ -242,4 +242,4 @@ void setHoverHint(QWidget* control, const QString& text, Tooltips* hints)
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -16,6 +16,10 @@ namespace tutor {
 
 class SystemMessages;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // The hover-hint window: a one-line help text beside the pointer when it rests on a control.
 // Controls ask through setHoverHint(); a request waits 750 ms, comes at once within 250 ms of
 // leaving the previous control, is ignored with a mouse button down, and the window closes
@@ -70,4 +74,4 @@ private:
 // Gives a control its hover hint, shown through hints (one Tooltips for the program).
 void setHoverHint(QWidget* control, const QString& text, Tooltips* hints);
 
-} // namespace tutor
+} // namespace tutor::ui

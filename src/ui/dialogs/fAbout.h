@@ -8,11 +8,11 @@
 class QLabel;
 class QPushButton;
 
-namespace tutor {
+namespace tutor::ui {
 
 class Tooltips;
 
-} // namespace tutor
+} // namespace tutor::ui
 
 namespace tutor::ui {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace tutor {
+namespace tutor::ui {
 
 frmBMsg::frmBMsg(QWidget* parent)
     : QDialog(parent)
@@ -99,4 +99,4 @@ void frmBMsg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-namespace tutor {
+namespace tutor::ui {
 
 // The option-string message box ("User Message"). Bmsg_Display (BMsgDisplay) fills and
 // places it; the buttons and the expiry set the result: 0 closed without a button,
@@ -41,4 +41,4 @@ private:
     int m_result = 0;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -15,7 +15,7 @@
 #include "ui/platform/LayoutFormResize.h"
 #include "ui/platform/TagText.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 constexpr int kDesignWidth = 400;
@@ -186,4 +186,4 @@ void frmCueCard::reject()
     emit doneRequested();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

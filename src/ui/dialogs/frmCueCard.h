@@ -12,6 +12,10 @@ namespace tutor {
 
 class SystemMessages;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // The cue card ("Quick Tip"): a heading and a few lines of advice over a screen. Filled and
 // placed by CueCards; Close stores the "Do not show again" box and hides the card.
 class frmCueCard : public QDialog {
@@ -49,4 +53,4 @@ private:
     bool m_flashOn = false;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

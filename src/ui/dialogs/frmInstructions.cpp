@@ -15,7 +15,7 @@
 #include "ui/platform/TagText.h"
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 using ui::toDisplayText;
 
@@ -149,4 +149,4 @@ void frmInstructions::keyPressEvent(QKeyEvent* event)
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

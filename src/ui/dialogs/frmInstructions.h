@@ -13,6 +13,11 @@ class QPushButton;
 namespace tutor {
 
 class SystemMessages;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
 class Tooltips;
 
 // The instructions shown before a lesson (or from the lesson's menu): the text is built for
@@ -46,4 +51,4 @@ private:
     InstructionInputs m_inputs;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

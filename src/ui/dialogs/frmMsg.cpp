@@ -29,7 +29,7 @@ static void initFeedbackPictures()
     Q_INIT_RESOURCE(feedback_pictures);
 }
 
-namespace tutor {
+namespace tutor::ui {
 
 using ui::toQString;
 using ui::fromQString;
@@ -345,5 +345,5 @@ void frmMsg::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
-} // namespace tutor
+} // namespace tutor::ui
 

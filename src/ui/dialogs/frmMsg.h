@@ -18,6 +18,10 @@ namespace tutor {
 class SoundSink;
 class SystemMessages;
 
+} // namespace tutor
+
+namespace tutor::ui {
+
 // What the screen the box speaks over asks of it: text no smaller than its own and growing
 // with it, and a place inside it that leaves clear what the feedback is about. Rectangles in
 // screen coordinates.
@@ -88,4 +92,4 @@ private:
     QRect m_pictureRect;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -17,7 +17,7 @@
 #include "ui/platform/TagText.h"
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 using ui::toQString;
 using ui::fromQString;
@@ -152,4 +152,4 @@ bool FormResize(QWidget* form, SystemMessages* messages)
     return true;
 }
 
-} // namespace tutor
+} // namespace tutor::ui

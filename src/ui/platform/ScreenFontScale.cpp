@@ -10,7 +10,7 @@
 
 #include "layout/FormLayout.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -100,4 +100,4 @@ bool ScreenFontScale::update()
     return true;
 }
 
-} // namespace tutor
+} // namespace tutor::ui

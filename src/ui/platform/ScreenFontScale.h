@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace tutor {
+namespace tutor::ui {
 
 // Fonts of a screen whose geometry Qt layouts look after. Every control keeps a design font
 // (its font at the screen's design size on a 96 dpi screen) and is shown at that size times
@@ -58,4 +58,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

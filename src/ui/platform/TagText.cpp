@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QVariant>
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 constexpr const char* kTagProperty = "tag";
@@ -20,4 +20,4 @@ void setTag(QObject* object, const QString& tag)
         object->setProperty(kTagProperty, tag);
 }
 
-} // namespace tutor
+} // namespace tutor::ui

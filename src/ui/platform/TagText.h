@@ -4,11 +4,11 @@
 
 class QObject;
 
-namespace tutor {
+namespace tutor::ui {
 
 // Every form and control carries a tag text: an option string that steers the proportional
 // layout ("width=8355;height=3750" on a form, "stretch=false" on a control).
 QString tagOf(const QObject* object);
 void setTag(QObject* object, const QString& tag);
 
-} // namespace tutor
+} // namespace tutor::ui

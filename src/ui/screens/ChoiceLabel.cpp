@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace tutor {
+namespace tutor::ui {
 
 ChoiceLabel::ChoiceLabel(int index, QWidget* parent)
     : QLabel(parent)
@@ -36,4 +36,4 @@ void ChoiceLabel::mouseMoveEvent(QMouseEvent* event)
     emit hovered(m_index);
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPoint>
 
-namespace tutor {
+namespace tutor::ui {
 
 // A choice of a multiple-choice exercise (lblChoices): forwards clicks, double-clicks and
 // pointer movement (a repeated report at the same position is dropped).
@@ -28,4 +28,4 @@ private:
     QPoint m_lastPos{-1, -1};
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -10,7 +10,7 @@
 using tutor::ui::fromQString;
 using tutor::ui::toQString;
 
-namespace tutor {
+namespace tutor::ui {
 
 CueCanvas::CueCanvas(QWidget* parent)
     : QWidget(parent)
@@ -152,4 +152,4 @@ void ListHintCanvas::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -8,7 +8,7 @@
 
 #include "engine/ExerciseView.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 // picDisplayBox: the cue text printed at the normal or the large size. When the box or its
 // font changes size (the window was resized), the cue is laid out again by the same rule, so
@@ -54,4 +54,4 @@ private:
     double m_points = 20;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -6,7 +6,7 @@
 #include "ui/dialogs/BMsgDisplay.h"
 #include "ui/dialogs/frmMsg.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 StoreLessonSettings::StoreLessonSettings(SettingsStore& store)
     : m_store(store)
@@ -56,9 +56,9 @@ int QtFeedbackPort::Bmsg_Display(const std::string& text, const std::string& opt
     return m_bmsg->Bmsg_Display(text, options, title);
 }
 
-} // namespace tutor
+} // namespace tutor::ui
 
-namespace tutor {
+namespace tutor::ui {
 
 frmMsg* QtFeedbackPort::responseBox() const
 {
@@ -72,4 +72,4 @@ void QtFeedbackPort::setResponseBoxGuide(std::function<ResponseBoxGuide()> guide
         m_box->setGuide(m_guide);
 }
 
-} // namespace tutor
+} // namespace tutor::ui

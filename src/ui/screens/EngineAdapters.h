@@ -14,10 +14,15 @@ class QWidget;
 
 namespace tutor {
 
-class BMsgDisplay;
 class SettingsStore;
 class SoundSink;
 class SystemMessages;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
+class BMsgDisplay;
 class frmMsg;
 struct ResponseBoxGuide;
 
@@ -57,4 +62,4 @@ private:
     std::unique_ptr<BMsgDisplay> m_bmsg;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -11,16 +11,21 @@ struct AppState;
 struct UserOptions;
 struct WordLists;
 class Clock;
-class CueCards;
 class EventWaiter;
 class FeedbackPort;
-class HelpViewer;
 class LessonResultsPort;
 class MessageBoxes;
 class RandomNumbers;
 class SettingsStore;
 class SoundSink;
 class SystemMessages;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
+class CueCards;
+class HelpViewer;
 class Tooltips;
 
 // What the main menu, the exercise screen and the options screen need from the program.
@@ -59,4 +64,4 @@ struct EngineServices {
     std::function<void()> exitProgram;                 // ExitProgram
 };
 
-} // namespace tutor
+} // namespace tutor::ui

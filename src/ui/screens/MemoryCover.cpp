@@ -8,7 +8,7 @@
 #include "engine/MemoryTraining.h"
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 MemoryCover::MemoryCover(QWidget* form, QWidget* displayBox, QWidget* below)
     : QFrame(form)
@@ -138,4 +138,4 @@ void MemoryCover::fitMessage()
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

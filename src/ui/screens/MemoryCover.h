@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace tutor {
+namespace tutor::ui {
 
 // pnlHideQuestion: the panel that covers the answer area while the patient reads the cue,
 // then the cue area while the patient answers from memory. Its instructions (lblMsg) can be
@@ -52,4 +52,4 @@ private:
     MemoryCoverPlace m_place = MemoryCoverPlace::AnswerArea;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

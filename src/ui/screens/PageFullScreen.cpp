@@ -7,7 +7,7 @@
 
 #include "ui/screens/PageView.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 PageFullScreen::PageFullScreen(QWidget* parent)
     : QDialog(parent)
@@ -62,4 +62,4 @@ void PageFullScreen::showPicture(const QImage& picture, double zoom)
     m_view->setFocus();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

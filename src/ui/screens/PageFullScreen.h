@@ -5,7 +5,7 @@
 class QImage;
 class QPushButton;
 
-namespace tutor {
+namespace tutor::ui {
 
 class PageView;
 
@@ -24,4 +24,4 @@ private:
     QPushButton* m_close = nullptr;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -254,4 +254,4 @@ void PageView::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace tutor {
+namespace tutor::ui {
 
 // A cue picture (in functional reading a printed page: a timetable, a bill, a label, a menu)
 // shown as large as its place allows. At zoom 1 the whole picture is fitted into the view,
@@ -75,4 +75,4 @@ private:
     QPoint m_scrollAtPress;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

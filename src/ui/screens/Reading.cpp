@@ -52,7 +52,7 @@ using tutor::ui::toQString;
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -1132,5 +1132,5 @@ void Reading::closeScreen()
     emit lessonClosed();
 }
 
-} // namespace tutor
+} // namespace tutor::ui
 

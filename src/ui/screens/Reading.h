@@ -24,11 +24,16 @@ class QHBoxLayout;
 
 namespace tutor {
 
+class LessonSession;
+class MemoryStoryWh;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
 class ChoiceLabel;
 class CueCanvas;
-class LessonSession;
 class MemoryCover;
-class MemoryStoryWh;
 class PageFullScreen;
 class PageView;
 class StoryTextBox;
@@ -196,4 +201,4 @@ private:
     bool m_closing = false;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

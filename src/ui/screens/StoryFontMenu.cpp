@@ -5,7 +5,7 @@
 #include "ui/platform/TextCodec.h"
 #include "ui/screens/StoryTextBox.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 bool StoryFontMenu::ask(QWidget* parent, const StoryTextBox& box, Choice& chosen)
 {
@@ -18,4 +18,4 @@ bool StoryFontMenu::ask(QWidget* parent, const StoryTextBox& box, Choice& chosen
     return chosen.size > 0;
 }
 
-} // namespace tutor
+} // namespace tutor::ui

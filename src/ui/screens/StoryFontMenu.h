@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace tutor {
+namespace tutor::ui {
 
 class StoryTextBox;
 
@@ -19,4 +19,4 @@ public:
     static bool ask(QWidget* parent, const StoryTextBox& box, Choice& chosen);
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -10,7 +10,7 @@
 
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -205,4 +205,4 @@ void StoryTextBox::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

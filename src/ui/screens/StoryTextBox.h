@@ -7,7 +7,7 @@
 
 #include "engine/StoryView.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 // txtDisplay: the story of a story lesson, shown read-only inside the cue area. It never
 // takes the keyboard focus, so keys reach the exercise screen; the reading cursor's word is
@@ -61,4 +61,4 @@ private:
     double m_scale = 1.0;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -7,7 +7,7 @@
 
 #include "ui/platform/TextCodec.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -90,4 +90,4 @@ void WhHintPicture::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -6,7 +6,7 @@
 
 #include "engine/WhHintView.h"
 
-namespace tutor {
+namespace tutor::ui {
 
 // picWhHint: the WH hint, each line printed centred, its pieces alternating between the
 // normal style and an emphasised one (bold, larger, dark blue).
@@ -33,4 +33,4 @@ private:
     std::vector<std::vector<WhSegment>> m_lines;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

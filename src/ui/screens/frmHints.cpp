@@ -20,7 +20,7 @@
 
 using tutor::ui::toQString;
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -227,4 +227,4 @@ void frmHints::applyAndClose()
     accept();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -9,7 +9,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace tutor {
+namespace tutor::ui {
 
 struct EngineServices;
 
@@ -44,4 +44,4 @@ private:
     EngineServices& m_services;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -40,7 +40,7 @@
 using tutor::ui::fromQString;
 using tutor::ui::toQString;
 
-namespace tutor {
+namespace tutor::ui {
 
 namespace {
 
@@ -585,4 +585,4 @@ void frmStartUp::closeEvent(QCloseEvent* event)
     m_services.exitProgram();
 }
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -22,6 +22,11 @@ namespace tutor {
 
 struct LessonInfo;
 class MainMenuPresenter;
+
+} // namespace tutor
+
+namespace tutor::ui {
+
 class Reading;
 class StoreLessonSettings;
 struct EngineServices;
@@ -96,4 +101,4 @@ private:
     bool m_exiting = false;
 };
 
-} // namespace tutor
+} // namespace tutor::ui

@@ -7,7 +7,7 @@
 #include "app/AppState.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 #include "engine/EngineFakes.h"
 #include "engine/LessonSession.h"
 #include "engine/SessionInput.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/SystemMessages.h"
-#include "content/RandomNumbers.h"
+#include "base/RandomNumbers.h"
 #include "engine/MemoryStoryWhHarness.h"
 #include "engine/WhHint.h"
 #include "engine/WhQuestions.h"
