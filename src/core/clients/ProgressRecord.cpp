@@ -110,9 +110,11 @@ std::string ProgressRecord::guardEndLines(const std::string& results)
         auto end = results.find_first_of("~\r\n", start);
         if (end == std::string::npos)
             end = results.size();
-        out.append(results, start, end - start);
-        if (isEndLine(results.substr(start, end - start)))
+        // A blank in front, not behind: a crash that cuts the line right after its dots must
+        // not leave a line that reads as the block's end.
+        if (std::string_view(results).substr(start, end - start).substr(0, kEndRule.size()) == kEndRule)
             out += ' ';
+        out.append(results, start, end - start);
         if (end < results.size())
             out += results[end];
         start = end + 1;

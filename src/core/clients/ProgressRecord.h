@@ -41,8 +41,8 @@ public:
     // the record's start) to its own end line inclusive.
     static std::vector<std::string_view> blocks(std::string_view record);
 
-    // A line of the results that reads as an end line would end the block early for every
-    // later reader; it gets a trailing blank.
+    // A line of the results that starts as an end line would end the block early for every
+    // later reader (or, cut short by a crash, pass for a whole block); it gets a leading blank.
     static std::string guardEndLines(const std::string& results);
 
     enum class Shown { Record, NoName, NoRecord };

@@ -121,6 +121,35 @@ TEST_F(Hostile, a_record_torn_by_a_crash_is_cut_back_to_whole_blocks_at_the_next
     EXPECT_NE(ProgressRecord::blocks(all).back().find("more"), std::string_view::npos);
 }
 
+TEST_F(Hostile, a_block_torn_anywhere_before_its_end_line_is_cut_back_even_with_dots_in_its_comment)
+{
+    clients.state() = {"Ann Lee", "4"};
+    ProgressRecord record{clients, clock};
+    std::string first = "~FIRST";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    const std::string whole = slurp(clients.ClientRecordPath());
+    // A comment typed as lines of full stops, as long as the end line and longer.
+    std::string tricky = "~comment:~" + kDots + "~" + kDots + "....~more";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(tricky, "L"));
+    const std::string block = slurp(clients.ClientRecordPath()).substr(whole.size());
+    const std::size_t endLine = block.rfind(kDots);
+    ASSERT_NE(endLine, std::string::npos);
+    // Cut after the end line's last full stop the block is complete and stays; any cut before
+    // that leaves part of a block, which the next save removes.
+    for (std::size_t cut = 1; cut < endLine + kDots.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(block.size()));
+        writeFile(clients.ClientRecordPath(), whole + block.substr(0, cut));
+        std::string next = "~NEXT";
+        ASSERT_TRUE(record.WriteStatsToUserRecord(next, "L"));
+        const std::string after = slurp(clients.ClientRecordPath());
+        EXPECT_EQ(after.compare(0, whole.size(), whole), 0);
+        ASSERT_EQ(ProgressRecord::blocks(after).size(), 2u);
+        EXPECT_NE(ProgressRecord::blocks(after).back().find("NEXT"), std::string_view::npos);
+        EXPECT_EQ(after.find("comment"), std::string::npos);
+        EXPECT_EQ(ProgressRecord::wholeLength(after), after.size());
+    }
+}
+
 TEST_F(Hostile, shared_numbers_in_a_hand_edited_list_are_reported_and_given_free_numbers)
 {
     writeFile(clientDir() + "bclients.txt",
