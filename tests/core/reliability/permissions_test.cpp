@@ -51,25 +51,18 @@ TEST(Permissions, the_default_clients_folder_becomes_owner_only_even_when_it_was
 TEST(Permissions, a_named_clients_folder_keeps_its_permissions_and_a_world_writable_one_is_reported_once)
 {
     for (const mode_t mode : {mode_t{0750}, mode_t{0777}}) {
-        TempDir dir;
-        FakeMessageBoxes boxes;
-        FakeClock clock;
-        SystemMessages messages{boxes, clock};
-        PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-        AppState app;
-        SettingsStore settings{app, paths, messages};
-        const std::string shared = dir.file("shared");
+        ClientsWorld w;
+        const std::string shared = w.dir.file("shared");
         std::filesystem::create_directories(shared);
         ::chmod(shared.c_str(), mode);
-        std::filesystem::create_directories(paths.windowsDir);
-        writeFile(paths.windowsDir + "/carvetta.ini", "[directories]\r\nclients=" + shared + "\r\n");
-        Clients clients{app, settings, messages, boxes};
-        EXPECT_EQ(clients.GetClientDirectory(), shared + "/");
-        EXPECT_EQ(clients.GetClientDirectory(), shared + "/");
+        std::filesystem::create_directories(w.paths.windowsDir);
+        writeFile(w.paths.windowsDir + "/carvetta.ini", "[directories]\r\nclients=" + shared + "\r\n");
+        EXPECT_EQ(w.clients.GetClientDirectory(), shared + "/");
+        EXPECT_EQ(w.clients.GetClientDirectory(), shared + "/");
         EXPECT_EQ(modeOf(shared), static_cast<unsigned>(mode));
-        EXPECT_EQ(boxes.shown.size(), mode == 0777 ? 1u : 0u);
+        EXPECT_EQ(w.boxes.shown.size(), mode == 0777 ? 1u : 0u);
         if (mode == 0777) {
-            EXPECT_NE(boxes.shown[0].text.find("every user"), std::string::npos);
+            EXPECT_NE(w.boxes.shown[0].text.find("every user"), std::string::npos);
         }
     }
 }
