@@ -15,4 +15,5 @@ set(TUTOR_CORE_LAYERS
   "clients    content"                # clients, their list and progress records, reports
   "engine     catalogue content sound" # the lesson session and its exercises
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
+  "history    engine clients"          # every exercise a client did, kept for the progress screen
 )

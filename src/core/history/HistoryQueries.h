@@ -40,6 +40,9 @@ struct SessionPoint {
 // 5 the answer was revealed.
 enum class CueLevel { None = 0, CueAgain = 1, WrittenHint = 2, SpokenHint = 3, SayAnswer = 4, Revealed = 5 };
 
+// The step's name as the progress screen and the export show it ("written hint").
+const char* cueLevelName(CueLevel level);
+
 // Minutes on task in one calendar week (Monday to Sunday).
 struct WeekMinutes {
     std::string weekStart; // the Monday, "YYYY-MM-DD"
