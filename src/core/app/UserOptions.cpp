@@ -94,6 +94,7 @@ const std::vector<Row>& table()
         r.push_back({"WH Words to Contrast", "wh6", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[6]; }, When::Module15Only, 16});
         // Read with the options; written by the main menu's hint settings command.
         r.push_back({"Options", "Hints for Fillin", "1", [](UserOptions& o, AppState&) -> Target { return &o.gHintsForFillin; }, When::Always, 0});
+        r.push_back({"Display", "Colour Scheme", "Standard", [](UserOptions& o, AppState&) -> Target { return &o.colourScheme; }, When::Always, 40});
         return r;
     }();
     return rows;

@@ -27,6 +27,9 @@ struct UserOptions {
     std::int16_t gPreviousLesson = 1;
     std::int16_t gHintsForFillin = 1;
     std::array<std::int16_t, 7> gWhTypes{}; // 1..6 used
+    // The look of the screens, as its setting text ("Standard", "Dark on white",
+    // "Light on black"); kept with the client's other settings.
+    std::string colourScheme = "Standard";
 };
 
 // Reads the options from the program settings file, and the hint-order tables into app. A

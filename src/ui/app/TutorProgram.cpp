@@ -28,6 +28,7 @@
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmStartUp.h"
 #include "ui/screens/frmSplash.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -170,6 +171,8 @@ void TutorProgram::APP_START()
     ProgramContext& c = *m_context;
     if (!AppStart(c.options, c.app, c.settings, m_appStarted))
         return;
+    // The client's own look, before the first screen that is theirs.
+    ColourSchemeQt::instance().apply(colourSchemeFromSetting(c.options.colourScheme));
     m_mainMenu = createMainMenu();
     m_mainMenu->show();
     QCoreApplication::processEvents();

@@ -51,6 +51,7 @@ using tutor::ui::toQString;
 #include "ui/screens/StoryFontMenu.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -67,9 +68,16 @@ QColor drawn(Rgb c)
     return QColor(c.r, c.g, c.b);
 }
 
-QString colorName(Rgb c)
+// A text and background the session chose, as the colour scheme in use draws them.
+DrawnPair drawnPair(Rgb text, Rgb background)
 {
-    return drawn(c).name();
+    return schemed(drawn(text), drawn(background));
+}
+
+// The focus mark: the program's blue, or the scheme's frame colour.
+QString focusColour()
+{
+    return schemedBorder(QColor(0, 0, 200)).name();
 }
 
 constexpr double kCuePoints = 26;     // large cues print at twice this
@@ -79,6 +87,15 @@ constexpr double kAnswerPoints = 26;
 constexpr double kMessagePoints = 20;
 constexpr double kListPoints = 22;
 constexpr int kWhHintHeight = 96;      // pixels at the design size
+
+// A choice's least height: its design height shrunk with the window, but never less than its
+// text's line with the frame and padding round it (the text must stay whole).
+int choiceMinimumHeight(const QLabel* label, double ratio)
+{
+    // A wrapped line takes its full line height, which can be a little more than the font's.
+    const int line = label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::TextWordWrap, "Xg").height();
+    return std::min(kChoiceMinimumHeight, std::max(qRound(kChoiceMinimumHeight * ratio), line + 16));
+}
 
 } // namespace
 
@@ -94,10 +111,11 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     QFont base("DejaVu Sans");
     base.setPointSizeF(18);
     setFont(base);
-    setStyleSheet("QPushButton { padding: 8px 18px; min-height: 44px; }"
-                  "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid #0000c8; }"
-                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }"
-                  "QScrollArea#pnlPage:focus { border: 3px solid #0000c8; }");
+    setStyleSheet(QString("QPushButton { padding: 8px 18px; min-height: 44px; }"
+                          "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid %1; }"
+                          "QWidget#Picture1:focus { border: 3px solid %1; }"
+                          "QScrollArea#pnlPage:focus { border: 3px solid %1; }")
+                      .arg(focusColour()));
     m_choiceBackground.fill(kWhite);
     m_choiceText.fill(kBlack);
 
@@ -183,7 +201,9 @@ void Reading::buildControls()
     pnlDisplayBox = new QFrame(central);
     pnlDisplayBox->setObjectName("pnlDisplayBox");
     pnlDisplayBox->setFrameShape(QFrame::Box);
-    pnlDisplayBox->setStyleSheet("QFrame#pnlDisplayBox { background: white; border: 2px solid #404040; }");
+    pnlDisplayBox->setStyleSheet(QString("QFrame#pnlDisplayBox { background: %1; border: 2px solid %2; }")
+                                     .arg(schemed(Qt::black, Qt::white).background.name(),
+                                          schemedBorder(QColor(0x40, 0x40, 0x40)).name()));
     auto* cueLayout = new QVBoxLayout(pnlDisplayBox);
     cueLayout->setContentsMargins(4, 4, 4, 4);
     picDisplayBox = new CueCanvas(pnlDisplayBox);
@@ -674,9 +694,7 @@ void Reading::applyFontScale()
     txtDisplay->setFontScale(m_fonts.factor());
     // The choices shrink with their text, so that all four stay whole in the smallest window.
     for (ChoiceLabel* label : lblChoices)
-        label->setMinimumHeight(std::min(kChoiceMinimumHeight,
-                                         std::max(qRound(kChoiceMinimumHeight * m_fonts.ratio()),
-                                                  label->fontMetrics().height() + 16)));
+        label->setMinimumHeight(choiceMinimumHeight(label, m_fonts.ratio()));
     picWhHint->setFixedHeight(qRound(kWhHintHeight * m_fonts.ratio()));
     if (!picCues->entries().empty() && m_listHintDesignPoints > 0)
         placeListHint(picCues->entries(), m_listHintDesignPoints * m_fonts.factor());
@@ -839,9 +857,10 @@ void Reading::setClue(const std::string& text, bool visible)
 
 void Reading::setClueColors(Rgb text, std::optional<Rgb> background)
 {
-    QString style = "QLabel#lblClue { color: " + colorName(text) + ";";
-    if (background)
-        style += " background: " + colorName(*background) + ";";
+    const DrawnPair ink = drawnPair(text, background.value_or(kWhite));
+    QString style = "QLabel#lblClue { color: " + ink.text.name() + ";";
+    if (background || ColourSchemeQt::instance().colours())
+        style += " background: " + ink.background.name() + ";";
     lblClue->setStyleSheet(style + " }");
 }
 
@@ -888,10 +907,15 @@ void Reading::applyChoiceStyle(int index)
     QFont f = font();
     f.setPointSizeF(m_choicePoints);
     m_fonts.setDesignFont(label, f);
+    // The font may have grown since the window last changed size.
+    if (label->minimumHeight() < kChoiceMinimumHeight)
+        label->setMinimumHeight(choiceMinimumHeight(label, m_fonts.ratio()));
     const Rgb bg = m_choiceBackground[static_cast<std::size_t>(index)];
     const Rgb fg = m_choiceText[static_cast<std::size_t>(index)];
-    label->setStyleSheet("QLabel { background: " + colorName(bg) + "; color: " + colorName(fg) +
-                         "; border: 2px solid #404040; padding: 6px; }");
+    const DrawnPair ink = drawnPair(fg, bg);
+    label->setStyleSheet("QLabel { background: " + ink.background.name() + "; color: " + ink.text.name() +
+                         "; border: 2px solid " + schemedBorder(QColor(0x40, 0x40, 0x40)).name() +
+                         "; padding: 6px; }");
 }
 
 void Reading::setChoiceCount(int visibleLabels)
@@ -930,7 +954,9 @@ std::string Reading::fillinText() const
 
 void Reading::setFillinBackground(Rgb color)
 {
-    txtFillin->setStyleSheet("QLineEdit { background: " + colorName(color) + "; color: black; }");
+    const DrawnPair ink = drawnPair(kBlack, color);
+    txtFillin->setStyleSheet("QLineEdit { background: " + ink.background.name() + "; color: " + ink.text.name() +
+                             "; }");
 }
 
 void Reading::focusAnswer(bool typedAnswer)
