@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/IniFile.h"
+#include "history/HistoryStore.h"
 #include "ui/app/TutorProgram.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/frmSplash.h"
@@ -73,6 +74,30 @@ private slots:
         const std::string saved = IniFile::read(
             (m_home.path() + "/.config/lexavo-tutor/" + iniFile).toStdString(), "General", "Previous Lesson", "");
         QCOMPARE(QString::fromStdString(saved), QStringLiteral("3"));
+    }
+
+    void deleting_a_client_deletes_its_exercise_history_and_only_its()
+    {
+        TutorProgram program(m_exeDir.toStdString(), "1");
+        program.setEndProcess([] {});
+        program.setAskForClient(false);
+        program.start();
+        ProgramContext& c = program.context();
+        const QString file = QString::fromStdString(c.clients.GetClientDirectory() + HistoryStore::kFileName);
+        QFile::remove(file);
+        c.clients.DeleteClientData("7");
+        QVERIFY2(!QFile::exists(file), "deleting a client made a history file");
+        for (const int client : {7, 8}) {
+            RunStart run;
+            run.clientNumber = client;
+            run.lessonFile = "fruit";
+            run.startedAt = "2026-03-02 10:00:00";
+            QVERIFY(c.history().beginRun(run) > 0);
+        }
+        c.clients.DeleteClientData("7");
+        QVERIFY(c.history().sessions({7, 0, ""}).empty());
+        QCOMPARE(c.history().sessions({8, 0, ""}).size(), std::size_t(1));
+        program.ExitProgram();
     }
 
     void a_bad_module_number_says_so_and_runs_module_1()
