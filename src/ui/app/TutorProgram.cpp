@@ -56,8 +56,9 @@ HistoryStore& ProgramContext::history()
             [this](int number) { return clients.recordPathFor(std::to_string(number)); });
         // Shown from the event loop, not from inside the lesson's step that hit the failure.
         historyStore->setErrorReporter([this](const std::string& message) {
-            QTimer::singleShot(0, [this, message] {
-                messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
+            QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(lifetime), message] {
+                if (!alive.expired())
+                    messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
             });
         });
     }

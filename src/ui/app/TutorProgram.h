@@ -101,6 +101,8 @@ struct ProgramContext {
     HistoryStore& history();
     std::unique_ptr<HistoryStore> historyStore;
     std::unique_ptr<HistoryRecorder> lessonRecorder; // after the store: it goes first
+    // Held while the context lives, for messages posted to the event loop.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 
 // The program's start and end: the start-up sequence, the splash window, the client
