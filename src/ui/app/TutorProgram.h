@@ -27,6 +27,8 @@ namespace tutor {
 
 class WavPlayer;
 class SettingsTipSettings;
+class Speaker;
+class SpokenHelp;
 
 } // namespace tutor
 
@@ -54,6 +56,7 @@ class Statistics;
 struct ProgramDevices {
     const Clock* clock = nullptr;                              // null: the system clock
     std::function<std::unique_ptr<WavPlayer>()> soundDevice;   // null: the Qt Multimedia player
+    std::function<std::unique_ptr<Speaker>()> speechDevice;    // null: Qt TextToSpeech (flite)
 };
 
 // Everything that lives for the whole run: program-wide state, options, settings,
@@ -82,6 +85,8 @@ struct ProgramContext {
 
     // Made after the first window shows: they load plugins and open devices.
     std::unique_ptr<SoundServicesQt> sound;
+    std::unique_ptr<Speaker> speaker;
+    std::unique_ptr<SpokenHelp> speech;
     std::unique_ptr<Tooltips> hoverHints;
     std::unique_ptr<SettingsTipSettings> tipSettings;
     std::unique_ptr<CueCards> cueCards;
