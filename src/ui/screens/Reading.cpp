@@ -170,6 +170,19 @@ void Reading::buildControls()
     pnlUserMessage->setMinimumHeight(64);
     pnlUserMessage->installEventFilter(this);
     top->addWidget(pnlUserMessage, 1);
+    // Read aloud: what plays by itself (instructions, feedback, the story as the cursor
+    // moves) is spoken where nothing was recorded. Kept with the client's sound settings.
+    // In the top row, which is always there: the switch takes no height from the cue.
+    chkReadAloud = new QCheckBox("Read &aloud", central);
+    chkReadAloud->setObjectName("chkReadAloud");
+    chkReadAloud->setAccessibleName("Read aloud");
+    chkReadAloud->setToolTip("Speaks instructions and messages where the lesson has no recording. "
+                             "F5 or a right-click says a choice or the story sentence.");
+    chkReadAloud->setChecked(m_services.options.speakByItself);
+    // The box grows with the caption's large font, so it is as easy to hit as the buttons.
+    chkReadAloud->setStyleSheet("QCheckBox::indicator { width: 0.9em; height: 0.9em; }");
+    connect(chkReadAloud, &QCheckBox::toggled, this, [this](bool on) { readAloudToggled(on); });
+    top->addWidget(chkReadAloud);
     auto* numberLabel = new QLabel("Exercise", central);
     top->addWidget(numberLabel);
     cmbQuestionNum = new QComboBox(central);
@@ -353,20 +366,8 @@ void Reading::buildControls()
     cmdNext->setAccessibleName("Next exercise");
     cmdNext->hide();
     connect(cmdNext, &QPushButton::clicked, this, [this] { m_session->onNextClicked(); });
-    // Read aloud: what plays by itself (instructions, feedback, the story as the cursor
-    // moves) is spoken where nothing was recorded. Kept with the client's sound settings.
-    chkReadAloud = new QCheckBox("Read &aloud", central);
-    chkReadAloud->setObjectName("chkReadAloud");
-    chkReadAloud->setAccessibleName("Read aloud");
-    chkReadAloud->setToolTip("Speaks instructions and messages where the lesson has no recording. "
-                             "F5 or a right-click says a choice or the story sentence.");
-    chkReadAloud->setChecked(m_services.options.speakByItself);
-    // The box grows with the caption's large font, so it is as easy to hit as the buttons.
-    chkReadAloud->setStyleSheet("QCheckBox::indicator { width: 0.9em; height: 0.9em; }");
-    connect(chkReadAloud, &QCheckBox::toggled, this, [this](bool on) { readAloudToggled(on); });
     bottom->addWidget(cmdSpeakCue);
     bottom->addWidget(cmdSpeakAnswer);
-    bottom->addWidget(chkReadAloud);
     bottom->addStretch();
     bottom->addWidget(cmdNext);
     column->addLayout(bottom);
