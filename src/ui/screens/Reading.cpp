@@ -179,10 +179,12 @@ void Reading::buildControls()
     chkReadAloud->setToolTip("Speaks instructions and messages where the lesson has no recording. "
                              "F5 or a right-click says a choice or the story sentence.");
     chkReadAloud->setChecked(m_services.options.speakByItself);
-    // The box grows with the caption's large font, so it is as easy to hit as the buttons.
-    chkReadAloud->setStyleSheet("QCheckBox::indicator { width: 0.9em; height: 0.9em; }");
+    // The box as tall as the caption's letters, so it is as easy to see and hit as the words.
+    chkReadAloud->setStyleSheet(QString("QCheckBox::indicator { width: %1px; height: %1px; }")
+                                    .arg(chkReadAloud->fontMetrics().height() * 3 / 4));
     connect(chkReadAloud, &QCheckBox::toggled, this, [this](bool on) { readAloudToggled(on); });
     top->addWidget(chkReadAloud);
+    top->addSpacing(24);
     auto* numberLabel = new QLabel("Exercise", central);
     top->addWidget(numberLabel);
     cmbQuestionNum = new QComboBox(central);
