@@ -24,6 +24,8 @@
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/fAbout.h"
 #include "ui/platform/SoundServicesQt.h"
+#include "ui/platform/SpeechQt.h"
+#include "sound/SpokenHelp.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
 #include "ui/app/ResultsExtensions.h"
@@ -128,6 +130,16 @@ void TutorProgram::createServices()
     c.sound = std::make_unique<SoundServicesQt>(c.app, c.options, c.settings, c.boxes, c.waiter, c.messages,
                                                 drawsFrom(c.random),
                                                 m_devices.soundDevice ? m_devices.soundDevice() : nullptr);
+    if (m_devices.speechDevice) {
+        c.speaker = m_devices.speechDevice();
+        c.sound->setSpeech(c.speaker.get(), {});
+    } else {
+        auto voice = std::make_unique<SpeechQt>(c.messages);
+        SpeechQt* qt = voice.get();
+        c.sound->setSpeech(qt, [qt] { return qt->voiceNames(); });
+        c.speaker = std::move(voice);
+    }
+    c.speech = std::make_unique<SpokenHelp>(c.sound->sink(), c.speaker.get(), c.options, c.app);
     c.hoverHints = std::make_unique<Tooltips>(&c.messages);
     c.tipSettings = std::make_unique<SettingsTipSettings>(c.settings);
     c.cueCards = std::make_unique<CueCards>(*c.tipSettings, c.messages, c.hoverHints.get());
@@ -174,6 +186,7 @@ QWidget* TutorProgram::createMainMenu()
                                       c.sound->sink(), c.words, c.clients.state().ClientName});
     EngineServices& e = *c.engine;
     e.feedbackSound = &c.sound->sink();
+    e.speech = c.speech.get();
     e.extensions = c.extensions.get();
     e.cueCards = c.cueCards.get();
     e.help = c.help.get();

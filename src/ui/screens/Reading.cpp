@@ -1,6 +1,7 @@
 #include "ui/screens/Reading.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -32,6 +34,7 @@
 #include "engine/KeyRouting.h"
 #include "engine/LessonSession.h"
 #include "engine/MemoryStoryWh.h"
+#include "sound/SpokenHelp.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -146,7 +149,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
         EngineContext{services.app, services.options, services.messages, *m_settings,
                       services.feedback ? *services.feedback : static_cast<FeedbackPort&>(*m_feedback), services.sound,
                       services.waiter, services.clock, services.random, services.words, ports,
-                      std::string(usableCipherKey(services.cipherKey)), true},
+                      std::string(usableCipherKey(services.cipherKey)), true, services.speech},
         *this, m_lesson);
 
     for (EngineTimer t : {EngineTimer::ClearThePrompt, EngineTimer::PlaySentenceCue, EngineTimer::Blink,
@@ -185,6 +188,21 @@ void Reading::buildControls()
     pnlUserMessage->setMinimumHeight(64);
     pnlUserMessage->installEventFilter(this);
     top->addWidget(pnlUserMessage, 1);
+    // Read aloud: what plays by itself (instructions, feedback, the story as the cursor
+    // moves) is spoken where nothing was recorded. Kept with the client's sound settings.
+    // In the top row, which is always there: the switch takes no height from the cue.
+    chkReadAloud = new QCheckBox("Read &aloud", central);
+    chkReadAloud->setObjectName("chkReadAloud");
+    chkReadAloud->setAccessibleName("Read aloud");
+    chkReadAloud->setToolTip("Speaks instructions and messages where the lesson has no recording. "
+                             "F5 or a right-click says a choice or the story sentence.");
+    chkReadAloud->setChecked(m_services.options.speakByItself);
+    // The box as tall as the caption's letters, so it is as easy to see and hit as the words.
+    chkReadAloud->setStyleSheet(QString("QCheckBox::indicator { width: %1px; height: %1px; }")
+                                    .arg(chkReadAloud->fontMetrics().height() * 3 / 4));
+    connect(chkReadAloud, &QCheckBox::toggled, this, [this](bool on) { readAloudToggled(on); });
+    top->addWidget(chkReadAloud);
+    top->addSpacing(24);
     auto* numberLabel = new QLabel("Exercise", central);
     top->addWidget(numberLabel);
     cmbQuestionNum = new QComboBox(central);
@@ -219,6 +237,7 @@ void Reading::buildControls()
     auto* storyRow = new QHBoxLayout;
     txtDisplay = new StoryTextBox(pnlDisplayBox);
     txtDisplay->setAccessibleName("Story");
+    txtDisplay->viewport()->installEventFilter(this);
     txtDisplay->hide();
     storyRow->addWidget(txtDisplay, 1);
     auto* scrolls = new QVBoxLayout;
@@ -333,6 +352,7 @@ void Reading::buildControls()
         connect(label, &ChoiceLabel::doubleClicked, this,
                 [this](int index) { m_session->onChoiceDoubleClick(index); });
         connect(label, &ChoiceLabel::hovered, this, [this](int index) { m_session->onChoiceMouseMove(index); });
+        connect(label, &ChoiceLabel::speakRequested, this, [this](int index) { m_session->onSpeakChoice(index); });
         lblChoices[static_cast<std::size_t>(i)] = label;
         m_choicesColumn->addWidget(label);
         applyChoiceStyle(i);
@@ -503,6 +523,15 @@ void Reading::showInstructions()
             timer->start();
 }
 
+void Reading::readAloudToggled(bool on)
+{
+    m_services.options.speakByItself = on;
+    // Kept at once, so a client who turned it on finds it on next time whatever happens.
+    m_services.settings.SaveSetting("", "Speech", "Read Aloud", on ? "True" : "False");
+    if (!on && m_services.speech)
+        m_services.speech->stop();
+}
+
 void Reading::chooseStoryFont()
 {
     StoryFontMenu::Choice chosen;
@@ -552,6 +581,9 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
         break;
     case Qt::Key_F3:
         key = EngineKey::F3;
+        break;
+    case Qt::Key_F5:
+        key = EngineKey::F5;
         break;
     case Qt::Key_F11:
         key = EngineKey::F11;
@@ -632,7 +664,15 @@ bool Reading::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && !m_closing)
         return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
     if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
-        m_session->onUserMessageClicked();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            m_session->onSpeakMessageLine();
+        else
+            m_session->onUserMessageClicked();
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu && txtDisplay && watched == txtDisplay->viewport() && !m_closing) {
+        // The story box has no menu of its own worth keeping: a right-click reads aloud.
+        m_session->onSpeakStorySentence();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
