@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -131,8 +133,19 @@ QStringList textFaults(QWidget& window)
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             text = button->text().remove('&');
-            const int indicator = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) ? 30 : 8;
-            room = button->width() - indicator;
+            if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) {
+                // The caption's room beside the indicator, as the style lays it out (a box
+                // sized to the font is wider than the usual one).
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+                room = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                             : QStyle::SE_CheckBoxContents,
+                                                       &option, button).width();
+            } else {
+                room = button->width() - 8;
+            }
         } else {
             continue;
         }

@@ -197,9 +197,11 @@ void Reading::buildControls()
     chkReadAloud->setToolTip("Speaks instructions and messages where the lesson has no recording. "
                              "F5 or a right-click says a choice or the story sentence.");
     chkReadAloud->setChecked(m_services.options.speakByItself);
-    // The box as tall as the caption's letters, so it is as easy to see and hit as the words.
-    chkReadAloud->setStyleSheet(QString("QCheckBox::indicator { width: %1px; height: %1px; }")
-                                    .arg(chkReadAloud->fontMetrics().height() * 3 / 4));
+    // The box as tall as the caption's letters, so it is as easy to see and hit as the words;
+    // it follows the font the screen's scaling gives it later, and the row never squeezes it.
+    fitReadAloudBox();
+    chkReadAloud->installEventFilter(this);
+    chkReadAloud->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     connect(chkReadAloud, &QCheckBox::toggled, this, [this](bool on) { readAloudToggled(on); });
     top->addWidget(chkReadAloud);
     top->addSpacing(24);
@@ -626,8 +628,18 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
     return true;
 }
 
+void Reading::fitReadAloudBox()
+{
+    const int side = chkReadAloud->fontMetrics().height() * 3 / 4;
+    const QString sheet = QString("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side);
+    if (chkReadAloud->styleSheet() != sheet)
+        chkReadAloud->setStyleSheet(sheet);
+}
+
 bool Reading::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == chkReadAloud && event->type() == QEvent::FontChange)
+        fitReadAloudBox();
     if (watched == cmbQuestionNum) {
         // Closed, the exercise selector ignores typing, arrows and the wheel (each would jump
         // to another exercise); Space, F4 and Alt+Down open it, and Tab moves on.

@@ -178,6 +178,7 @@ private:
     void applyChoiceStyle(int index);
     void chooseStoryFont();
     void readAloudToggled(bool on);
+    void fitReadAloudBox();
     void applyFontScale();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
     // The response box's text size and the parts of this screen it must leave clear.
