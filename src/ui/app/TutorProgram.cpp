@@ -151,6 +151,7 @@ QWidget* TutorProgram::createMainMenu()
     e.help = c.help.get();
     e.hoverHints = c.hoverHints.get();
     e.cipherKey = c.cipherKey;
+    e.clientNumber = &c.clients.state().ClientNumber;
     e.runSoundTest = [&c](QWidget* parent) { c.sound->runSoundTest(parent); };
     e.changeSoundMethod = [&c](QWidget* parent) { c.sound->changeSoundType(parent); };
     e.setSoundVolume = [&c](QWidget*) { c.sound->setSoundVolume("play"); };
