@@ -1,0 +1,631 @@
+#include "history/HistoryStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/SafeFile.h"
+#include "history/HistoryText.h"
+#include "history/RecordImport.h"
+#include "history/SqliteDb.h"
+
+namespace tutor {
+
+using history::Database;
+using history::Statement;
+using history::Transaction;
+
+namespace {
+
+// Each entry brings the file from the version before it to its own number (entry 0: from an
+// empty file to version 1). A released entry never changes; a new schema is a new entry.
+const char* const kMigrations[] = {
+    // 1: clients, lesson runs, exercises and answers.
+    R"(
+CREATE TABLE clients (
+    number INTEGER PRIMARY KEY,
+    weekly_goal_minutes INTEGER NOT NULL DEFAULT 0,
+    imported INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE runs (
+    id INTEGER PRIMARY KEY,
+    client INTEGER NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    lesson_title TEXT NOT NULL,
+    started_at TEXT NOT NULL,
+    ended_at TEXT,
+    response_mode INTEGER NOT NULL DEFAULT 1,
+    choices_shown INTEGER NOT NULL DEFAULT 0,
+    written_hints INTEGER NOT NULL DEFAULT 0,
+    spoken_hints INTEGER NOT NULL DEFAULT 0,
+    memory_delay INTEGER NOT NULL DEFAULT -1,
+    hidden_picture INTEGER NOT NULL DEFAULT 0,
+    random_order INTEGER NOT NULL DEFAULT 1,
+    imported INTEGER NOT NULL DEFAULT 0,
+    imported_exercises INTEGER,
+    imported_first_try INTEGER
+);
+CREATE TABLE exercises (
+    id INTEGER PRIMARY KEY,
+    run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
+    number INTEGER NOT NULL,
+    cue TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    response_mode INTEGER NOT NULL,
+    shown_at TEXT NOT NULL,
+    ms_to_first_answer INTEGER,
+    ms_to_correct INTEGER,
+    written_hint_level INTEGER NOT NULL DEFAULT 0,
+    spoken_hints INTEGER NOT NULL DEFAULT 0,
+    spoken_cues INTEGER NOT NULL DEFAULT 0,
+    say_answers INTEGER NOT NULL DEFAULT 0,
+    revealed INTEGER NOT NULL DEFAULT 0,
+    skipped INTEGER NOT NULL DEFAULT 0,
+    first_try_correct INTEGER NOT NULL DEFAULT 0,
+    wrong_answers INTEGER NOT NULL DEFAULT 0,
+    cue_level INTEGER NOT NULL DEFAULT 0,
+    active_ms INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE answers (
+    id INTEGER PRIMARY KEY,
+    exercise INTEGER NOT NULL REFERENCES exercises(id) ON DELETE CASCADE,
+    attempt INTEGER NOT NULL,
+    response TEXT NOT NULL,
+    correct INTEGER NOT NULL,
+    ms_since_shown INTEGER NOT NULL
+);
+)",
+    // 2: indexes for the progress screen's questions and for deleting a client.
+    R"(
+CREATE INDEX runs_by_client ON runs(client, started_at);
+CREATE INDEX exercises_by_run ON exercises(run);
+CREATE INDEX answers_by_exercise ON answers(exercise);
+)",
+};
+constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
+
+// An exercise the patient finished: answered, shown the answer, or moved past.
+constexpr const char* kDone = "(e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0)";
+// The runs a filter covers: ?1 client, ?2 module (0: all), ?3 lesson file (empty: all).
+constexpr const char* kRunFilter = "r.client = ?1 AND (?2 = 0 OR r.module = ?2) AND (?3 = '' OR r.lesson_file = ?3)";
+
+void bindFilter(Statement& s, const HistoryFilter& f)
+{
+    s.bind(1, f.clientNumber).bind(2, f.module).bind(3, f.lessonFile);
+}
+
+// The schema version in a database file's header, without opening it through SQLite (so a
+// file of a newer version is refused without a single byte changed). -1: not a database
+// file we can read; 0: an empty file.
+int headerVersion(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char header[100];
+    in.read(header, sizeof header);
+    const auto got = in.gcount();
+    if (got == 0)
+        return 0;
+    if (got < 100 || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return -1;
+    const auto* b = reinterpret_cast<const unsigned char*>(header + 60);
+    return static_cast<int>((static_cast<unsigned>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+}
+
+// A reason safe inside a comma-delimited program message.
+std::string withoutCommas(std::string text)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = ';';
+    return text;
+}
+
+} // namespace
+
+int HistoryStore::schemaVersion()
+{
+    return kLatest;
+}
+
+HistoryStore::HistoryStore(std::string path, std::function<std::string(int clientNumber)> recordPathFor)
+    : m_path(std::move(path))
+    , m_recordPathFor(std::move(recordPathFor))
+    , m_db(std::make_unique<Database>())
+{
+}
+
+HistoryStore::~HistoryStore() = default;
+
+void HistoryStore::setErrorReporter(std::function<void(const std::string& message)> reporter)
+{
+    m_reporter = std::move(reporter);
+}
+
+bool HistoryStore::isOpen() const
+{
+    return m_db->isOpen();
+}
+
+bool HistoryStore::fail(const std::string& what) const
+{
+    m_lastError = what;
+    if (!m_told && m_reporter) {
+        m_told = true;
+        m_reporter(withoutCommas("The exercise history in " + m_path + " cannot be kept: " + what
+                                 + ". Lessons go on and the progress notes are still written; the progress charts"
+                                   " miss what is not kept."));
+    }
+    return false;
+}
+
+bool HistoryStore::ready() const
+{
+    return m_db->isOpen() || const_cast<HistoryStore*>(this)->open();
+}
+
+bool HistoryStore::open()
+{
+    if (m_db->isOpen())
+        return true;
+    if (m_openFailed)
+        return false;
+    m_openFailed = true; // until it has opened: one attempt and one message per run
+
+    SafeFile::Error folderError;
+    if (!SafeFile::ensureFolder(SafeFile::folderOf(m_path), &folderError))
+        return fail("its folder cannot be made (" + folderError.text + ")");
+
+    struct stat st {};
+    if (::lstat(m_path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return fail("it is not a regular file");
+        const int version = headerVersion(m_path);
+        if (version < 0)
+            return fail("the file is not an exercise history");
+        if (version > kLatest)
+            return fail("the file was written by a newer version of this program (history version "
+                        + std::to_string(version) + "; this version reads up to " + std::to_string(kLatest)
+                        + "). It is left as it is");
+        // Files of older versions and copies become owner-only like every client file.
+        if ((st.st_mode & 077) != 0 && ::chmod(m_path.c_str(), 0600) != 0)
+            return fail(std::string("its permissions cannot be set (") + std::strerror(errno) + ")");
+    } else {
+        // Made owner-only whatever the umask; SQLite gives its journal files the same mode.
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return fail(std::string("the file cannot be created (") + std::strerror(errno) + ")");
+        if (fd >= 0) {
+            const bool modeSet = ::fchmod(fd, 0600) == 0;
+            ::close(fd);
+            if (!modeSet)
+                return fail(std::string("its permissions cannot be set (") + std::strerror(errno) + ")");
+            const int dir = ::open(SafeFile::folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir); // the new name survives a crash
+                ::close(dir);
+            }
+        }
+    }
+
+    std::string error;
+    if (!m_db->open(m_path, false, error))
+        return fail(error);
+    m_db->exec("PRAGMA busy_timeout = 5000"); // another copy of the program may be writing
+    const long long version = m_db->scalar("PRAGMA user_version");
+    if (version < 0) {
+        const std::string why = m_db->lastError();
+        m_db->close();
+        return fail(why == "file is not a database" ? "the file is not an exercise history" : why);
+    }
+    if (version > kLatest) {
+        m_db->close();
+        return fail("the file was written by a newer version of this program (history version " + std::to_string(version)
+                    + "; this version reads up to " + std::to_string(kLatest) + "). It is left as it is");
+    }
+    // Write-ahead log: a commit is one append to the log. FULL flushes the log at every
+    // commit, so a finished exercise survives a power cut as well as a killed program.
+    if (m_db->scalarText("PRAGMA journal_mode = WAL") != "wal" || !m_db->exec("PRAGMA synchronous = FULL")
+        || !m_db->exec("PRAGMA foreign_keys = ON") || !m_db->exec("PRAGMA secure_delete = ON")) {
+        const std::string why = m_db->lastError();
+        m_db->close();
+        return fail(why);
+    }
+    if (!migrate()) {
+        const std::string why = m_db->lastError();
+        m_db->close();
+        return fail("its tables cannot be brought up to date (" + why + ")");
+    }
+    m_openFailed = false;
+    return true;
+}
+
+bool HistoryStore::migrate()
+{
+    for (;;) {
+        Transaction t(*m_db);
+        if (!t.begun())
+            return false;
+        // Read inside the write lock: another copy of the program may have migrated meanwhile.
+        const long long version = m_db->scalar("PRAGMA user_version");
+        if (version < 0 || version > kLatest)
+            return false;
+        if (version == kLatest) {
+            t.commit();
+            return true;
+        }
+        const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
+        if (!m_db->exec(kMigrations[version]) || !m_db->exec(bump.c_str()) || !t.commit())
+            return false;
+    }
+}
+
+long long HistoryStore::beginRun(const RunStart& run)
+{
+    if (!ready())
+        return 0;
+    ensureImported(run.clientNumber);
+    Transaction t(*m_db);
+    if (!t.begun())
+        return fail(m_db->lastError()), 0;
+    Statement client = m_db->prepare("INSERT OR IGNORE INTO clients(number) VALUES(?1)");
+    client.bind(1, run.clientNumber);
+    Statement s = m_db->prepare(
+        "INSERT INTO runs(client, module, lesson_file, lesson_title, started_at, response_mode, choices_shown,"
+        " written_hints, spoken_hints, memory_delay, hidden_picture, random_order)"
+        " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    const RunOptions& o = run.options;
+    s.bind(1, run.clientNumber)
+        .bind(2, run.module)
+        .bind(3, history::toUtf8(run.lessonFile))
+        .bind(4, history::toUtf8(run.lessonTitle))
+        .bind(5, run.startedAt)
+        .bind(6, static_cast<int>(o.responseMode))
+        .bind(7, o.choicesShown)
+        .bind(8, o.writtenHints)
+        .bind(9, o.spokenHints)
+        .bind(10, o.memoryDelay)
+        .bind(11, o.hiddenPicture)
+        .bind(12, o.randomOrder);
+    if (!client.run() || !s.run())
+        return fail(m_db->lastError()), 0;
+    const long long id = m_db->lastInsertId();
+    if (!t.commit())
+        return fail(m_db->lastError()), 0;
+    return id;
+}
+
+bool HistoryStore::endRun(long long runId, const std::string& endedAt)
+{
+    if (!ready())
+        return false;
+    Statement s = m_db->prepare("UPDATE runs SET ended_at = ?2 WHERE id = ?1");
+    s.bind(1, runId).bind(2, endedAt);
+    return s.run() || fail(m_db->lastError());
+}
+
+bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
+{
+    if (!ready())
+        return false;
+    Transaction t(*m_db);
+    if (!t.begun())
+        return fail(m_db->lastError());
+    Statement s = m_db->prepare(
+        e.rowId == 0
+            ? "INSERT INTO exercises(run, number, cue, answer, response_mode, shown_at, ms_to_first_answer,"
+              " ms_to_correct, written_hint_level, spoken_hints, spoken_cues, say_answers, revealed, skipped,"
+              " first_try_correct, wrong_answers, cue_level, active_ms)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)"
+            : "UPDATE exercises SET run = ?1, number = ?2, cue = ?3, answer = ?4, response_mode = ?5, shown_at = ?6,"
+              " ms_to_first_answer = ?7, ms_to_correct = ?8, written_hint_level = ?9, spoken_hints = ?10,"
+              " spoken_cues = ?11, say_answers = ?12, revealed = ?13, skipped = ?14, first_try_correct = ?15,"
+              " wrong_answers = ?16, cue_level = ?17, active_ms = ?18 WHERE id = ?19");
+    s.bind(1, runId)
+        .bind(2, e.number)
+        .bind(3, history::toUtf8(e.cue))
+        .bind(4, history::toUtf8(e.answer))
+        .bind(5, static_cast<int>(e.responseMode))
+        .bind(6, e.shownAt)
+        .bind(7, e.msToFirstAnswer)
+        .bind(8, e.msToCorrect)
+        .bind(9, e.writtenHintLevel)
+        .bind(10, e.spokenHints)
+        .bind(11, e.spokenCues)
+        .bind(12, e.sayAnswers)
+        .bind(13, e.revealed)
+        .bind(14, e.skipped)
+        .bind(15, e.firstTryCorrect)
+        .bind(16, e.wrongAnswers)
+        .bind(17, static_cast<int>(e.cueLevel))
+        .bind(18, e.activeMs);
+    if (e.rowId != 0)
+        s.bind(19, e.rowId);
+    if (!s.run())
+        return fail(m_db->lastError());
+    const long long rowId = e.rowId != 0 ? e.rowId : m_db->lastInsertId();
+    Statement a = m_db->prepare(
+        "INSERT INTO answers(exercise, attempt, response, correct, ms_since_shown) VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (std::size_t i = e.answersSaved; i < e.answers.size(); ++i) {
+        const AnswerRecord& r = e.answers[i];
+        a.reset();
+        a.bind(1, rowId).bind(2, r.attempt).bind(3, history::toUtf8(r.response)).bind(4, r.correct).bind(5, r.msSinceShown);
+        if (!a.run())
+            return fail(m_db->lastError());
+    }
+    if (!t.commit())
+        return fail(m_db->lastError());
+    e.rowId = rowId;
+    e.answersSaved = e.answers.size();
+    return true;
+}
+
+bool HistoryStore::deleteClient(int clientNumber)
+{
+    if (!ready())
+        return false;
+    {
+        Transaction t(*m_db);
+        if (!t.begun())
+            return fail(m_db->lastError());
+        Statement runs = m_db->prepare("DELETE FROM runs WHERE client = ?1");
+        Statement client = m_db->prepare("DELETE FROM clients WHERE number = ?1");
+        runs.bind(1, clientNumber);
+        client.bind(1, clientNumber);
+        if (!runs.run() || !client.run() || !t.commit())
+            return fail(m_db->lastError());
+    }
+    // Older copies of the pages that held the client's rows stay in the write-ahead log until it
+    // is checkpointed; emptying it leaves nothing of the client behind.
+    m_db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    return true;
+}
+
+bool HistoryStore::ensureImported(int clientNumber)
+{
+    if (!ready())
+        return false;
+    Statement check = m_db->prepare("SELECT imported FROM clients WHERE number = ?1");
+    check.bind(1, clientNumber);
+    if (check.step() && check.integer(0) != 0)
+        return true;
+
+    std::vector<ImportedSession> found;
+    const std::string recordPath = m_recordPathFor ? m_recordPathFor(clientNumber) : std::string();
+    struct stat st {};
+    if (!recordPath.empty() && ::stat(recordPath.c_str(), &st) == 0) {
+        // A record that is there but cannot be read now is tried again the next time.
+        std::ifstream in(recordPath, std::ios::binary);
+        if (!in || !S_ISREG(st.st_mode))
+            return false;
+        const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return false;
+        found = sessionsOfRecord(record);
+    }
+    Transaction t(*m_db);
+    if (!t.begun())
+        return fail(m_db->lastError());
+    Statement mark = m_db->prepare(
+        "INSERT INTO clients(number, imported) VALUES(?1, 1) ON CONFLICT(number) DO UPDATE SET imported = 1");
+    mark.bind(1, clientNumber);
+    if (!mark.run())
+        return fail(m_db->lastError());
+    Statement s = m_db->prepare(
+        "INSERT INTO runs(client, module, lesson_file, lesson_title, started_at, ended_at, imported,"
+        " imported_exercises, imported_first_try) VALUES(?1, 0, '', ?2, ?3, ?3, 1, ?4, ?5)");
+    for (const ImportedSession& session : found) {
+        s.reset();
+        s.bind(1, clientNumber).bind(2, session.lessonTitle).bind(3, session.startedAt).bind(4, session.exercises);
+        if (session.firstTryCorrect)
+            s.bind(5, static_cast<long long>(*session.firstTryCorrect));
+        else
+            s.bindNull(5);
+        if (!s.run())
+            return fail(m_db->lastError());
+    }
+    return t.commit() || fail(m_db->lastError());
+}
+
+std::vector<SessionPoint> HistoryStore::sessions(const HistoryFilter& filter) const
+{
+    std::vector<SessionPoint> points;
+    if (!ready())
+        return points;
+    const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
+    const std::string sql = std::string(
+        "SELECT r.id, r.started_at, COALESCE(r.ended_at, ''), r.module, r.lesson_file, r.lesson_title, r.imported,"
+        " r.imported_exercises, r.imported_first_try,"
+        " COALESCE(SUM(") + kDone + "), 0),"
+        " COALESCE(SUM(" + kDone + " AND e.first_try_correct <> 0), 0),"
+        " COALESCE(SUM(CASE WHEN " + kDone + " THEN e.cue_level ELSE 0 END), 0),"
+        " COALESCE(SUM(e.active_ms), 0)"
+        " FROM runs r LEFT JOIN exercises e ON e.run = r.id WHERE " + kRunFilter +
+        " GROUP BY r.id ORDER BY r.started_at, r.id";
+    Statement s = m_db->prepare(sql);
+    bindFilter(s, filter);
+    while (s.step()) {
+        SessionPoint p;
+        p.runId = s.integer(0);
+        p.startedAt = s.text(1);
+        p.endedAt = s.text(2);
+        p.module = static_cast<int>(s.integer(3));
+        p.lessonFile = s.text(4);
+        p.lessonTitle = s.text(5);
+        p.imported = s.integer(6) != 0;
+        if (p.imported) {
+            p.exercises = static_cast<int>(s.integer(7));
+            p.firstTryCorrect = static_cast<int>(s.integer(8));
+        } else {
+            p.exercises = static_cast<int>(s.integer(9));
+            p.firstTryCorrect = static_cast<int>(s.integer(10));
+            p.averageCueLevel = p.exercises > 0 ? static_cast<double>(s.integer(11)) / p.exercises : 0;
+            p.minutesOnTask = static_cast<double>(s.integer(12)) / 60000.0;
+        }
+        p.firstTryCorrectPercent = p.exercises > 0 ? 100.0 * p.firstTryCorrect / p.exercises : 0;
+        points.push_back(std::move(p));
+    }
+    if (!s.done())
+        fail(m_db->lastError());
+    return points;
+}
+
+std::vector<WeekMinutes> HistoryStore::weeklyMinutes(const HistoryFilter& filter, const std::string& today) const
+{
+    std::vector<WeekMinutes> weeks;
+    if (!ready())
+        return weeks;
+    const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
+    // A week starts on Monday: strftime('%w') counts Sunday as 0.
+    const std::string sql = std::string(
+        "WITH RECURSIVE"
+        " per_run(week, ms) AS (SELECT date(r.started_at, '-' || ((CAST(strftime('%w', r.started_at) AS INTEGER) + 6) % 7)"
+        "   || ' days'), (SELECT COALESCE(SUM(e.active_ms), 0) FROM exercises e WHERE e.run = r.id)"
+        "   FROM runs r WHERE ") + kRunFilter + "),"
+        " per_week(week, ms) AS (SELECT week, SUM(ms) FROM per_run WHERE week IS NOT NULL GROUP BY week),"
+        " last(week) AS (SELECT COALESCE(date(?4, '-' || ((CAST(strftime('%w', ?4) AS INTEGER) + 6) % 7) || ' days'),"
+        "   (SELECT MAX(week) FROM per_week))),"
+        " weeks(week) AS (SELECT MIN(week) FROM per_week"
+        "   UNION ALL SELECT date(weeks.week, '+7 days') FROM weeks, last WHERE weeks.week < last.week)"
+        " SELECT weeks.week, COALESCE(per_week.ms, 0) FROM weeks LEFT JOIN per_week ON per_week.week = weeks.week"
+        " WHERE weeks.week IS NOT NULL ORDER BY weeks.week LIMIT 5300";
+    Statement s = m_db->prepare(sql);
+    bindFilter(s, filter);
+    s.bind(4, today);
+    while (s.step())
+        weeks.push_back({s.text(0), static_cast<double>(s.integer(1)) / 60000.0});
+    if (!s.done())
+        fail(m_db->lastError());
+    return weeks;
+}
+
+std::vector<TroubleItem> HistoryStore::troubleItems(const HistoryFilter& filter, int limit) const
+{
+    std::vector<TroubleItem> items;
+    if (!ready() || limit <= 0)
+        return items;
+    const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
+    const std::string sql = std::string(
+        "SELECT r.module, r.lesson_file, e.cue, e.answer, COUNT(*),"
+        " SUM(e.wrong_answers > 0 OR e.revealed <> 0) AS missed, SUM(e.cue_level > 0) AS cued,"
+        " MAX(e.shown_at) AS last_seen,"
+        " COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
+        " FROM exercises e JOIN runs r ON r.id = e.run WHERE ") + kRunFilter + " AND " + kDone +
+        " GROUP BY r.module, r.lesson_file, e.cue, e.answer HAVING missed > 0 OR cued > 0"
+        " ORDER BY missed DESC, cued DESC, last_seen DESC LIMIT ?4";
+    Statement s = m_db->prepare(sql);
+    bindFilter(s, filter);
+    s.bind(4, limit);
+    while (s.step()) {
+        TroubleItem item;
+        item.module = static_cast<int>(s.integer(0));
+        item.lessonFile = s.text(1);
+        item.cue = s.text(2);
+        item.answer = s.text(3);
+        item.timesSeen = static_cast<int>(s.integer(4));
+        item.timesMissed = static_cast<int>(s.integer(5));
+        item.timesCued = static_cast<int>(s.integer(6));
+        item.lastSeen = s.text(7);
+        item.lastRight = s.text(8);
+        items.push_back(std::move(item));
+    }
+    if (!s.done())
+        fail(m_db->lastError());
+    return items;
+}
+
+std::vector<HistoryLesson> HistoryStore::lessons(int clientNumber) const
+{
+    std::vector<HistoryLesson> found;
+    if (!ready())
+        return found;
+    const_cast<HistoryStore*>(this)->ensureImported(clientNumber);
+    // Each lesson once, under the title of its latest run.
+    Statement s = m_db->prepare(
+        "SELECT module, lesson_file, lesson_title FROM runs WHERE id IN"
+        " (SELECT MAX(id) FROM runs WHERE client = ?1 AND lesson_file <> '' GROUP BY module, lesson_file)"
+        " ORDER BY module, lesson_title COLLATE NOCASE, lesson_file");
+    s.bind(1, clientNumber);
+    while (s.step())
+        found.push_back({static_cast<int>(s.integer(0)), s.text(1), s.text(2)});
+    if (!s.done())
+        fail(m_db->lastError());
+    return found;
+}
+
+int HistoryStore::weeklyGoalMinutes(int clientNumber) const
+{
+    if (!ready())
+        return 0;
+    Statement s = m_db->prepare("SELECT weekly_goal_minutes FROM clients WHERE number = ?1");
+    s.bind(1, clientNumber);
+    return s.step() ? static_cast<int>(s.integer(0)) : 0;
+}
+
+bool HistoryStore::setWeeklyGoalMinutes(int clientNumber, int minutes)
+{
+    // A week has 10,080 minutes; anything outside 0..that is a slip of the keyboard.
+    if (minutes < 0 || minutes > 7 * 24 * 60 || !ready())
+        return false;
+    Statement s = m_db->prepare(
+        "INSERT INTO clients(number, weekly_goal_minutes) VALUES(?1, ?2)"
+        " ON CONFLICT(number) DO UPDATE SET weekly_goal_minutes = ?2");
+    s.bind(1, clientNumber).bind(2, minutes);
+    return s.run() || fail(m_db->lastError());
+}
+
+bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const
+{
+    if (!ready()) {
+        error = m_lastError;
+        return false;
+    }
+    const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
+    const std::string sql = std::string(
+        "SELECT datetime(e.shown_at, '+' || (a.ms_since_shown / 1000) || ' seconds'), r.module, r.lesson_title,"
+        " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown"
+        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id WHERE ") + kRunFilter +
+        " ORDER BY r.started_at, r.id, e.id, a.id";
+    Statement s = m_db->prepare(sql);
+    bindFilter(s, filter);
+    // The byte order mark tells spreadsheets the text is UTF-8; RFC 4180 lines end in CR LF.
+    std::string csv = "\xEF\xBB\xBF"
+                      "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds\r\n";
+    while (s.step()) {
+        csv += s.text(0);
+        csv += ',';
+        csv += std::to_string(s.integer(1));
+        csv += ',';
+        csv += history::csvCell(s.text(2));
+        csv += ',';
+        csv += std::to_string(s.integer(3));
+        csv += ',';
+        csv += history::csvCell(s.text(4));
+        csv += ',';
+        csv += history::csvCell(s.text(5));
+        csv += ',';
+        csv += history::csvCell(s.text(6));
+        csv += s.integer(7) != 0 ? ",yes," : ",no,";
+        csv += std::to_string(s.integer(8));
+        csv += ',';
+        csv += std::to_string(s.integer(9));
+        csv += "\r\n";
+    }
+    if (!s.done()) {
+        error = m_db->lastError();
+        return false;
+    }
+    SafeFile::Error writeError;
+    if (!SafeFile::replaceFile(path, csv, &writeError, 0600)) {
+        error = writeError.text.empty() ? std::strerror(writeError.number) : writeError.text;
+        return false;
+    }
+    return true;
+}
+
+} // namespace tutor

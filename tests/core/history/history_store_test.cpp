@@ -1,0 +1,415 @@
+// The exercise history file: how it is made and opened, its schema versions, and the
+// questions the progress screen asks of it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "HistoryFixture.h"
+#include "base/SafeFile.h"
+#include "history/HistoryText.h"
+
+using namespace tutor;
+using namespace tutor::testing;
+
+namespace {
+
+unsigned modeOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    return st.st_mode & 0777;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A database made from SQL, as an older or newer program would have left it.
+void makeDatabase(const std::string& path, const std::string& sql)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    history::Database db;
+    std::string error;
+    ASSERT_TRUE(db.open(path, true, error)) << error;
+    ASSERT_TRUE(db.exec(sql.c_str())) << db.lastError();
+}
+
+struct UmaskScope {
+    explicit UmaskScope(mode_t mask) : old(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old); }
+    mode_t old;
+};
+
+} // namespace
+
+// --- The file -------------------------------------------------------------------------------
+
+TEST_F(HistoryFixture, a_new_file_and_its_log_are_owner_only_whatever_the_umask)
+{
+    for (const mode_t mask : {mode_t(0), mode_t(022)}) {
+        std::filesystem::remove_all(dir.file("clients"));
+        UmaskScope umask(mask);
+        store = makeStore();
+        ASSERT_TRUE(store->open()) << store->lastError();
+        addRun(4, 1, "fruit", "2026-03-02 10:00:00", {rightFirstTime("pear")});
+        for (const std::string suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(modeOf(path + suffix), 0600u) << "umask " << mask << " file " << suffix;
+        EXPECT_EQ(modeOf(dir.file("clients")), 0700u);
+        store.reset();
+    }
+}
+
+TEST_F(HistoryFixture, a_new_file_has_the_latest_schema_in_write_ahead_mode)
+{
+    ASSERT_TRUE(store->open());
+    EXPECT_EQ(count("PRAGMA user_version"), HistoryStore::schemaVersion());
+    history::Database db;
+    std::string error;
+    ASSERT_TRUE(db.open(path, false, error));
+    EXPECT_EQ(db.scalarText("PRAGMA journal_mode"), "wal");
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(HistoryFixture, an_older_file_is_brought_up_to_date_and_keeps_its_history)
+{
+    std::ifstream in(std::string(TUTOR_TEST_FIXTURES) + "/history/history-v1.sql");
+    const std::string v1((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(v1.empty());
+    makeDatabase(path, v1);
+    ASSERT_EQ(count("PRAGMA user_version"), 1);
+
+    ASSERT_TRUE(store->open()) << store->lastError();
+    EXPECT_EQ(count("PRAGMA user_version"), HistoryStore::schemaVersion());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'exercises_by_run'"), 1);
+    const auto points = store->sessions({4, 0, ""});
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].lessonTitle, "Fruit");
+    EXPECT_EQ(points[0].exercises, 1);
+    EXPECT_EQ(points[0].firstTryCorrect, 1);
+    EXPECT_EQ(store->weeklyGoalMinutes(4), 90);
+    // And the migrated file takes new runs.
+    addRun(4, 1, "fruit", "2026-03-03 10:00:00", {rightFirstTime("plum")});
+    EXPECT_EQ(store->sessions({4, 0, ""}).size(), 2u);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(HistoryFixture, a_file_of_a_newer_version_or_not_a_history_is_refused_untouched_with_one_message)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    };
+    const std::vector<Case> cases{
+        {"newer version", [&] { makeDatabase(path, "CREATE TABLE future(x); PRAGMA user_version = 99;"); }, "newer version"},
+        {"not a database", [&] { writeBytes(path, std::string(4096, 'z')); }, "not an exercise history"},
+        {"a folder in its place", [&] { std::filesystem::create_directories(path); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.file("clients"));
+        c.make();
+        const std::string before = std::filesystem::is_regular_file(path) ? readFile(path) : "";
+        reported.clear();
+        store = makeStore();
+        EXPECT_FALSE(store->open());
+        // Every later use fails quietly: one message per run.
+        EXPECT_EQ(store->beginRun(runOf(4, 1, "fruit", "2026-03-02 10:00:00")), 0);
+        EXPECT_TRUE(store->sessions({4, 0, ""}).empty());
+        ExerciseRecord e;
+        EXPECT_FALSE(store->saveExercise(1, e));
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_NE(reported[0].find(c.said), std::string::npos) << reported[0];
+        EXPECT_EQ(reported[0].find(','), std::string::npos) << "the program's messages are comma-delimited";
+        if (!before.empty()) {
+            EXPECT_EQ(readFile(path), before);
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    }
+}
+
+TEST_F(HistoryFixture, an_older_file_open_to_others_becomes_owner_only)
+{
+    ASSERT_TRUE(store->open());
+    store.reset();
+    ::chmod(path.c_str(), 0644);
+    store = makeStore();
+    ASSERT_TRUE(store->open());
+    EXPECT_EQ(modeOf(path), 0600u);
+}
+
+// --- Writing --------------------------------------------------------------------------------
+
+TEST_F(HistoryFixture, a_saved_exercise_is_updated_in_place_and_only_new_answers_are_added)
+{
+    const long long run = store->beginRun(runOf(4, 1, "fruit", "2026-03-02 10:00:00"));
+    ExerciseRecord e;
+    e.number = 1;
+    e.cue = "pear";
+    e.answer = "pear";
+    e.shownAt = "2026-03-02 10:00:01";
+    e.answers.push_back({1, "pear", true, 1500});
+    e.msToFirstAnswer = e.msToCorrect = 1500;
+    ASSERT_TRUE(store->saveExercise(run, e));
+    const long long row = e.rowId;
+    e.sayAnswers = 1; // heard the answer after getting it right
+    e.cueLevel = CueLevel::SayAnswer;
+    ASSERT_TRUE(store->saveExercise(run, e));
+    EXPECT_EQ(e.rowId, row);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercises"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers"), 1);
+    EXPECT_EQ(count("SELECT say_answers * 10 + cue_level FROM exercises"), 14);
+}
+
+TEST_F(HistoryFixture, text_from_outside_is_kept_as_it_was_written)
+{
+    // Quotes and SQL in a lesson's words are data; Windows-1252 bytes become UTF-8.
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"it's", "it's"},
+        {"'); DROP TABLE runs; --", "'); DROP TABLE runs; --"},
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        {"na\xC3\xAFve", "na\xC3\xAFve"},
+    };
+    for (const auto& [written, read] : cases) {
+        addRun(4, 1, written, "2026-03-02 10:00:00", {missedThenRight(written, CueLevel::WrittenHint)});
+        const auto items = store->troubleItems({4, 1, history::toUtf8(written)}, 10);
+        ASSERT_EQ(items.size(), 1u) << written;
+        EXPECT_EQ(items[0].cue, read);
+        EXPECT_EQ(items[0].lessonFile, read);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs"), static_cast<long long>(cases.size()));
+}
+
+TEST_F(HistoryFixture, deleting_a_client_removes_its_history_and_leaves_no_trace_in_the_file)
+{
+    const std::string secret = "Zebediah-private-cue";
+    addRun(7, 1, "fruit", "2026-03-02 10:00:00", {missedThenRight(secret, CueLevel::SpokenHint)});
+    addRun(8, 1, "fruit", "2026-03-02 11:00:00", {rightFirstTime("plum")});
+    ASSERT_TRUE(store->setWeeklyGoalMinutes(7, 60));
+    ASSERT_TRUE(store->deleteClient(7));
+    EXPECT_TRUE(store->sessions({7, 0, ""}).empty());
+    EXPECT_EQ(store->weeklyGoalMinutes(7), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs WHERE client = 7"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercises WHERE cue = 'Zebediah-private-cue'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers a LEFT JOIN exercises e ON e.id = a.exercise WHERE e.id IS NULL"), 0);
+    EXPECT_EQ(store->sessions({8, 0, ""}).size(), 1u);
+    for (const std::string suffix : {"", "-wal"})
+        EXPECT_EQ(readFile(path + suffix).find(secret), std::string::npos) << "left in the file" << suffix;
+}
+
+// --- Questions ------------------------------------------------------------------------------
+
+TEST_F(HistoryFixture, sessions_give_first_try_share_cue_level_and_minutes_per_run_in_time_order)
+{
+    addRun(4, 2, "fruit", "2026-03-03 09:00:00",
+           {rightFirstTime("pear", 30000), missedThenRight("plum", CueLevel::WrittenHint, 60000),
+            {"fig", "fig", {}, CueLevel::Revealed, false, true, false, 45000},
+            {"kiwi", "kiwi", {}, CueLevel::None, false, false, true, 15000},
+            // Shown when the lesson was closed: practice time, but not an exercise done.
+            {"lime", "lime", {}, CueLevel::None, false, false, false, 30000}});
+    addRun(4, 1, "tools", "2026-03-02 09:00:00", {rightFirstTime("saw")});
+    addRun(5, 1, "tools", "2026-03-01 09:00:00", {rightFirstTime("saw")}); // another client
+
+    const auto all = store->sessions({4, 0, ""});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].lessonFile, "tools"); // oldest first
+    const SessionPoint& p = all[1];
+    EXPECT_EQ(p.module, 2);
+    EXPECT_EQ(p.lessonTitle, "Title of fruit");
+    EXPECT_EQ(p.startedAt, "2026-03-03 09:00:00");
+    EXPECT_EQ(p.endedAt, "2026-03-03 09:00:00");
+    EXPECT_EQ(p.exercises, 4);
+    EXPECT_EQ(p.firstTryCorrect, 1);
+    EXPECT_DOUBLE_EQ(p.firstTryCorrectPercent, 25.0);
+    EXPECT_DOUBLE_EQ(p.averageCueLevel, (0 + 2 + 5 + 0) / 4.0);
+    EXPECT_DOUBLE_EQ(p.minutesOnTask, 3.0);
+    EXPECT_FALSE(p.imported);
+
+    struct Filter {
+        HistoryFilter filter;
+        std::vector<std::string> lessons;
+    };
+    for (const Filter& f : std::vector<Filter>{{{4, 1, ""}, {"tools"}},
+                                               {{4, 0, "fruit"}, {"fruit"}},
+                                               {{4, 2, "tools"}, {}},
+                                               {{5, 0, ""}, {"tools"}},
+                                               {{6, 0, ""}, {}}}) {
+        std::vector<std::string> got;
+        for (const auto& s : store->sessions(f.filter))
+            got.push_back(s.lessonFile);
+        EXPECT_EQ(got, f.lessons) << "client " << f.filter.clientNumber << " module " << f.filter.module;
+    }
+}
+
+TEST_F(HistoryFixture, a_run_that_never_ended_has_no_end_time)
+{
+    const long long run = store->beginRun(runOf(4, 1, "fruit", "2026-03-02 10:00:00"));
+    ASSERT_GT(run, 0);
+    const auto points = store->sessions({4, 0, ""});
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].endedAt, "");
+    EXPECT_EQ(points[0].exercises, 0);
+    EXPECT_EQ(points[0].firstTryCorrectPercent, 0);
+}
+
+TEST_F(HistoryFixture, weekly_minutes_run_monday_to_sunday_with_empty_weeks_as_zero)
+{
+    auto minutes = [](long long m) { return m * 60000; };
+    // 2026-03-01 is a Sunday, 03-02 a Monday.
+    addRun(4, 1, "a", "2026-03-01 23:50:00", {rightFirstTime("x", minutes(5))});
+    addRun(4, 1, "a", "2026-03-02 00:10:00", {rightFirstTime("x", minutes(7))});
+    addRun(4, 1, "a", "2026-03-08 20:00:00", {rightFirstTime("x", minutes(3))});
+    addRun(4, 2, "b", "2026-03-20 10:00:00", {rightFirstTime("x", minutes(11))});
+    addRun(5, 1, "a", "2026-03-03 10:00:00", {rightFirstTime("x", minutes(100))});
+
+    struct Case {
+        HistoryFilter filter;
+        std::string today;
+        std::vector<std::pair<std::string, double>> weeks;
+    };
+    const std::vector<Case> cases{
+        {{4, 0, ""}, "2026-04-01",
+         {{"2026-02-23", 5}, {"2026-03-02", 10}, {"2026-03-09", 0}, {"2026-03-16", 11}, {"2026-03-23", 0}, {"2026-03-30", 0}}},
+        {{4, 1, ""}, "2026-03-15", {{"2026-02-23", 5}, {"2026-03-02", 10}, {"2026-03-09", 0}}},
+        {{4, 0, "b"}, "2026-03-22", {{"2026-03-16", 11}}}, // Sunday: still the same week
+        {{4, 0, "b"}, "2026-03-23", {{"2026-03-16", 11}, {"2026-03-23", 0}}},
+        {{6, 0, ""}, "2026-03-23", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, double>> got;
+        for (const WeekMinutes& w : store->weeklyMinutes(c.filter, c.today))
+            got.emplace_back(w.weekStart, w.minutes);
+        EXPECT_EQ(got, c.weeks) << "client " << c.filter.clientNumber << " today " << c.today;
+    }
+}
+
+TEST_F(HistoryFixture, trouble_items_are_the_missed_and_cued_ones_most_missed_first)
+{
+    addRun(4, 1, "fruit", "2026-03-02 10:00:00",
+           {missedThenRight("plum", CueLevel::None), rightFirstTime("pear"),
+            {"fig", "fig", {}, CueLevel::Revealed, false, true, false, 0, "2026-03-02 10:01:00"},
+            {"kiwi", "kiwi", {{"kiwi", true}}, CueLevel::SpokenHint, false, false, false, 0, "2026-03-02 10:02:00"}});
+    addRun(4, 1, "fruit", "2026-03-04 10:00:00",
+           {{"plum", "plum", {{"x", false}}, CueLevel::Revealed, false, true, false, 0, "2026-03-04 10:00:00"},
+            {"fig", "fig", {{"fig", true}}, CueLevel::None, true, false, false, 0, "2026-03-04 10:03:00"},
+            {"kiwi", "kiwi", {{"kiwi", true}}, CueLevel::CueAgain, false, false, false, 0, "2026-03-04 10:04:00"}});
+
+    const auto items = store->troubleItems({4, 0, ""}, 10);
+    std::vector<std::string> order;
+    for (const auto& i : items)
+        order.push_back(i.cue);
+    // plum: missed twice; fig: missed once, cued once; kiwi: cued twice, never missed.
+    EXPECT_EQ(order, (std::vector<std::string>{"plum", "fig", "kiwi"}));
+    const TroubleItem& plum = items[0];
+    EXPECT_EQ(plum.timesSeen, 2);
+    EXPECT_EQ(plum.timesMissed, 2);
+    EXPECT_EQ(plum.lastSeen, "2026-03-04 10:00:00");
+    EXPECT_EQ(plum.lastRight, "2026-03-02 10:00:00");
+    EXPECT_EQ(items[1].lastRight, "2026-03-04 10:03:00");
+    EXPECT_EQ(items[2].timesCued, 2);
+    EXPECT_EQ(items[2].timesMissed, 0);
+    EXPECT_EQ(store->troubleItems({4, 0, ""}, 1).size(), 1u);
+    EXPECT_TRUE(store->troubleItems({4, 2, ""}, 10).empty());
+}
+
+TEST_F(HistoryFixture, lessons_are_listed_once_under_their_latest_title)
+{
+    addRun(4, 2, "tools", "2026-03-01 10:00:00", {});
+    addRun(4, 1, "fruit", "2026-03-02 10:00:00", {});
+    RunStart renamed = runOf(4, 1, "fruit", "2026-03-03 10:00:00");
+    renamed.lessonTitle = "Fruit and nuts";
+    store->endRun(store->beginRun(renamed), "2026-03-03 10:05:00");
+    addRun(5, 1, "other", "2026-03-02 10:00:00", {});
+    const auto lessons = store->lessons(4);
+    ASSERT_EQ(lessons.size(), 2u);
+    EXPECT_EQ(lessons[0].module, 1);
+    EXPECT_EQ(lessons[0].lessonFile, "fruit");
+    EXPECT_EQ(lessons[0].lessonTitle, "Fruit and nuts");
+    EXPECT_EQ(lessons[1].lessonFile, "tools");
+}
+
+TEST_F(HistoryFixture, the_weekly_goal_is_kept_per_client_within_a_week)
+{
+    EXPECT_EQ(store->weeklyGoalMinutes(4), 0);
+    EXPECT_TRUE(store->setWeeklyGoalMinutes(4, 150));
+    EXPECT_TRUE(store->setWeeklyGoalMinutes(5, 30));
+    EXPECT_TRUE(store->setWeeklyGoalMinutes(4, 120));
+    for (const int wrong : {-1, 7 * 24 * 60 + 1})
+        EXPECT_FALSE(store->setWeeklyGoalMinutes(4, wrong));
+    EXPECT_EQ(store->weeklyGoalMinutes(4), 120);
+    EXPECT_EQ(store->weeklyGoalMinutes(5), 30);
+    store = makeStore(); // kept in the file
+    EXPECT_EQ(store->weeklyGoalMinutes(4), 120);
+}
+
+// --- Export ---------------------------------------------------------------------------------
+
+TEST(HistoryCsv, cells_that_a_spreadsheet_would_run_or_split_are_made_safe)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"pear", "pear"},
+        {"", ""},
+        {"=1+2", "'=1+2"},
+        {"+SUM(A1)", "'+SUM(A1)"},
+        {"-2", "'-2"},
+        {"@cmd", "'@cmd"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"a=b", "a=b"},
+        {"one, two", "\"one, two\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+    };
+    for (const auto& [text, cell] : cases)
+        EXPECT_EQ(history::csvCell(text), cell) << text;
+}
+
+TEST_F(HistoryFixture, the_export_has_one_row_per_answer_given)
+{
+    addRun(4, 1, "fruit", "2026-03-02 10:00:00",
+           {missedThenRight("pear", CueLevel::None), {"=cmd", "one, \"two\"", {{"@x", true}}},
+            {"fig", "fig", {}, CueLevel::Revealed, false, true}});
+    addRun(4, 2, "tools", "2026-03-05 10:00:00", {rightFirstTime("saw")});
+    addRun(5, 1, "fruit", "2026-03-02 10:00:00", {rightFirstTime("secret")});
+    const std::string out = dir.file("export.csv");
+    std::string error;
+    ASSERT_TRUE(store->exportCsv({4, 1, ""}, out, error)) << error;
+    EXPECT_EQ(readFile(out),
+              "\xEF\xBB\xBF"
+              "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds\r\n"
+              "2026-03-02 10:00:01,1,Title of fruit,1,pear,pear,xpear,no,1,1000\r\n"
+              "2026-03-02 10:00:02,1,Title of fruit,1,pear,pear,pear,yes,2,2000\r\n"
+              "2026-03-02 10:00:01,1,Title of fruit,2,'=cmd,\"one, \"\"two\"\"\",'@x,yes,1,1000\r\n");
+    EXPECT_EQ(modeOf(out), 0600u);
+
+    ASSERT_TRUE(store->exportCsv({4, 0, ""}, out, error));
+    EXPECT_NE(readFile(out).find(",2,Title of tools,1,saw,saw,saw,yes,1,1000\r\n"), std::string::npos);
+    EXPECT_EQ(readFile(out).find("secret"), std::string::npos);
+}
+
+TEST_F(HistoryFixture, an_export_that_cannot_be_written_says_why_and_leaves_the_old_file)
+{
+    addRun(4, 1, "fruit", "2026-03-02 10:00:00", {rightFirstTime("pear")});
+    std::string error;
+    EXPECT_FALSE(store->exportCsv({4, 0, ""}, dir.file("no/such/folder/export.csv"), error));
+    EXPECT_FALSE(error.empty());
+    const std::string out = dir.file("export.csv");
+    writeBytes(out, "old");
+    SafeFile::setFaultHook([](SafeFile::Step step, int) { return step == SafeFile::Step::Write; }); // a full disk
+    error.clear();
+    const bool written = store->exportCsv({4, 0, ""}, out, error);
+    SafeFile::setFaultHook(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(out), "old");
+    EXPECT_TRUE(reported.empty()) << "an export failure is the export's own message, not the history's";
+}
