@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The reliability harnesses at full size, outside CI: every writer killed 1,000 times (or
-# KILLS), and each fuzz target fuzzed for FUZZ_SECONDS (default 1200, 20 CPU-minutes).
+# The reliability harnesses at full size, outside CI: every writer (the exercise history too)
+# killed 1,000 times (or KILLS), and each fuzz target fuzzed for FUZZ_SECONDS (default 1200, 20 CPU-minutes).
 # Usage: bash scripts/reliability-bench.sh [kills|fuzz|all]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +8,7 @@ what=${1:-kills}
 if [ "$what" = kills ] || [ "$what" = all ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j "$(nproc)" --target core_tests
-  TUTOR_KILL_CYCLES=${KILLS:-1000} build/bin/core_tests --gtest_filter='KillTest.*'
+  TUTOR_KILL_CYCLES=${KILLS:-1000} build/bin/core_tests --gtest_filter='KillTest.*:HistoryKillTest.*'
 fi
 if [ "$what" = fuzz ] || [ "$what" = all ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

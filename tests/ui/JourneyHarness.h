@@ -43,6 +43,7 @@
 
 #include "app/Clock.h"
 #include "engine/LessonSession.h"
+#include "history/SqliteDb.h"
 #include "sound/WavPlayer.h"
 #include "ui/app/TutorProgram.h"
 #include "ui/dialogs/frmBMsg.h"
@@ -1147,6 +1148,7 @@ private:
             QCOMPARE(m_home.record(QStringLiteral("1")), m_home.earlierRecord);
         }
         QVERIFY2(!m_home.hasRecord(QStringLiteral("0")), "the general client's record was written");
+        JOURNEY_STEP(checkExerciseHistory(number));
         // Settings of odd modules go to P<number>.ini, of even ones to C<number>.ini.
         const int module = m_plan.commandLine.section(QLatin1Char(' '), 0, 0).toInt();
         const QString ini = m_home.settingsFile((module % 2 ? QStringLiteral("P") : QStringLiteral("C")) + number + ".ini");
@@ -1174,6 +1176,36 @@ private:
               qPrintable(m_spoken.isEmpty() ? QStringLiteral("none shown") : m_spoken.join(QStringLiteral(", "))),
               static_cast<long long>(m_played->size()));
     }
+
+    // --- The exercise history -------------------------------------------------------------
+    // Every lesson of the journey recorded as it was played: one ended run per lesson, in
+    // order, each with its exercises and the answers given. The earlier record has no dated
+    // lesson block, so nothing is imported from it.
+    void checkExerciseHistory(const QString& number)
+    {
+        tutor::history::Database db;
+        std::string error;
+        QVERIFY2(db.open((m_home.clientsDir + QStringLiteral("history.sqlite")).toStdString(), false, error), error.c_str());
+        QCOMPARE(db.scalarText("PRAGMA integrity_check"), std::string("ok"));
+        tutor::history::Statement runs = db.prepare(
+            "SELECT lesson_title, ended_at IS NOT NULL, done_exercises, imported,"
+            " (SELECT COUNT(*) FROM answers a JOIN exercises e ON e.id = a.exercise WHERE e.run = runs.id)"
+            " FROM runs WHERE client = ?1 ORDER BY id");
+        runs.bind(1, number.toInt());
+        QStringList titles;
+        while (runs.step()) {
+            const QString title = QString::fromStdString(runs.text(0));
+            titles << title;
+            QVERIFY2(runs.integer(1) == 1, qPrintable(title + QStringLiteral(": the run has no end")));
+            QVERIFY2(runs.integer(3) == 0, qPrintable(title + QStringLiteral(": imported from the record")));
+            QVERIFY2(runs.integer(2) == 4, qPrintable(title + QStringLiteral(": %1 exercises done").arg(runs.integer(2))));
+            QVERIFY2(runs.integer(4) >= 4, qPrintable(title + QStringLiteral(": %1 answers").arg(runs.integer(4))));
+        }
+        QCOMPARE(titles, m_titles);
+        const std::string others = "SELECT COUNT(*) FROM runs WHERE client <> " + std::to_string(number.toInt());
+        QCOMPARE(db.scalar(others.c_str()), 0LL);
+    }
+    // --- end of the exercise history -------------------------------------------------------
 
     Plan m_plan;
     Input m_input;

@@ -300,6 +300,8 @@ void Clients::DeleteClientData(const std::string& number)
         if (::unlink(f.c_str()) != 0 && errno != ENOENT)
             m_messages.SysMsg(errorIn("DeleteClientData", errno, std::strerror(errno)), kLog);
     }
+    if (clientDataDeleted)
+        clientDataDeleted(std::atoi(number.c_str()));
 }
 
 int Clients::lastClientNumber()

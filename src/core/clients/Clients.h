@@ -65,8 +65,10 @@ public:
     int freeClientNumber(const std::vector<ClientEntry>& listed);
 
     // Removes the progress record and the settings files ("P"/"C" + number + ".ini") of this
-    // number only. A number that is not a plain whole number removes nothing.
+    // number only, then tells clientDataDeleted (the program removes the client's exercise
+    // history there). A number that is not a plain whole number removes nothing.
     void DeleteClientData(const std::string& number);
+    std::function<void(int number)> clientDataDeleted;
 
     // The client counter of the shared settings ("Global"/"Client Number").
     int lastClientNumber();

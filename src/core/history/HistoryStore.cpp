@@ -87,6 +87,42 @@ CREATE INDEX runs_by_client ON runs(client, started_at);
 CREATE INDEX exercises_by_run ON exercises(run);
 CREATE INDEX answers_by_exercise ON answers(exercise);
 )",
+    // 3: totals kept per run and per item as exercises are saved, so the progress screen reads
+    // a few thousand rows, not every exercise of five years.
+    R"(
+ALTER TABLE runs ADD COLUMN done_exercises INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runs ADD COLUMN first_try_exercises INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runs ADD COLUMN cue_level_sum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runs ADD COLUMN active_ms INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE items (
+    client INTEGER NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    cue TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    seen INTEGER NOT NULL,
+    missed INTEGER NOT NULL,
+    cued INTEGER NOT NULL,
+    last_seen TEXT NOT NULL,
+    last_right TEXT NOT NULL,
+    PRIMARY KEY (client, module, lesson_file, cue, answer)
+) WITHOUT ROWID;
+CREATE INDEX exercises_by_item ON exercises(cue, answer);
+UPDATE runs SET (done_exercises, first_try_exercises, cue_level_sum, active_ms) = (
+    SELECT COALESCE(SUM(e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0), 0),
+           COALESCE(SUM((e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0)
+                        AND e.first_try_correct <> 0), 0),
+           COALESCE(SUM(CASE WHEN e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0
+                        THEN e.cue_level ELSE 0 END), 0),
+           COALESCE(SUM(e.active_ms), 0)
+    FROM exercises e WHERE e.run = runs.id);
+INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)
+    SELECT r.client, r.module, r.lesson_file, e.cue, e.answer, COUNT(*), SUM(e.wrong_answers > 0 OR e.revealed <> 0),
+           SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')
+    FROM exercises e JOIN runs r ON r.id = e.run
+    WHERE e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0
+    GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer;
+)",
 };
 constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -94,6 +130,24 @@ constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations
 constexpr const char* kDone = "(e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0)";
 // The runs a filter covers: ?1 client, ?2 module (0: all), ?3 lesson file (empty: all).
 constexpr const char* kRunFilter = "r.client = ?1 AND (?2 = 0 OR r.module = ?2) AND (?3 = '' OR r.lesson_file = ?3)";
+
+// The totals of run ?1 from its exercises.
+const std::string kRunTotals = std::string(
+    "UPDATE runs SET (done_exercises, first_try_exercises, cue_level_sum, active_ms) = ("
+    " SELECT COALESCE(SUM(") + kDone + "), 0), COALESCE(SUM(" + kDone + " AND e.first_try_correct <> 0), 0),"
+    " COALESCE(SUM(CASE WHEN " + kDone + " THEN e.cue_level ELSE 0 END), 0), COALESCE(SUM(e.active_ms), 0)"
+    " FROM exercises e WHERE e.run = runs.id) WHERE id = ?1";
+// The item (cue ?2, answer ?3) of run ?1's client and lesson, from every time it was done.
+const std::string kItemTotals = std::string(
+    "INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)"
+    " SELECT r.client, r.module, r.lesson_file, e.cue, e.answer, COUNT(*), SUM(e.wrong_answers > 0 OR e.revealed <> 0),"
+    " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
+    " FROM exercises e JOIN runs r ON r.id = e.run JOIN runs this ON this.id = ?1"
+    " WHERE e.cue = ?2 AND e.answer = ?3 AND r.client = this.client AND r.module = this.module"
+    " AND r.lesson_file = this.lesson_file AND ") + kDone +
+    " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer"
+    " ON CONFLICT(client, module, lesson_file, cue, answer) DO UPDATE SET seen = excluded.seen,"
+    " missed = excluded.missed, cued = excluded.cued, last_seen = excluded.last_seen, last_right = excluded.last_right";
 
 void bindFilter(Statement& s, const HistoryFilter& f)
 {
@@ -228,9 +282,12 @@ bool HistoryStore::open()
         return fail("the file was written by a newer version of this program (history version " + std::to_string(version)
                     + "; this version reads up to " + std::to_string(kLatest) + "). It is left as it is");
     }
-    // Write-ahead log: a commit is one append to the log. FULL flushes the log at every
-    // commit, so a finished exercise survives a power cut as well as a killed program.
-    if (m_db->scalarText("PRAGMA journal_mode = WAL") != "wal" || !m_db->exec("PRAGMA synchronous = FULL")
+    // Write-ahead log: a commit is one append to the log, whole in the file the moment the
+    // commit returns, so a killed or crashed program keeps every finished exercise. NORMAL
+    // leaves the flush to disk to the checkpoints (one at the end of every lesson, see endRun):
+    // a power cut may take back exercises of the lesson being played, never leave the file
+    // broken; a flush at every exercise would cost ten times the time of the save.
+    if (m_db->scalarText("PRAGMA journal_mode = WAL") != "wal" || !m_db->exec("PRAGMA synchronous = NORMAL")
         || !m_db->exec("PRAGMA foreign_keys = ON") || !m_db->exec("PRAGMA secure_delete = ON")) {
         const std::string why = m_db->lastError();
         m_db->close();
@@ -306,7 +363,11 @@ bool HistoryStore::endRun(long long runId, const std::string& endedAt)
         return false;
     Statement s = m_db->prepare("UPDATE runs SET ended_at = ?2 WHERE id = ?1");
     s.bind(1, runId).bind(2, endedAt);
-    return s.run() || fail(m_db->lastError());
+    if (!s.run())
+        return fail(m_db->lastError());
+    // The finished lesson goes to disk: the checkpoint flushes the log and the file.
+    m_db->exec("PRAGMA wal_checkpoint(PASSIVE)");
+    return true;
 }
 
 bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
@@ -358,6 +419,13 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
         if (!a.run())
             return fail(m_db->lastError());
     }
+    // The run's totals and the item's, in the same transaction as the exercise.
+    Statement totals = m_db->prepare(kRunTotals);
+    totals.bind(1, runId);
+    Statement item = m_db->prepare(kItemTotals);
+    item.bind(1, runId).bind(2, history::toUtf8(e.cue)).bind(3, history::toUtf8(e.answer));
+    if (!totals.run() || !item.run())
+        return fail(m_db->lastError());
     if (!t.commit())
         return fail(m_db->lastError());
     e.rowId = rowId;
@@ -383,6 +451,28 @@ bool HistoryStore::deleteClient(int clientNumber)
     // Older copies of the pages that held the client's rows stay in the write-ahead log until it
     // is checkpointed; emptying it leaves nothing of the client behind.
     m_db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    return true;
+}
+
+bool HistoryStore::rebuildTotals()
+{
+    if (!ready())
+        return false;
+    Transaction t(*m_db);
+    const std::string runs = std::string(
+        "UPDATE runs SET (done_exercises, first_try_exercises, cue_level_sum, active_ms) = ("
+        " SELECT COALESCE(SUM(") + kDone + "), 0), COALESCE(SUM(" + kDone + " AND e.first_try_correct <> 0), 0),"
+        " COALESCE(SUM(CASE WHEN " + kDone + " THEN e.cue_level ELSE 0 END), 0), COALESCE(SUM(e.active_ms), 0)"
+        " FROM exercises e WHERE e.run = runs.id) WHERE imported = 0";
+    const std::string items = std::string(
+        "INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)"
+        " SELECT r.client, r.module, r.lesson_file, e.cue, e.answer, COUNT(*), SUM(e.wrong_answers > 0 OR e.revealed <> 0),"
+        " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
+        " FROM exercises e JOIN runs r ON r.id = e.run WHERE ") + kDone +
+        " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer";
+    if (!t.begun() || !m_db->exec(runs.c_str()) || !m_db->exec("DELETE FROM items") || !m_db->exec(items.c_str())
+        || !t.commit())
+        return fail(m_db->lastError());
     return true;
 }
 
@@ -440,13 +530,8 @@ std::vector<SessionPoint> HistoryStore::sessions(const HistoryFilter& filter) co
     const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
     const std::string sql = std::string(
         "SELECT r.id, r.started_at, COALESCE(r.ended_at, ''), r.module, r.lesson_file, r.lesson_title, r.imported,"
-        " r.imported_exercises, r.imported_first_try,"
-        " COALESCE(SUM(") + kDone + "), 0),"
-        " COALESCE(SUM(" + kDone + " AND e.first_try_correct <> 0), 0),"
-        " COALESCE(SUM(CASE WHEN " + kDone + " THEN e.cue_level ELSE 0 END), 0),"
-        " COALESCE(SUM(e.active_ms), 0)"
-        " FROM runs r LEFT JOIN exercises e ON e.run = r.id WHERE " + kRunFilter +
-        " GROUP BY r.id ORDER BY r.started_at, r.id";
+        " r.imported_exercises, r.imported_first_try, r.done_exercises, r.first_try_exercises, r.cue_level_sum,"
+        " r.active_ms FROM runs r WHERE ") + kRunFilter + " ORDER BY r.started_at, r.id";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);
     while (s.step()) {
@@ -485,7 +570,7 @@ std::vector<WeekMinutes> HistoryStore::weeklyMinutes(const HistoryFilter& filter
     const std::string sql = std::string(
         "WITH RECURSIVE"
         " per_run(week, ms) AS (SELECT date(r.started_at, '-' || ((CAST(strftime('%w', r.started_at) AS INTEGER) + 6) % 7)"
-        "   || ' days'), (SELECT COALESCE(SUM(e.active_ms), 0) FROM exercises e WHERE e.run = r.id)"
+        "   || ' days'), r.active_ms"
         "   FROM runs r WHERE ") + kRunFilter + "),"
         " per_week(week, ms) AS (SELECT week, SUM(ms) FROM per_run WHERE week IS NOT NULL GROUP BY week),"
         " last(week) AS (SELECT COALESCE(date(?4, '-' || ((CAST(strftime('%w', ?4) AS INTEGER) + 6) % 7) || ' days'),"
@@ -511,13 +596,9 @@ std::vector<TroubleItem> HistoryStore::troubleItems(const HistoryFilter& filter,
         return items;
     const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
     const std::string sql = std::string(
-        "SELECT r.module, r.lesson_file, e.cue, e.answer, COUNT(*),"
-        " SUM(e.wrong_answers > 0 OR e.revealed <> 0) AS missed, SUM(e.cue_level > 0) AS cued,"
-        " MAX(e.shown_at) AS last_seen,"
-        " COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
-        " FROM exercises e JOIN runs r ON r.id = e.run WHERE ") + kRunFilter + " AND " + kDone +
-        " GROUP BY r.module, r.lesson_file, e.cue, e.answer HAVING missed > 0 OR cued > 0"
-        " ORDER BY missed DESC, cued DESC, last_seen DESC LIMIT ?4";
+        "SELECT r.module, r.lesson_file, r.cue, r.answer, r.seen, r.missed, r.cued, r.last_seen, r.last_right"
+        " FROM items r WHERE ") + kRunFilter + " AND (r.missed > 0 OR r.cued > 0)"
+        " ORDER BY r.missed DESC, r.cued DESC, r.last_seen DESC LIMIT ?4";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);
     s.bind(4, limit);

@@ -102,6 +102,9 @@ public:
     bool saveExercise(long long runId, ExerciseRecord& exercise);
     // Removes everything kept for the client, and the client's goal and import mark.
     bool deleteClient(int clientNumber);
+    // Works out every run's totals and every item's again from the exercises (after rows were
+    // written around the store, as the benchmark's generated history is).
+    bool rebuildTotals();
     // Imports the client's text progress record when that has not been done yet.
     bool ensureImported(int clientNumber);
 

@@ -8,8 +8,15 @@
 #include <QVBoxLayout>
 
 #include <QFile>
+#include <QTimer>
+
+#include <filesystem>
 
 #include "app/Startup.h"
+#include "clients/ClientNumbers.h"
+#include "engine/LessonSession.h"
+#include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
 #include "content/Cipher.h"
 #include "guidance/SettingsTipSettings.h"
 #include "ui/dialogs/CueCards.h"
@@ -36,7 +43,26 @@ ProgramContext::ProgramContext(const Clock* clockInUse)
     : clock(clockInUse ? *clockInUse : systemClock)
 {
 }
-ProgramContext::~ProgramContext() = default;
+ProgramContext::~ProgramContext()
+{
+    lessonRecorder.reset(); // ends the run of a lesson still open while the store is there
+}
+
+HistoryStore& ProgramContext::history()
+{
+    if (!historyStore) {
+        historyStore = std::make_unique<HistoryStore>(
+            clients.GetClientDirectory() + HistoryStore::kFileName,
+            [this](int number) { return clients.recordPathFor(std::to_string(number)); });
+        // Shown from the event loop, not from inside the lesson's step that hit the failure.
+        historyStore->setErrorReporter([this](const std::string& message) {
+            QTimer::singleShot(0, [this, message] {
+                messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
+            });
+        });
+    }
+    return *historyStore;
+}
 
 TutorProgram::TutorProgram(const std::string& executableDir, const std::string& commandLine, ProgramDevices devices)
     : m_devices(std::move(devices))
@@ -161,9 +187,51 @@ QWidget* TutorProgram::createMainMenu()
     e.showAbout = [this](QWidget* parent) { showAbout(parent); };
     e.exitProgram = [this] { ExitProgram(); };
     auto* menu = new frmStartUp(e);
+    connect(menu, &frmStartUp::lessonStarted, this, [this](Reading* reading) { recordLesson(reading); });
+    // A deleted client's exercise history goes with the client's other files.
+    c.clients.clientDataDeleted = [&c](int number) {
+        if (c.historyStore || std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName))
+            c.history().deleteClient(number);
+    };
     // The results stay in front of the menu they return to.
     c.statisticsWindow->setParent(menu, c.statisticsWindow->windowFlags() | Qt::Dialog);
     return menu;
+}
+
+void TutorProgram::recordLesson(Reading* reading)
+{
+    ProgramContext& c = *m_context;
+    // The lesson before, if its window has not gone yet: it reports nowhere from now on.
+    if (m_recordedReading)
+        m_recordedReading->session().setTrialEventSink(nullptr);
+    c.lessonRecorder.reset();
+    m_recordedReading = reading;
+    const std::string& number = c.clients.state().ClientNumber;
+    if (!ClientNumbers::IsValidClientNumber(number))
+        return;
+    LessonSession& session = reading->session();
+    c.lessonRecorder = std::make_unique<HistoryRecorder>(c.history(), c.clock, std::atoi(number.c_str()), [&c, &session] {
+        RunOptions o;
+        o.choicesShown = session.ChoicesType() != 0 ? session.ChoiceCount() : 0;
+        o.writtenHints = session.WrittenHintsOn();
+        o.spokenHints = session.SpokenHintsOn();
+        o.memoryDelay = c.options.timeToDisplayPrompt;
+        o.hiddenPicture = c.options.gHideVisualCue;
+        o.randomOrder = c.options.randomQuestionOrder;
+        return o;
+    });
+    session.setTrialEventSink(c.lessonRecorder.get());
+    HistoryRecorder* recorder = c.lessonRecorder.get();
+    // The run ends with the lesson; the session may still report (it does nothing then) until
+    // its window goes, and the recorder goes with it.
+    connect(reading, &Reading::lessonClosed, this, [&c, recorder] {
+        if (c.lessonRecorder.get() == recorder)
+            recorder->finish();
+    });
+    connect(reading, &QObject::destroyed, this, [&c, recorder] {
+        if (c.lessonRecorder.get() == recorder)
+            c.lessonRecorder.reset();
+    });
 }
 
 void TutorProgram::APP_START()

@@ -25,6 +25,8 @@
 
 namespace tutor {
 
+class HistoryRecorder;
+class HistoryStore;
 class WavPlayer;
 class SettingsTipSettings;
 
@@ -47,6 +49,7 @@ class SoundServicesQt;
 
 namespace tutor::ui {
 
+class Reading;
 class ResultsExtensions;
 class Statistics;
 
@@ -92,6 +95,12 @@ struct ProgramContext {
 
     // Ends the run: unloads the screens, saves the options, stops the process.
     std::function<void()> exitProgram;
+
+    // Every client's exercise history, in the clients' folder: opened on first use, and its
+    // one failure message of the run shown then. The lesson on screen records into it.
+    HistoryStore& history();
+    std::unique_ptr<HistoryStore> historyStore;
+    std::unique_ptr<HistoryRecorder> lessonRecorder; // after the store: it goes first
 };
 
 // The program's start and end: the start-up sequence, the splash window, the client
@@ -122,11 +131,14 @@ private:
     void showLog();
     void createServices();
     QWidget* createMainMenu();
+    // Records the lesson on the exercise screen into the selected client's history.
+    void recordLesson(Reading* reading);
 
     ProgramDevices m_devices;
     std::unique_ptr<ProgramContext> m_context;
     QPointer<frmSplash> m_splash;
     QPointer<QWidget> m_mainMenu;
+    QPointer<Reading> m_recordedReading; // the exercise screen whose lesson is being recorded
     std::function<void()> m_endProcess;
     bool m_appStarted = false;
     bool m_exiting = false;

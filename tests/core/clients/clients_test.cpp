@@ -99,6 +99,8 @@ TEST_F(ClientsTest, deleting_a_clients_data_removes_only_the_files_of_that_numbe
         writeFile(d + f, "record");
     for (const char* f : {"P7.ini", "C7.ini", "P70.ini", "Tutor1.ini"})
         writeFile(paths.appWriteDir + "/" + f, "[x]");
+    std::vector<int> historyDeleted; // the program deletes the client's exercise history here
+    clients.clientDataDeleted = [&](int number) { historyDeleted.push_back(number); };
     clients.DeleteClientData("7");
     EXPECT_FALSE(fs::exists(d + "c7.txt"));
     EXPECT_FALSE(fs::exists(paths.appWriteDir + "/P7.ini"));
@@ -113,6 +115,7 @@ TEST_F(ClientsTest, deleting_a_clients_data_removes_only_the_files_of_that_numbe
     clients.DeleteClientData("/../../victim");
     clients.DeleteClientData("");
     EXPECT_TRUE(fs::exists(dir.file("home/victim.txt")));
+    EXPECT_EQ(historyDeleted, std::vector<int>{7});
 }
 
 TEST_F(ClientsTest, the_general_client_is_added_once_when_the_list_lacks_it)

@@ -91,12 +91,20 @@ TEST_F(HistoryFixture, an_older_file_is_brought_up_to_date_and_keeps_its_history
     const auto points = store->sessions({4, 0, ""});
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].lessonTitle, "Fruit");
-    EXPECT_EQ(points[0].exercises, 1);
+    EXPECT_EQ(points[0].exercises, 2);
     EXPECT_EQ(points[0].firstTryCorrect, 1);
+    EXPECT_DOUBLE_EQ(points[0].averageCueLevel, 2.5);
+    EXPECT_DOUBLE_EQ(points[0].minutesOnTask, 0.2);
+    const auto items = store->troubleItems({4, 0, ""}, 10);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].cue, "quince");
+    EXPECT_EQ(items[0].timesMissed, 1);
+    EXPECT_EQ(items[0].lastRight, "");
     EXPECT_EQ(store->weeklyGoalMinutes(4), 90);
     // And the migrated file takes new runs.
-    addRun(4, 1, "fruit", "2026-03-03 10:00:00", {rightFirstTime("plum")});
+    addRun(4, 1, "fruit", "2026-03-03 10:00:00", {missedThenRight("quince", CueLevel::None)});
     EXPECT_EQ(store->sessions({4, 0, ""}).size(), 2u);
+    EXPECT_EQ(store->troubleItems({4, 0, ""}, 10).at(0).timesMissed, 2);
     EXPECT_TRUE(reported.empty());
 }
 

@@ -74,3 +74,40 @@ inline bool finishesWithin(int seconds, const std::function<void()>& work)
 }
 
 } // namespace tutor::testing
+
+namespace tutor::testing {
+
+// Forks a child that runs write(n) for n = first, first+1, ... and sends each n it finished
+// to the parent; kills it with SIGKILL after a random pause of up to maxPauseUs. Returns the
+// numbers acknowledged. The child never returns into the test.
+template <typename Random>
+std::vector<int> killWhileWriting(Random& random, int first, int maxPauseUs, const std::function<bool(int)>& write)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        ::close(fds[0]);
+        for (int n = first;; ++n) {
+            if (!write(n))
+                ::_exit(3);
+            if (::write(fds[1], &n, sizeof n) != sizeof n)
+                ::_exit(4);
+        }
+    }
+    ::close(fds[1]);
+    ::usleep(static_cast<useconds_t>(random() % static_cast<unsigned>(maxPauseUs + 1)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    std::vector<int> acked;
+    int n = 0;
+    while (::read(fds[0], &n, sizeof n) == sizeof n)
+        acked.push_back(n);
+    ::close(fds[0]);
+    return acked;
+}
+
+} // namespace tutor::testing

@@ -1,0 +1,229 @@
+// The exercise history at the size of five years of daily practice: recording one exercise
+// (its one transaction, flushed to disk), the questions the progress screen asks of 2,000
+// lessons and 100,000 exercises, and the CSV export of all of it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/Clock.h"
+#include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
+#include "history/SqliteDb.h"
+
+using namespace tutor;
+
+namespace {
+
+constexpr int kClient = 4;
+constexpr int kLessons = 2000;
+constexpr int kExercisesPerLesson = 50;
+
+class BenchClock final : public Clock {
+public:
+    std::tm localNow() const override
+    {
+        std::tm t{};
+        t.tm_year = 126;
+        t.tm_mon = 2;
+        t.tm_mday = 7;
+        t.tm_hour = 10;
+        return t;
+    }
+    long long monotonicMs() const override { return ms; }
+    long long ms = 0;
+};
+
+std::string benchFolder()
+{
+    static const std::string folder = [] {
+        // TUTOR_BENCH_FOLDER keeps the files, to look at them afterwards.
+        if (const char* kept = std::getenv("TUTOR_BENCH_FOLDER"))
+            return std::string(kept);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tutor-bench-XXXXXX").string();
+        const std::string made = ::mkdtemp(pattern.data());
+        std::atexit([] { std::filesystem::remove_all(benchFolder()); });
+        return made;
+    }();
+    return folder;
+}
+
+// Five years of lessons, one or two a day, written straight into the store's tables in one
+// transaction (recording them one exercise at a time would take an hour of flushes).
+const std::string& fiveYearHistory()
+{
+    static const std::string path = [] {
+        const std::string p = benchFolder() + "/five-years/history.sqlite";
+        {
+            HistoryStore store(p);
+            if (!store.open())
+                std::abort();
+        }
+        history::Database db;
+        std::string error;
+        if (!db.open(p, false, error))
+            std::abort();
+        std::mt19937 random(7);
+        db.exec("BEGIN");
+        db.exec("INSERT INTO clients(number, weekly_goal_minutes, imported) VALUES(4, 120, 1)");
+        history::Statement run = db.prepare(
+            "INSERT INTO runs(client, module, lesson_file, lesson_title, started_at, ended_at, choices_shown)"
+            " VALUES(?1, ?2, ?3, ?4, datetime('2021-03-01 09:00:00', ?5), datetime('2021-03-01 09:25:00', ?5), 4)");
+        history::Statement exercise = db.prepare(
+            "INSERT INTO exercises(run, number, cue, answer, response_mode, shown_at, ms_to_first_answer, ms_to_correct,"
+            " written_hint_level, revealed, first_try_correct, wrong_answers, cue_level, active_ms)"
+            " VALUES(?1, ?2, ?3, ?3, 1, datetime('2021-03-01 09:00:00', ?4), ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+        history::Statement answer = db.prepare(
+            "INSERT INTO answers(exercise, attempt, response, correct, ms_since_shown) VALUES(?1, ?2, ?3, ?4, ?5)");
+        for (int l = 0; l < kLessons; ++l) {
+            const int lesson = static_cast<int>(random() % 40);
+            const std::string offset = "+" + std::to_string(l * 1826 / kLessons) + " days";
+            run.reset();
+            run.bind(1, kClient).bind(2, lesson % 4 + 1).bind(3, "lesson" + std::to_string(lesson))
+                .bind(4, "Lesson " + std::to_string(lesson)).bind(5, offset);
+            run.run();
+            const long long runId = db.lastInsertId();
+            for (int e = 1; e <= kExercisesPerLesson; ++e) {
+                const int wrong = static_cast<int>(random() % 10 < 7 ? 0 : random() % 3 + 1);
+                const int cue = wrong == 0 ? static_cast<int>(random() % 3) : static_cast<int>(random() % 5) + 1;
+                const bool revealed = wrong == 3;
+                exercise.reset();
+                exercise.bind(1, runId).bind(2, e).bind(3, "word" + std::to_string(lesson * 25 + random() % 25))
+                    .bind(4, offset).bind(5, 2000LL).bind(6, revealed ? std::optional<long long>() : 2000LL * (wrong + 1))
+                    .bind(7, cue == 2 ? 1 : 0).bind(8, revealed).bind(9, wrong == 0 && cue == 0).bind(10, wrong)
+                    .bind(11, revealed ? 5 : cue).bind(12, 25000LL);
+                exercise.run();
+                const long long exerciseId = db.lastInsertId();
+                for (int a = 1; a <= wrong + (revealed ? 0 : 1); ++a) {
+                    answer.reset();
+                    answer.bind(1, exerciseId).bind(2, a).bind(3, a <= wrong ? "=wrong, \"x\"" : "right")
+                        .bind(4, a > wrong).bind(5, 2000LL * a);
+                    answer.run();
+                }
+            }
+        }
+        db.exec("COMMIT");
+        HistoryStore store(p);
+        if (!store.rebuildTotals())
+            std::abort();
+        return p;
+    }();
+    return path;
+}
+
+void BM_RecordOneExercise(benchmark::State& state)
+{
+    const std::string path = benchFolder() + "/record/history.sqlite";
+    HistoryStore store(path);
+    if (!store.open())
+        state.SkipWithError("the history file does not open");
+    BenchClock clock;
+    std::unique_ptr<HistoryRecorder> recorder;
+    int n = 0;
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Lessons of 40 exercises, one after another.
+        if (n % 40 == 0) {
+            if (recorder)
+                saved += recorder->exercisesSaved();
+            recorder = std::make_unique<HistoryRecorder>(store, clock, kClient, [] { return RunOptions{}; });
+        }
+        ++n;
+        clock.ms += 5000;
+        TrialEvent e;
+        e.kind = TrialEventKind::Shown;
+        e.lessonFile = "fruit";
+        e.lessonTitle = "Fruit";
+        e.module = 1;
+        e.exercise = n;
+        e.cue = e.answer = "pear" + std::to_string(n % 25);
+        recorder->record(e); // the first of a lesson begins its run: not part of the measure
+        e.kind = TrialEventKind::Answered;
+        e.response = "pare";
+        e.attempt = 1;
+        e.msSinceShown = 1500;
+        recorder->record(e);
+        state.ResumeTiming();
+        // The right answer finishes the exercise: its one transaction with both answers.
+        e.response = e.answer;
+        e.correct = true;
+        e.attempt = 2;
+        e.msSinceShown = 3000;
+        recorder->record(e);
+    }
+    saved += recorder ? recorder->exercisesSaved() : 0;
+    if (saved != n)
+        state.SkipWithError("an exercise was not saved");
+}
+BENCHMARK(BM_RecordOneExercise)->Iterations(1)->Repetitions(300)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// What the progress screen asks when it opens, from a store not yet open.
+void BM_ProgressScreenQueries(benchmark::State& state)
+{
+    const std::string& path = fiveYearHistory();
+    for (auto _ : state) {
+        HistoryStore store(path);
+        const HistoryFilter all{kClient, 0, ""};
+        auto sessions = store.sessions(all);
+        auto weeks = store.weeklyMinutes(all, "2026-03-07");
+        auto items = store.troubleItems(all, 20);
+        auto lessons = store.lessons(kClient);
+        const int goal = store.weeklyGoalMinutes(kClient);
+        if (sessions.size() != kLessons || weeks.size() < 260 || items.empty() || lessons.size() != 40 || goal != 120)
+            state.SkipWithError("the history is not what was generated");
+        benchmark::DoNotOptimize(sessions);
+    }
+}
+BENCHMARK(BM_ProgressScreenQueries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Each question alone, on an open store: 0 sessions, 1 weekly minutes, 2 troublesome items, 3 lessons.
+void BM_ProgressQuestion(benchmark::State& state)
+{
+    HistoryStore store(fiveYearHistory());
+    store.open();
+    const HistoryFilter all{kClient, 0, ""};
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0: benchmark::DoNotOptimize(store.sessions(all)); break;
+        case 1: benchmark::DoNotOptimize(store.weeklyMinutes(all, "2026-03-07")); break;
+        case 2: benchmark::DoNotOptimize(store.troubleItems(all, 20)); break;
+        case 3: benchmark::DoNotOptimize(store.lessons(kClient)); break;
+        }
+    }
+}
+BENCHMARK(BM_ProgressQuestion)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// One lesson's sessions, as the screen's filter asks.
+void BM_SessionsOfOneLesson(benchmark::State& state)
+{
+    HistoryStore store(fiveYearHistory());
+    store.open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.sessions({kClient, 0, "lesson7"}));
+}
+BENCHMARK(BM_SessionsOfOneLesson)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCsv(benchmark::State& state)
+{
+    HistoryStore store(fiveYearHistory());
+    store.open();
+    const std::string out = benchFolder() + "/export.csv";
+    std::string error;
+    for (auto _ : state) {
+        if (!store.exportCsv({kClient, 0, ""}, out, error))
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,155 @@
+#include "history/HistoryRecorder.h"
+
+#include <algorithm>
+
+#include "app/Clock.h"
+#include "history/DoseRule.h"
+#include "history/HistoryText.h"
+
+namespace tutor {
+
+HistoryRecorder::HistoryRecorder(HistoryStore& store, const Clock& clock, int clientNumber,
+                                 std::function<RunOptions()> optionsNow)
+    : m_store(store)
+    , m_clock(clock)
+    , m_clientNumber(clientNumber)
+    , m_optionsNow(std::move(optionsNow))
+{
+}
+
+HistoryRecorder::~HistoryRecorder()
+{
+    finish();
+}
+
+void HistoryRecorder::raise(CueLevel level)
+{
+    if (m_exercise && static_cast<int>(level) > static_cast<int>(m_exercise->cueLevel))
+        m_exercise->cueLevel = level;
+}
+
+void HistoryRecorder::startExercise(const TrialEvent& event)
+{
+    m_exercise.emplace();
+    ExerciseRecord& e = *m_exercise;
+    e.number = event.exercise;
+    e.cue = event.cue;
+    e.answer = event.answer;
+    e.responseMode = event.responseMode;
+    e.shownAt = history::timeText(m_clock.localNow());
+    m_exerciseDone = false;
+    m_shownAtMs = m_clock.monotonicMs() - event.msSinceShown;
+}
+
+void HistoryRecorder::record(const TrialEvent& event)
+{
+    if (m_finished || m_runFailed)
+        return;
+    if (event.kind == TrialEventKind::Shown) {
+        save(); // the exercise left for this one
+        if (m_runId == 0) {
+            RunStart run;
+            run.clientNumber = m_clientNumber;
+            run.module = event.module;
+            run.lessonFile = event.lessonFile;
+            run.lessonTitle = event.lessonTitle;
+            run.startedAt = history::timeText(m_clock.localNow());
+            if (m_optionsNow)
+                run.options = m_optionsNow();
+            run.options.responseMode = event.lessonResponseMode;
+            m_runId = m_store.beginRun(run);
+            if (m_runId == 0) {
+                m_runFailed = true; // told once by the store; the lesson goes on without history
+                return;
+            }
+        }
+        startExercise(event);
+    }
+    if (!m_exercise)
+        return; // nothing on screen yet
+
+    ExerciseRecord& e = *m_exercise;
+    m_unsaved = true;
+    // The dose: the pause since the run's previous activity counts when it was short.
+    const long long moment = m_shownAtMs + event.msSinceShown;
+    if (m_lastMomentMs)
+        e.activeMs += countedPauseMs(moment - *m_lastMomentMs);
+    m_lastMomentMs = std::max(moment, m_lastMomentMs.value_or(moment));
+
+    bool finishes = false;
+    switch (event.kind) {
+    case TrialEventKind::Shown:
+        break;
+    case TrialEventKind::Answered:
+        e.answers.push_back({event.attempt, event.response, event.correct, event.msSinceShown});
+        if (!e.msToFirstAnswer) {
+            e.msToFirstAnswer = event.msSinceShown;
+            e.firstTryCorrect = event.correct && e.cueLevel == CueLevel::None && event.attempt <= 1;
+        }
+        if (event.correct) {
+            if (!e.msToCorrect)
+                e.msToCorrect = event.msSinceShown;
+            finishes = true;
+        } else {
+            ++e.wrongAnswers;
+        }
+        break;
+    case TrialEventKind::WrittenHint:
+        e.writtenHintLevel = std::max(e.writtenHintLevel, event.hintLevel);
+        raise(CueLevel::WrittenHint);
+        break;
+    case TrialEventKind::SpokenHint:
+        ++e.spokenHints;
+        // A pre-hint the exercise plays by itself is part of the exercise, not a cue needed.
+        if (event.askedByPatient)
+            raise(CueLevel::SpokenHint);
+        break;
+    case TrialEventKind::SpokenCue:
+        ++e.spokenCues;
+        raise(CueLevel::CueAgain);
+        break;
+    case TrialEventKind::SayAnswer:
+        ++e.sayAnswers;
+        raise(CueLevel::SayAnswer);
+        break;
+    case TrialEventKind::Revealed:
+        e.revealed = true;
+        raise(CueLevel::Revealed);
+        finishes = true;
+        break;
+    case TrialEventKind::Skipped:
+        e.skipped = true;
+        finishes = true;
+        break;
+    }
+    // A finished exercise is saved at once; so is anything that happens to it afterwards.
+    if (finishes)
+        m_exerciseDone = true;
+    if (m_exerciseDone)
+        save();
+}
+
+void HistoryRecorder::save()
+{
+    if (!m_exercise || m_runId == 0 || !m_unsaved)
+        return;
+    const bool first = m_exercise->rowId == 0;
+    if (!m_store.saveExercise(m_runId, *m_exercise))
+        return; // told once by the store; tried again with the exercise's next event
+    m_unsaved = false;
+    if (first)
+        ++m_exercisesSaved;
+}
+
+void HistoryRecorder::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_runId == 0)
+        return;
+    save();
+    m_store.endRun(m_runId, history::timeText(m_clock.localNow()));
+}
+
+} // namespace tutor
