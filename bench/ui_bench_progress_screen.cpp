@@ -2,17 +2,23 @@
 // exercises each (100,000 exercises). Timed from nothing to a drawn window: the screen is
 // built, its queries answered, its charts laid out and painted (grab() paints every pixel).
 //
-// BM_OpenProgressScreen_InMemory answers from a history held in memory, so it times the
-// screen alone.
+// BM_OpenProgressScreen_Store answers from the program's SQLite history file, open as the
+// program keeps it; BM_OpenProgressScreen_InMemory from a history held in memory, so it times
+// the screen alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QPixmap>
+#include <QTemporaryDir>
+
+#include "FiveYearHistory.h"
 
 #include "../tests/core/fakes/FakeHistory.h"
 #include "../tests/core/fakes/Fakes.h"
 #include "ui/screens/ProgressScreen.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -63,6 +69,33 @@ void BM_OpenProgressScreen_InMemory(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenProgressScreen_InMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OpenProgressScreen_Store(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("history.sqlite")).toStdString();
+    tutor::bench::writeFiveYearHistory(path, 1);
+    tutor::HistoryStore store(path);
+    if (!store.open()) {
+        state.SkipWithError("the history file does not open");
+        return;
+    }
+    tutor::testing::FakeMessageBoxes boxes;
+    tutor::testing::FakeClock clock; // 2026-03-07, a week after the last lesson
+    int points = 0;
+    for (auto _ : state) {
+        tutor::ui::ProgressScreen screen(store, 1, "Ann Lee", clock, boxes);
+        screen.resize(1800, 1000);
+        screen.show();
+        QCoreApplication::processEvents();
+        const QPixmap drawn = screen.grab();
+        benchmark::DoNotOptimize(drawn.cacheKey());
+        points = screen.summary()->text().section(QLatin1Char(' '), 0, 0).toInt();
+    }
+    if (points != tutor::bench::kFiveYearLessons)
+        state.SkipWithError("the screen does not show every lesson");
+}
+BENCHMARK(BM_OpenProgressScreen_Store)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

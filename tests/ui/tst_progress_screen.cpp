@@ -51,6 +51,7 @@ struct World {
         history.add(4, 1, "words2", "2026-03-03", 70, 1.0, 20);
         history.add(4, 1, "words1", "2026-03-05", 80, 0.5, 10);
         history.add(4, 2, "sent1", "2026-03-06", 50, 3.0, 25);
+        history.add(4, 11, "syn1", "2026-01-20", 65, 1.0, 8); // the longest module name
         history.add(4, 1, "words1", "2026-01-10", 30, 0, 0, true);
         history.add(4, 1, "words2", "2026-01-12", 35, 0, 0, true);
         history.items = {{4, {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
@@ -122,7 +123,7 @@ private slots:
         QTest::addColumn<double>("latestPercent");
         QTest::addColumn<double>("weekMinutes"); // the last bar: this week
         // Modules: All, Words (1), Sentences (2). Lessons of module 1: All, words1, words2 (by title).
-        QTest::newRow("everything") << 0 << 0 << 5 << 2 << 50.0 << 55.0;
+        QTest::newRow("everything") << 0 << 0 << 6 << 2 << 50.0 << 55.0;
         // Lessons brought in from the text record name no module: only "everything" holds them.
         QTest::newRow("module 1") << 1 << 0 << 4 << 0 << 80.0 << 30.0;
         QTest::newRow("one lesson") << 1 << 1 << 3 << 0 << 80.0 << 10.0;
@@ -208,7 +209,7 @@ private slots:
         World w;
         auto screen = w.open();
         QVERIFY(screen);
-        QCOMPARE(screen->lessonBox()->count(), 4); // All lessons + words1, words2, sent1
+        QCOMPARE(screen->lessonBox()->count(), 5); // All lessons + words1, words2, sent1, syn1
         activate(screen.get());
         screen->moduleBox()->setFocus();
         QTest::keyClick(screen->moduleBox(), Qt::Key_Down); // Words (module 1)
@@ -229,7 +230,7 @@ private slots:
         screen->moduleBox()->setCurrentIndex(0);
         QCOMPARE(screen->lessonBox()->currentIndex(), 0);
         QCOMPARE(w.history.asked.back().module, 0);
-        QCOMPARE(seriesOf<QLineSeries>(screen->firstTryChart())->count(), 5);
+        QCOMPARE(seriesOf<QLineSeries>(screen->firstTryChart())->count(), 6);
     }
 
     void the_table_lists_the_items_to_work_on()
@@ -481,6 +482,10 @@ private slots:
         }
         // The table shows several rows without scrolling the page.
         QVERIFY(screen->table()->viewport()->height() >= 3 * screen->table()->rowHeight(0));
+        // A small window (1100x700) still takes it, with the longest module name listed.
+        QVERIFY2(screen->minimumSizeHint().width() <= 1100 && screen->minimumSizeHint().height() <= 700,
+                 qPrintable(QStringLiteral("needs at least %1x%2").arg(screen->minimumSizeHint().width())
+                                .arg(screen->minimumSizeHint().height())));
         // Pictures to look at, when asked for.
         const QString shots = qEnvironmentVariable("TUTOR_SHOTS");
         if (!shots.isEmpty()) {

@@ -209,13 +209,16 @@ void ProgressScreen::buildScreen()
     m_module = new QComboBox(this);
     m_module->setObjectName(QStringLiteral("cmbModule"));
     m_module->setAccessibleName(QStringLiteral("Module"));
-    m_module->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Module names are long ("Synonyms, Antonyms, and Homonyms"): the list opens wide enough,
+    // the box itself must leave room on a small window.
+    m_module->setMinimumContentsLength(18);
+    m_module->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     moduleLabel->setBuddy(m_module);
     auto* lessonLabel = new QLabel(QStringLiteral("&Lesson:"), this);
     m_lesson = new QComboBox(this);
     m_lesson->setObjectName(QStringLiteral("cmbLesson"));
     m_lesson->setAccessibleName(QStringLiteral("Lesson"));
-    m_lesson->setMinimumContentsLength(24);
+    m_lesson->setMinimumContentsLength(18);
     m_lesson->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lessonLabel->setBuddy(m_lesson);
     filters->addWidget(moduleLabel);
@@ -516,7 +519,7 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
     QStringList weeks;
     double highest = std::max(10, charts.goalMinutes);
     for (const WeekMinutes& w : charts.weeks) {
-        *set << std::round(w.minutes);
+        *set << w.minutes;
         highest = std::max(highest, w.minutes);
         const QDate monday = QDate::fromString(toQString(w.weekStart), QStringLiteral("yyyy-MM-dd"));
         weeks << (monday.isValid() ? monday.toString(QStringLiteral("d MMM")) : toQString(w.weekStart));
