@@ -1216,7 +1216,7 @@ private:
         }
         QLineSeries* firstTry = nullptr;
         for (QAbstractSeries* s : screen->firstTryChart()->series())
-            if (auto* line = qobject_cast<QLineSeries*>(s))
+            if (auto* line = qobject_cast<QLineSeries*>(s); line && !firstTry)
                 firstTry = line;
         QVERIFY(firstTry);
         QCOMPARE(firstTry->count(), int(m_titles.size()));

@@ -509,6 +509,15 @@ private slots:
         auto* line = seriesOf<QLineSeries>(screen.firstTryChart());
         QCOMPARE(line->count(), 400);
         QVERIFY(!line->pointsVisible());
+        // Over them, bold, the average of the latest lessons.
+        QList<QLineSeries*> lines;
+        for (QAbstractSeries* s : screen.firstTryChart()->series())
+            if (auto* l = qobject_cast<QLineSeries*>(s))
+                lines << l;
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(1)->count(), 400);
+        QVERIFY(lines.at(1)->pen().widthF() > line->pen().widthF());
+        QCOMPARE(lines.at(1)->at(9).y(), 4.5); // (0 + 1 + ... + 9) / 10
         QCOMPARE(seriesOf<QBarSeries>(screen.weeksChart())->barSets().first()->count(), ProgressPresenter::kWeeksShown);
         // A single lesson still shows as a point.
         screen.lessonBox()->setCurrentIndex(1);

@@ -113,6 +113,15 @@ ProgressCharts ProgressPresenter::charts(const HistoryFilter& filter, const std:
         charts.firstTry.push_back({s.startedAt, s.firstTryCorrectPercent});
         charts.cueLevel.push_back({s.startedAt, s.averageCueLevel});
     }
+    if (charts.firstTry.size() + charts.firstTryImported.size() >= static_cast<std::size_t>(kTrendFrom)) {
+        // The trend runs through every lesson with a score, those from the text record too.
+        std::vector<ChartPoint> all = charts.firstTryImported;
+        all.insert(all.end(), charts.firstTry.begin(), charts.firstTry.end());
+        std::stable_sort(all.begin(), all.end(), [](const ChartPoint& a, const ChartPoint& b) { return a.at < b.at; });
+        charts.firstTryTrend = trend(all, kTrendLessons);
+    }
+    if (charts.cueLevel.size() >= static_cast<std::size_t>(kTrendFrom))
+        charts.cueTrend = trend(charts.cueLevel, kTrendLessons);
     if (filter.module == 0 && filter.lessonFile.empty())
         m_hasHistory = charts.sessionCount() > 0;
     charts.weeks = m_history.weeklyMinutes(filter, today);
@@ -120,6 +129,21 @@ ProgressCharts ProgressPresenter::charts(const HistoryFilter& filter, const std:
         charts.weeks.erase(charts.weeks.begin(), charts.weeks.end() - kWeeksShown);
     charts.goalMinutes = m_history.weeklyGoalMinutes(m_client);
     return charts;
+}
+
+std::vector<ChartPoint> ProgressPresenter::trend(const std::vector<ChartPoint>& points, int window)
+{
+    std::vector<ChartPoint> out;
+    out.reserve(points.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        sum += points[i].value;
+        if (i >= static_cast<std::size_t>(window))
+            sum -= points[i - static_cast<std::size_t>(window)].value;
+        const std::size_t n = std::min(i + 1, static_cast<std::size_t>(window));
+        out.push_back({points[i].at, sum / static_cast<double>(n)});
+    }
+    return out;
 }
 
 std::string ProgressPresenter::lessonTitle(int module, const std::string& lessonFile) const

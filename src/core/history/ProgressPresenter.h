@@ -30,6 +30,10 @@ struct ProgressCharts {
     std::vector<ChartPoint> firstTry;         // sessions recorded exercise by exercise
     std::vector<ChartPoint> firstTryImported; // sessions brought in from the text record: totals only
     std::vector<ChartPoint> cueLevel;         // recorded sessions only: imported ones have no cue data
+    // The average of the latest kTrendLessons lessons at each lesson, once there are enough
+    // lessons for single ones to drown the trend (empty before).
+    std::vector<ChartPoint> firstTryTrend;
+    std::vector<ChartPoint> cueTrend;
     std::vector<WeekMinutes> weeks;           // the most recent weeks, oldest first
     int goalMinutes = 0;
     int sessionCount() const { return static_cast<int>(firstTry.size() + firstTryImported.size()); }
@@ -51,8 +55,12 @@ struct TroubleRow {
 // table hold, and what the screen says. The screen draws what this answers.
 class ProgressPresenter {
 public:
-    // The weekly bars: half a year reads at a glance; older weeks stay in the exports.
-    static constexpr int kWeeksShown = 26;
+    // The weekly bars: a quarter of a year, each week named; older weeks stay in the exports.
+    static constexpr int kWeeksShown = 13;
+    static constexpr int kTrendLessons = 10;
+    static constexpr int kTrendFrom = 20; // lessons before a trend line is drawn
+    // The trailing average of the points' values over `window` points (fewer at the start).
+    static std::vector<ChartPoint> trend(const std::vector<ChartPoint>& points, int window);
     static constexpr int kTroubleRows = 30;
     static constexpr const char* kColumns[8] = {"Cue", "Answer", "Lesson", "Seen", "Missed", "Cued", "Last seen", "Last right"};
 

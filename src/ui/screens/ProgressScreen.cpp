@@ -131,6 +131,29 @@ QDateTimeAxis* timeAxis(const std::vector<qint64>& times, const QFont& font)
     return axis;
 }
 
+// Over many lessons single scores scatter: each lesson's line goes pale and thin, and the
+// average of the latest lessons is drawn over it, bold, in the chart's colour.
+void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>& trend, const QColor& colour)
+{
+    if (trend.empty())
+        return;
+    // Pale: the colour mixed with white, still readable on the white plot.
+    const QColor pale((colour.red() * 2 + 255 * 3) / 5, (colour.green() * 2 + 255 * 3) / 5,
+                      (colour.blue() * 2 + 255 * 3) / 5);
+    lessons->setPen(QPen(pale, 1.5));
+    lessons->setName(QStringLiteral("Each lesson"));
+    auto* average = new QLineSeries;
+    average->setName(QStringLiteral("Average of the last %1 lessons").arg(ProgressPresenter::kTrendLessons));
+    average->setPen(QPen(colour, 4));
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(trend.size()));
+    TimeAxisPlaces places;
+    for (const ChartPoint& p : trend)
+        points.append(QPointF(static_cast<qreal>(places.at(p.at)), p.value));
+    average->replace(points);
+    chart->addSeries(average);
+}
+
 void replaceChart(QChartView* view, QChart* chart)
 {
     QChart* old = view->chart();
@@ -439,6 +462,7 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
     imported->replace(old);
     chart->addSeries(recorded);
     chart->addSeries(imported);
+    addTrend(chart, recorded, charts.firstTryTrend, kRecorded);
     QDateTimeAxis* x = timeAxis(times, axisFont);
     auto* y = new QValueAxis;
     styleAxis(y, axisFont);
@@ -481,6 +505,7 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
     series->setPointsVisible(points.size() <= kMarkersUpTo);
     series->setMarkerSize(9);
     chart->addSeries(series);
+    addTrend(chart, series, charts.cueTrend, kCue);
     // The same time span as the first-try chart, so the two read side by side.
     for (const ChartPoint& p : charts.firstTryImported)
         times.push_back(places.at(p.at));
@@ -493,8 +518,10 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
     y->setRange(-0.2, 5.2);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
     if (points.isEmpty()) {
         chart->legend()->markers(series).value(0)->setVisible(false);
         chart->setTitle(QStringLiteral("Average cue needed (no cue data in the earlier record)"));

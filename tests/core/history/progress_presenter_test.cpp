@@ -128,7 +128,7 @@ TEST(ProgressPresenter, RunsEndedBeforeTheirFirstExerciseAreNotCharted)
     EXPECT_DOUBLE_EQ(c.firstTry[0].value, 80);
 }
 
-TEST(ProgressPresenter, WeeklyBarsShowTheLatestHalfYearWithTheGoal)
+TEST(ProgressPresenter, WeeklyBarsShowTheLatestWeeksWithTheGoal)
 {
     FakeHistory history;
     history.add(1, 1, "a", "2025-01-06", 50, 1, 12); // more than a year back
@@ -144,6 +144,46 @@ TEST(ProgressPresenter, WeeklyBarsShowTheLatestHalfYearWithTheGoal)
     history.goals[1] = 0;
     EXPECT_EQ(p.charts(p.filter(0, ""), "2026-01-08").goalMinutes, 0);
     EXPECT_EQ(ProgressPresenter::goalCaption(0), "No weekly goal set");
+}
+
+TEST(ProgressPresenter, TheTrendIsTheAverageOfTheLatestLessons)
+{
+    struct Case {
+        std::vector<double> values;
+        int window;
+        std::vector<double> trend;
+    };
+    const std::vector<Case> cases = {
+        {{}, 3, {}},
+        {{10}, 3, {10}},
+        {{10, 20, 30, 40}, 3, {10, 15, 20, 30}},
+        {{0, 100, 0, 100}, 2, {0, 50, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ChartPoint> points;
+        for (double v : c.values)
+            points.push_back({"2026-01-01 10:00:00", v});
+        const auto got = ProgressPresenter::trend(points, c.window);
+        ASSERT_EQ(got.size(), c.trend.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_DOUBLE_EQ(got[i].value, c.trend[i]) << i;
+    }
+}
+
+TEST(ProgressPresenter, ATrendIsDrawnOnlyOverManyLessons)
+{
+    FakeHistory history;
+    for (int day = 1; day < ProgressPresenter::kTrendFrom; ++day)
+        history.add(1, 1, "a", "2026-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day), day, 1, 5);
+    ProgressPresenter p(history, 1, "Ann");
+    EXPECT_TRUE(p.charts(p.filter(0, ""), "2026-02-01").firstTryTrend.empty());
+    // One more, from the text record: it counts for the score's trend, not for the cues'.
+    history.add(1, 1, "a", "2025-12-01", 50, 0, 0, true);
+    const ProgressCharts c = p.charts(p.filter(0, ""), "2026-02-01");
+    ASSERT_EQ(c.firstTryTrend.size(), static_cast<std::size_t>(ProgressPresenter::kTrendFrom));
+    EXPECT_EQ(c.firstTryTrend.front().at, "2025-12-01 10:00:00");
+    EXPECT_DOUBLE_EQ(c.firstTryTrend.front().value, 50);
+    EXPECT_TRUE(c.cueTrend.empty());
 }
 
 TEST(ProgressPresenter, TroubleRowsReadAsTheTableShowsThem)
