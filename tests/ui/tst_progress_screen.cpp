@@ -178,16 +178,17 @@ private slots:
         QVERIFY(screen);
         auto* axis = qobject_cast<QBarCategoryAxis*>(screen->weeksChart()->axes(Qt::Horizontal).value(0));
         QVERIFY(axis);
-        // From the Monday before the first imported lesson (Saturday 10 January) to this week.
-        QCOMPARE(axis->categories().size(), 9);
-        QCOMPARE(axis->categories().first(), QStringLiteral("5 Jan"));
-        QCOMPARE(axis->categories().at(6), QStringLiteral("16 Feb"));
+        // The last eight of the weeks from the Monday before the first imported lesson (Saturday
+        // 10 January, week of 5 January) to this week.
+        QCOMPARE(axis->categories().size(), ProgressPresenter::kWeeksShown);
+        QCOMPARE(axis->categories().first(), QStringLiteral("12 Jan"));
+        QCOMPARE(axis->categories().at(5), QStringLiteral("16 Feb"));
         QCOMPARE(axis->categories().last(), QStringLiteral("2 Mar"));
         QBarSet* minutes = seriesOf<QBarSeries>(screen->weeksChart())->barSets().first();
-        QCOMPARE(minutes->count(), 9);
-        QCOMPARE(minutes->at(5), 0.0); // the week of 9 February: no practice
-        QCOMPARE(minutes->at(6), 12.0);
-        QCOMPARE(minutes->at(7), 15.0);
+        QCOMPARE(minutes->count(), ProgressPresenter::kWeeksShown);
+        QCOMPARE(minutes->at(4), 0.0); // the week of 9 February: no practice
+        QCOMPARE(minutes->at(5), 12.0);
+        QCOMPARE(minutes->at(6), 15.0);
     }
 
     void the_cue_axis_names_the_steps_of_the_ladder()

@@ -55,8 +55,9 @@ struct TroubleRow {
 // table hold, and what the screen says. The screen draws what this answers.
 class ProgressPresenter {
 public:
-    // The weekly bars: a quarter of a year, each week named; older weeks stay in the exports.
-    static constexpr int kWeeksShown = 13;
+    // The weekly bars: the last two months, each week named under its bar even on a 1280-pixel
+    // screen; older weeks stay in the exports.
+    static constexpr int kWeeksShown = 8;
     static constexpr int kTrendLessons = 10;
     static constexpr int kTrendFrom = 20; // lessons before a trend line is drawn
     // The trailing average of the points' values over `window` points (fewer at the start).

@@ -127,7 +127,7 @@ QDateTimeAxis* timeAxis(const std::vector<qint64>& times, const QFont& font)
     axis->setRange(QDateTime::fromMSecsSinceEpoch(first - pad), QDateTime::fromMSecsSinceEpoch(last + pad));
     const qint64 span = last - first + 2 * pad;
     axis->setFormat(span > 400 * day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
-    axis->setTickCount(4);
+    axis->setTickCount(3); // the cue chart is narrow beside its step names
     return axis;
 }
 
@@ -559,7 +559,7 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
     x->append(weeks);
     styleAxis(x, axisFont);
     x->setGridLineVisible(false);
-    if (weeks.size() > 8)
+    if (weeks.size() > 4) // dates standing up: side by side they no longer fit
         x->setLabelsAngle(-90);
     auto* y = new QValueAxis;
     styleAxis(y, axisFont, QStringLiteral("minutes"));
