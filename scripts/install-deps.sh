@@ -17,6 +17,8 @@ packages=(
   hyperfine
   clang-14 libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream lintian
+  # the screen-reader walk: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -16,7 +16,8 @@ import sys
 
 # stem -> (module, sound kind, sound-name prefix)
 #   sound kinds: "letters" (cue and answer say the letter), "cue+answer", "blank" (cue with a
-#   gap; the answer sound says it filled in), "answer" (answer only), "none", "wh".
+#   gap; the answer sound says it filled in), "answer" (answer only), "none", "wh", "story"
+#   (the cue sound reads the question, the answer sound the passage that holds the answer).
 LESSONS = {
     "tutor1": (1, "letters", "t1"),
     "tutor2": (1, "cue+answer", "t2"),
@@ -26,10 +27,10 @@ LESSONS = {
     "tutor3a": (2, "blank", "t3"),
     "tutor4a": (2, "cue+answer", "t4"),
     "tutor8": (2, "answer", "t8"),
-    "level1": (3, "none", ""),
-    "level2": (3, "none", ""),
-    "level3": (3, "none", ""),
-    "level4": (3, "none", ""),
+    "level1": (3, "story", "l1"),
+    "level2": (3, "story", "l2"),
+    "level3": (3, "story", "l3"),
+    "level4": (3, "story", "l4"),
     "funct1": (4, "none", ""),
     "funct2": (4, "none", ""),
     "funct3": (4, "none", ""),
@@ -143,6 +144,11 @@ class Builder:
         if kind == "answer":
             self.add_speech(answer_name, answer)
             return "", answer_name
+        if kind == "story":
+            question, passage = fields[8], fields[9]
+            self.add_speech(cue_name, question)
+            self.add_speech(answer_name, passage)
+            return cue_name, answer_name
         if kind == "blank":
             if not BLANK.search(cue):
                 raise LessonError("%s:%d has no gap to fill" % (stem, index))

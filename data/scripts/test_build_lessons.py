@@ -74,6 +74,16 @@ class LessonWriterTest(unittest.TestCase):
         with open(os.path.join(self.source, "out", "s.txt"), encoding="ascii") as f:
             self.assertEqual(f.read(), "Tom has a dog.<P>The dog is old.")
 
+    def test_story_lines_name_the_spoken_question_and_passage(self):
+        self.write("stories/s.txt", "Tom has a dog.\n\nThe dog is old.\n")
+        line = "f:s.txt | a dog | a cat | a fish | a bird | | | | What has Tom? | Tom has a dog."
+        text = self.lesson("level2", line, " | old | young | small | new | | | | Is the dog old? | The dog is old.")
+        first, second = text.split("\r\n")[:2]
+        self.assertEqual(first, "f:s.txt,a dog,a cat,a fish,a bird,,,,What has Tom?,Tom has a dog.,l2_01c.wav,l2_01a.wav")
+        self.assertTrue(second.endswith(",Is the dog old?,The dog is old.,l2_02c.wav,l2_02a.wav"), second)
+        self.assertEqual(self.builder.speech["l2_01c.wav"], "What has Tom?")
+        self.assertEqual(self.builder.speech["l2_02a.wav"], "The dog is old.")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -40,6 +40,7 @@
 #include <QLineSeries>
 #include <QTableWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@
 #include "app/Clock.h"
 #include "engine/LessonSession.h"
 #include "history/SqliteDb.h"
+#include "sound/SpeechRules.h"
+#include "sound/Speaker.h"
 #include "sound/WavPlayer.h"
 #include "ui/app/TutorProgram.h"
 #include "ui/dialogs/frmBMsg.h"
@@ -103,6 +106,47 @@ private:
     }
     std::shared_ptr<QStringList> m_played;
 };
+
+// --- By ear: the synthetic voice writes down what it says ---------------------------------
+class VoiceRecorder final : public tutor::Speaker {
+public:
+    explicit VoiceRecorder(std::shared_ptr<QStringList> said) : m_said(std::move(said)) {}
+    bool ready() const override { return true; }
+    void say(const std::string& text, const tutor::SpeechVoice&) override { m_said->append(QString::fromStdString(text)); }
+    void sayAndWait(const std::string& text, const tutor::SpeechVoice& voice) override { say(text, voice); }
+    void waitUntilQuiet() override {}
+    void stop() override {}
+
+private:
+    std::shared_ptr<QStringList> m_said;
+};
+
+// The bundled library in a folder of its own, without a single recording of its lessons or
+// feedback.
+inline bool copyLibraryWithoutRecordings(const QString& programDir)
+{
+    namespace fs = std::filesystem;
+    const fs::path from(TUTOR_DATA_DIR);
+    const fs::path to = fs::path(programDir.toStdString()) / "data";
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // The sound set-up test keeps its own file: it checks the device, it is no lesson content.
+        if (ext == ".wav" && entry.path().filename() != "soundok.wav")
+            continue;
+        // A link where the file system allows it: the pictures are large.
+        fs::create_hard_link(entry.path(), to / entry.path().filename(), ec);
+        if (ec && !fs::copy_file(entry.path(), to / entry.path().filename(), ec))
+            return false;
+    }
+    return !ec;
+}
+// ------------------------------------------------------------------------------------------
 
 enum class Input { Mouse, Keyboard };
 
@@ -588,6 +632,7 @@ struct Plan {
     QString commandLine;
     QList<LessonPlan> lessons;
     bool everySize = true; // else only at 1100x700
+    bool byEar = false;    // the library without its recordings: the voice must say it all
 };
 
 #define JOURNEY_STEP(call)                                                                                             \
@@ -632,6 +677,8 @@ public:
         JOURNEY_STEP(history());
         JOURNEY_STEP(exitThroughTheMenu());
         JOURNEY_STEP(checkFiles());
+        if (m_plan.byEar)
+            JOURNEY_STEP(heardByEar());
         QVERIFY2(m_pilot.unexpected.isEmpty(), qPrintable(m_pilot.unexpected.join(QLatin1Char('\n'))));
     }
 
@@ -647,7 +694,13 @@ private:
         tutor::ui::ProgramDevices devices;
         devices.clock = &m_clock;
         devices.soundDevice = [played = m_played] { return std::make_unique<RecordingSoundDevice>(played); };
-        m_program = std::make_unique<tutor::ui::TutorProgram>(programFolder().toStdString(),
+        QString folder = programFolder();
+        if (m_plan.byEar) {
+            QVERIFY2(copyLibraryWithoutRecordings(m_earFolder.path()), "the library could not be copied");
+            folder = m_earFolder.path();
+            devices.speechDevice = [voice = m_voice] { return std::make_unique<VoiceRecorder>(voice); };
+        }
+        m_program = std::make_unique<tutor::ui::TutorProgram>(folder.toStdString(),
                                                                m_plan.commandLine.toStdString(), devices);
         m_program->setEndProcess([this] { m_ended = true; });
         m_program->start();
@@ -874,6 +927,83 @@ private:
         QVERIFY2(praised, qPrintable(QStringLiteral("no praise for \"%1\"\n").arg(answer) + m_pilot.transcript()));
     }
 
+    // --- By ear -----------------------------------------------------------------------------
+    void turnOnReadAloud()
+    {
+        QCheckBox* box = reading()->chkReadAloud;
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Read &aloud"));
+        if (!box->isChecked()) {
+            if (m_hands.keyboard())
+                m_hands.key(Qt::Key_A, Qt::AltModifier);
+            else
+                m_hands.click(box, QPoint(10, box->height() / 2));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(box->isChecked(), kWaitMs);
+        QVERIFY(m_program->context().options.speakByItself);
+        JOURNEY_STEP(front(reading()));
+    }
+
+    bool voiceSaid(const QString& text) const
+    {
+        for (const QString& s : *m_voice)
+            if (s.compare(text, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    // The cue, the answer and every choice, each said by the voice when asked for; the
+    // praise after the answer, by itself.
+    void hearTheExercise()
+    {
+        ui::Reading* r = reading();
+        const QString cue = QString::fromStdString(tutor::speakableText(session().Cue()));
+        const QString answer = QString::fromStdString(session().answer());
+        QVERIFY2(r->cmdSpeakCue->isVisible() && r->cmdSpeakAnswer->isVisible(), "no Say Hint or Say Answer by ear");
+        m_clock.advance(600);
+        m_hands.key(Qt::Key_F2);
+        const QString notCue = QLatin1String("the cue was not said: ") + cue;
+        QTRY_VERIFY2_WITH_TIMEOUT(voiceSaid(cue), qPrintable(notCue), kWaitMs);
+        m_clock.advance(600);
+        m_hands.key(Qt::Key_F3);
+        const auto saidAnswer = [&] { return !m_voice->isEmpty() && m_voice->constLast().contains(answer, Qt::CaseInsensitive); };
+        QTRY_VERIFY_WITH_TIMEOUT(saidAnswer(), kWaitMs);
+        if (session().ChoicesType() == 1) {
+            for (int i = 0; i < session().ChoiceCount(); ++i) {
+                ui::ChoiceLabel* label = r->lblChoices[static_cast<std::size_t>(i)];
+                if (m_hands.keyboard()) {
+                    m_clock.advance(600);
+                    m_hands.key(Qt::Key_Space);
+                    m_clock.advance(600);
+                    m_hands.key(Qt::Key_F5);
+                } else {
+                    QTest::mouseClick(label, Qt::RightButton, {}, QPoint(label->width() / 2, label->height() / 2));
+                }
+            }
+            for (const std::string& choice : session().ChoiceList())
+                QVERIFY2(voiceSaid(QString::fromStdString(choice)),
+                         qPrintable(QLatin1String("a choice was not said: ") + QString::fromStdString(choice)));
+        }
+        m_clock.advance(600);
+    }
+
+    // Every feedback message of the lesson was said; no lesson recording was asked for.
+    void heardByEar()
+    {
+        for (const Said& s : m_pilot.said)
+            if (s.kind == QLatin1String("feedback"))
+                QVERIFY2(voiceSaid(s.text), qPrintable(QLatin1String("a message was not said: ") + s.text));
+        const auto effect = [](const QString& f) {
+            for (const char* e : {"correct", "wrong", "tagain", "atten", "adisp", "click_", "<beep>", "stest", "soundok"})
+                if (f.startsWith(QLatin1String(e)))
+                    return true;
+            return false;
+        };
+        for (const QString& f : *m_played)
+            QVERIFY2(effect(f), qPrintable(QStringLiteral("a lesson recording was played: ") + f));
+    }
+    // ------------------------------------------------------------------------------------------
+
     // Say Hint and Say Answer, where the exercise has them: each plays its sound.
     void sayHintAndAnswer()
     {
@@ -881,9 +1011,15 @@ private:
             if (!b->isVisible())
                 continue;
             const qsizetype before = m_played->size();
+            const qsizetype voiced = m_voice->size();
             QVERIFY2(m_hands.press(b), qPrintable(plain(b->text()) + QStringLiteral(" cannot be reached with Tab")));
-            QTRY_VERIFY2_WITH_TIMEOUT(m_played->size() > before, qPrintable(plain(b->text()) + " played nothing"), kWaitMs);
-            QVERIFY2(m_played->constLast().endsWith(QLatin1String(".wav")), qPrintable(m_played->constLast()));
+            if (m_plan.byEar) {
+                QTRY_VERIFY2_WITH_TIMEOUT(m_voice->size() > voiced, qPrintable(plain(b->text()) + " said nothing"), kWaitMs);
+                QCOMPARE(m_played->size(), before);
+            } else {
+                QTRY_VERIFY2_WITH_TIMEOUT(m_played->size() > before, qPrintable(plain(b->text()) + " played nothing"), kWaitMs);
+                QVERIFY2(m_played->constLast().endsWith(QLatin1String(".wav")), qPrintable(m_played->constLast()));
+            }
             m_spoken << plain(b->text());
         }
     }
@@ -1030,9 +1166,13 @@ private:
         if (!plan.memory)
             QVERIFY2(message().startsWith(plan.typed ? QLatin1String("Type ") : QLatin1String("Choose ")), qPrintable(message()));
 
+        if (m_plan.byEar)
+            JOURNEY_STEP(turnOnReadAloud());
         for (int exercise = 1; exercise <= 4; ++exercise) {
             if (plan.memory)
                 JOURNEY_STEP(memoryPhases(shots() && exercise == 1));
+            if (m_plan.byEar)
+                JOURNEY_STEP(hearTheExercise());
             if (exercise == 2) {
                 // Spoken help, then wrong until the answer is shown.
                 JOURNEY_STEP(sayHintAndAnswer());
@@ -1185,9 +1325,9 @@ private:
         };
         QVERIFY2(heard("correct"), qPrintable(m_played->join(QLatin1Char(' '))));
         QVERIFY2(heard("wrong") || heard("tagain"), qPrintable(m_played->join(QLatin1Char(' '))));
-        // The spoken-content variant offers Say Hint and Say Answer in modules 1, 2, 11 and 15,
-        // each where the lesson has that sound.
-        if (m_plan.commandLine.contains(QLatin1String("plus")) && module != 3)
+        // The spoken-content variant offers Say Hint and Say Answer in modules 1, 2, 3, 11 and
+        // 15, each where the lesson has that sound (a story: its question and its passage).
+        if (m_plan.commandLine.contains(QLatin1String("plus")))
             QVERIFY2(!m_spoken.isEmpty(), "neither Say Hint nor Say Answer was offered");
         qInfo("%s: spoken help used: %s; sounds played: %lld", qPrintable(m_shotName),
               qPrintable(m_spoken.isEmpty() ? QStringLiteral("none shown") : m_spoken.join(QStringLiteral(", "))),
@@ -1327,6 +1467,8 @@ private:
     Home m_home;
     JourneyClock m_clock;
     std::shared_ptr<QStringList> m_played = std::make_shared<QStringList>();
+    std::shared_ptr<QStringList> m_voice = std::make_shared<QStringList>(); // said by the voice
+    QTemporaryDir m_earFolder;
     Hands m_hands;
     Pilot m_pilot;
     std::unique_ptr<tutor::ui::TutorProgram> m_program;
@@ -1360,7 +1502,7 @@ inline void journeyTable(const QList<Plan>& plans)
         for (Input input : {Input::Mouse, Input::Keyboard})
             for (const char* size : {"smallest", "1100x700", "1920x1080"})
                 if (plan.everySize || QLatin1String(size) == QLatin1String("1100x700"))
-                QTest::addRow("%s %s %s", qPrintable(plan.commandLine), qPrintable(inputName(input)), size)
+                QTest::addRow("%s%s %s %s", qPrintable(plan.commandLine), plan.byEar ? " by ear" : "", qPrintable(inputName(input)), size)
                     << plan << input << QString::fromLatin1(size);
 }
 

@@ -17,6 +17,8 @@ private slots:
             // The spoken-content variants: Say Hint and Say Answer.
             Plan{QStringLiteral("1 plus"), {LessonPlan{5, false, false}, LessonPlan{6, true, true}}, false},
             Plan{QStringLiteral("2 plus"), {LessonPlan{3, false, false}, LessonPlan{4, true, true}}, false},
+            // The same lessons without a single recording, done by ear: the voice says it all.
+            Plan{QStringLiteral("2 plus"), {LessonPlan{3, false, false}, LessonPlan{4, true, false}}, false, true},
         });
     }
     void session() { runJourney(); }

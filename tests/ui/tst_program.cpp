@@ -1,5 +1,6 @@
 // The program's start and end, driven in-process on the offscreen platform.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include "app/IniFile.h"
+#include "history/HistoryStore.h"
 #include "ui/app/TutorProgram.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/frmSplash.h"
@@ -73,6 +75,64 @@ private slots:
         const std::string saved = IniFile::read(
             (m_home.path() + "/.config/lexavo-tutor/" + iniFile).toStdString(), "General", "Previous Lesson", "");
         QCOMPARE(QString::fromStdString(saved), QStringLiteral("3"));
+    }
+
+    void deleting_a_client_deletes_its_exercise_history_and_only_its()
+    {
+        TutorProgram program(m_exeDir.toStdString(), "1");
+        program.setEndProcess([] {});
+        program.setAskForClient(false);
+        program.start();
+        ProgramContext& c = program.context();
+        const QString file = QString::fromStdString(c.clients.GetClientDirectory() + HistoryStore::kFileName);
+        QFile::remove(file);
+        c.clients.DeleteClientData("7");
+        QVERIFY2(!QFile::exists(file), "deleting a client made a history file");
+        for (const int client : {7, 8}) {
+            RunStart run;
+            run.clientNumber = client;
+            run.lessonFile = "fruit";
+            run.startedAt = "2026-03-02 10:00:00";
+            QVERIFY(c.history().beginRun(run) > 0);
+        }
+        c.clients.DeleteClientData("7");
+        QVERIFY(c.history().sessions({7, 0, ""}).empty());
+        QCOMPARE(c.history().sessions({8, 0, ""}).size(), std::size_t(1));
+        program.ExitProgram();
+    }
+
+    void a_history_that_cannot_be_kept_is_told_once_per_run()
+    {
+        QStringList shown;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&shown] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown << box->windowTitle() + "|" + box->text();
+                    box->accept();
+                }
+        });
+        TutorProgram program(m_exeDir.toStdString(), "1");
+        program.setEndProcess([] {});
+        program.setAskForClient(false);
+        program.start();
+        QTRY_VERIFY_WITH_TIMEOUT(program.splash() == nullptr, 4000);
+        poll.start();
+        ProgramContext& c = program.context();
+        const QString file = QString::fromStdString(c.clients.GetClientDirectory() + HistoryStore::kFileName);
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file)); // a folder where the file should be
+        RunStart run;
+        run.clientNumber = 4;
+        run.startedAt = "2026-03-02 10:00:00";
+        for (int lesson = 0; lesson < 3; ++lesson)
+            QCOMPARE(c.history().beginRun(run), 0LL);
+        QTest::qWait(300);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("Exercise history not kept|The exercise history in "), qPrintable(shown[0]));
+        program.ExitProgram();
+        QDir(file).removeRecursively();
     }
 
     void a_bad_module_number_says_so_and_runs_module_1()

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractScrollArea>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +22,7 @@
 #include "ui/screens/Reading.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
+#include "ui/screens/frmHints.h"
 #include "ui/screens/frmStartUp.h"
 
 using namespace tutor;
@@ -95,6 +98,80 @@ void writeLesson(EngineTestServices& t, const char* name, const char* text)
     file.write(text);
 }
 
+// What is wrong with the text of a window as drawn: a label or button whose text does not fit its
+// rectangle, a text control that overlaps a sibling, or one that reaches past the window's edge.
+QStringList textFaults(QWidget& window)
+{
+    QStringList faults;
+    const QRect inside = window.rect();
+    auto name = [](const QWidget* w) {
+        return QString("%1 \"%2\"").arg(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName(),
+                                         w->property("text").toString().left(30));
+    };
+    std::vector<QWidget*> texts;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || w->width() <= 0)
+            continue;
+        QString text;
+        int room = 0;
+        bool wraps = false;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+                continue;
+            text = label->text();
+            room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+            wraps = label->wordWrap();
+            if (wraps) {
+                const QRect needed = label->fontMetrics().boundingRect(
+                    QRect(0, 0, std::max(1, room), 100000), int(label->alignment()) | Qt::TextWordWrap, text);
+                if (!text.isEmpty() && needed.height() > label->contentsRect().height() + 1)
+                    faults << QString("%1: wrapped text needs %2 px of height, has %3 of %4")
+                                  .arg(name(w)).arg(needed.height()).arg(label->contentsRect().height())
+                                  .arg(label->height());
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text().remove('&');
+            const int indicator = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) ? 30 : 8;
+            room = button->width() - indicator;
+        } else {
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        texts.push_back(w);
+        if (!wraps) {
+            int widest = 0;
+            for (const QString& line : text.split('\n'))
+                widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+            if (widest > room + 1)
+                faults << QString("%1: text needs %2 px, has %3").arg(name(w)).arg(widest).arg(room);
+        }
+        bool scrolls = false; // a control in a scroll area may lie outside the window's view
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            scrolls = scrolls || qobject_cast<QAbstractScrollArea*>(p);
+        if (!scrolls && !inside.contains(QRect(w->mapTo(&window, QPoint(0, 0)), w->size())))
+            faults << QString("%1: reaches past the window's edge").arg(name(w));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i]->parentWidget() == texts[j]->parentWidget() &&
+                texts[i]->geometry().intersects(texts[j]->geometry()))
+                faults << QString("%1 overlaps %2").arg(name(texts[i]), name(texts[j]));
+    return faults;
+}
+
+// The scaled runs: the screen and the factor of each (a factor of 2 on a 1920 x 1080 screen
+// leaves 960 x 540 to lay the screens out in).
+struct ScaledRun {
+    const char* screen;
+    const char* factor;
+};
+constexpr ScaledRun kScaledRuns[] = {
+    {"offscreen-1920x1080", "1.5"}, {"offscreen-1920x1080", "2"},
+    {"offscreen-2560x1440", "1.5"}, {"offscreen-2560x1440", "2"},
+};
+constexpr const char* kScaledRunVariable = "TUTOR_SCALED_RUN";
+
 // A cue too long for one line of the cue box at the design size and at 1.5 times it.
 const char* const kLongCue = "The quick brown fox jumps over the lazy dog by the river bank at noon";
 
@@ -108,6 +185,7 @@ private slots:
     void storyFontFollowsTheWindowButKeepsItsChosenSize();
     void theCueIsLaidOutAgainWithTheFontAsDrawn();
     void fontsShrinkWithTheWindowButNotBelowThreeQuarters();
+    void everyTextFitsAtOneAndAHalfAndTwiceTheScale();
 };
 
 void TestScreenScaling::mainMenuFontsFollowTheWindowAndComeBack()
@@ -242,6 +320,71 @@ void TestScreenScaling::fontsShrinkWithTheWindowButNotBelowThreeQuarters()
     QCOMPARE(expectedFactor(r, Reading::designSize()), 0.75 * atDesign);
     QCOMPARE(r.picDisplayBox->font().pointSizeF(), 26 * 0.75 * atDesign);
     QCOMPARE(r.lblChoices[0]->font().pointSizeF(), 26 * 0.75 * atDesign);
+}
+
+void TestScreenScaling::everyTextFitsAtOneAndAHalfAndTwiceTheScale()
+{
+    if (qEnvironmentVariableIsEmpty(kScaledRunVariable)) {
+        // The scale factor is fixed when the application starts: each run is a process of its own.
+        QStringList failed;
+        for (const ScaledRun& run : kScaledRuns) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kScaledRunVariable, "1");
+            env.insert("QT_SCALE_FACTOR", run.factor);
+            env.insert("QT_QPA_PLATFORM", QString("offscreen:configfile=" TUTOR_TEST_FIXTURES "/%1.json").arg(run.screen));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {"everyTextFitsAtOneAndAHalfAndTwiceTheScale"});
+            if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+                failed << QString("%1 at %2").arg(run.screen, run.factor);
+        }
+        QVERIFY2(failed.isEmpty(), qPrintable("text does not fit on " + failed.join(", ")));
+        return;
+    }
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QStringList faults;
+    auto look = [&](QWidget& window, const QString& what) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        if (window.width() > area.width() || window.height() > area.height())
+            faults << QString("%1: %2 x %3 is larger than the screen's %4 x %5")
+                          .arg(what).arg(window.width()).arg(window.height()).arg(area.width()).arg(area.height());
+        for (const QString& f : textFaults(window))
+            faults << what + ": " + f;
+    };
+
+    EngineTestServices t(1);
+    {
+        frmStartUp menu(t.services);
+        look(menu, "main menu");
+    }
+    {
+        Reading choices(t.services, lessonOf("tutor2", true, t));
+        choices.setGeometry(QRect(QPoint(), area));
+        choices.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&choices));
+        choices.StartLesson();
+        look(choices, "exercise screen, choices");
+    }
+    {
+        EngineTestServices typed(1);
+        Reading fillin(typed.services, lessonOf("tutor2", false, typed));
+        fillin.setGeometry(QRect(QPoint(), area));
+        fillin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fillin));
+        fillin.StartLesson();
+        look(fillin, "exercise screen, typed answer");
+    }
+    {
+        frmHints hints(t.services);
+        look(hints, "more therapy options");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QString("at %1 on %2 x %3:\n  ")
+                                              .arg(qgetenv("QT_SCALE_FACTOR").constData())
+                                              .arg(area.width()).arg(area.height()) +
+                                          faults.join("\n  ")));
 }
 
 QTEST_MAIN(TestScreenScaling)

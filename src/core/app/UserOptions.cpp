@@ -94,6 +94,12 @@ const std::vector<Row>& table()
         r.push_back({"WH Words to Contrast", "wh6", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[6]; }, When::Module15Only, 16});
         // Read with the options; written by the main menu's hint settings command.
         r.push_back({"Options", "Hints for Fillin", "1", [](UserOptions& o, AppState&) -> Target { return &o.gHintsForFillin; }, When::Always, 0});
+        r.push_back({"Display", "Colour Scheme", "Standard", [](UserOptions& o, AppState&) -> Target { return &o.colourScheme; }, When::Always, 45});
+        r.push_back({"Speech", "Speak When Asked", "True", [](UserOptions& o, AppState&) -> Target { return &o.speakWhenAsked; }, When::Always, 40});
+        r.push_back({"Speech", "Read Aloud", "False", [](UserOptions& o, AppState&) -> Target { return &o.speakByItself; }, When::Always, 41});
+        r.push_back({"Speech", "Voice", "", [](UserOptions& o, AppState&) -> Target { return &o.speechVoice; }, When::Always, 42});
+        r.push_back({"Speech", "Rate", "0", [](UserOptions& o, AppState&) -> Target { return &o.speechRate; }, When::Always, 43});
+        r.push_back({"Speech", "Volume", "100", [](UserOptions& o, AppState&) -> Target { return &o.speechVolume; }, When::Always, 44});
         return r;
     }();
     return rows;

@@ -27,6 +27,15 @@ struct UserOptions {
     std::int16_t gPreviousLesson = 1;
     std::int16_t gHintsForFillin = 1;
     std::array<std::int16_t, 7> gWhTypes{}; // 1..6 used
+    // The look of the screens, as its setting text ("Standard", "Dark on white",
+    // "Light on black"); kept with the client's other settings.
+    std::string colourScheme = "Standard";
+    // Synthetic speech where no recording was made (section "Speech").
+    bool speakWhenAsked = true;   // what the learner asks for by a click or a key
+    bool speakByItself = false;   // what plays by itself: the exercise screen's "Read aloud"
+    std::string speechVoice;      // empty: the engine's own voice
+    std::int16_t speechRate = 0;  // -10 .. 10
+    std::int16_t speechVolume = 100; // 0 .. 100
 };
 
 // Reads the options from the program settings file, and the hint-order tables into app. A

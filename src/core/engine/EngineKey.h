@@ -14,6 +14,7 @@ enum class EngineKey {
     Space,
     F2,
     F3,
+    F5, // say aloud what has the focus
     F11,
     PageUp,
     PageDown,

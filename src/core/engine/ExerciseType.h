@@ -35,6 +35,7 @@ struct ExerciseTexts {
     std::string cueSound;
     std::string answerSound;
     std::string questionWordSound;
+    std::string question;                     // a story question as written, without its number
     int whType = 0;
     int choicesOnOffer = -1; // set when the kind decides how many choices there are
 };
@@ -81,6 +82,10 @@ public:
     virtual void takeTexts(ExerciseTexts& texts, std::vector<std::string>& fields, int exercise, int relationNumber,
                            const UserOptions& options, RandomNumbers& random, SystemMessages& messages) const;
     virtual bool speakButtons() const { return false; }
+    // The words of the cue and of the answer, for the synthetic voice where no recording
+    // was made (empty: nothing to say).
+    virtual std::string spokenCue(const ExerciseTexts& texts) const;
+    virtual std::string spokenAnswer(const ExerciseTexts& texts) const;
     virtual ClueLine clueLine() const { return ClueLine::None; }
     virtual bool cueIsPicture() const { return false; }
 

@@ -31,6 +31,7 @@ void takeLineTexts(ExerciseTexts& t, const std::vector<std::string>& fields, boo
     for (auto& e : t.extraTexts)
         e.clear();
     t.questionWordSound.clear();
+    t.question.clear();
     t.choicesOnOffer = -1;
     const std::string first = trim(field(1));
     // An empty cue field keeps the cue on screen, except where an empty cue is the exercise.
@@ -122,10 +123,16 @@ public:
             if (!s.empty())
                 s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
         };
+        t.question = trim(fieldAt(fields, 9));
         capitalFirst(t.answer);
         for (int i = 1; i <= 3; ++i)
             capitalFirst(t.wrongChoices[static_cast<std::size_t>(i)]);
     }
+    // The cue is the whole story: Say Hint reads the question, Say Answer the passage that
+    // holds the answer.
+    bool speakButtons() const override { return true; }
+    std::string spokenCue(const ExerciseTexts& t) const override { return t.question; }
+    std::string spokenAnswer(const ExerciseTexts& t) const override { return t.field10Text; }
     ClueLine clueLine() const override { return ClueLine::ClueText; }
     WrongChoiceHint wrongChoiceHint() const override { return WrongChoiceHint::StoryPassage; }
     bool storyKeys() const override { return true; }
@@ -216,6 +223,8 @@ public:
     WrongChoiceHint wrongChoiceHint() const override { return WrongChoiceHint::WhPicture; }
     bool revealShowsWhHint() const override { return true; }
     bool repeatsQuestionWord() const override { return true; }
+    // The answer is the one to find among the other question words' answers: never read out.
+    std::string spokenAnswer(const ExerciseTexts&) const override { return {}; }
 };
 
 } // namespace
@@ -223,6 +232,23 @@ public:
 bool ExerciseType::typedHintsOffered(const LessonInfo& lesson, const UserOptions&) const
 {
     return lesson.IsGraphic != 0;
+}
+
+std::string ExerciseType::spokenCue(const ExerciseTexts& texts) const
+{
+    return texts.cue;
+}
+
+std::string ExerciseType::spokenAnswer(const ExerciseTexts& texts) const
+{
+    // A cue with a gap is heard with the answer in it, as its recording says it.
+    const auto gap = texts.cue.find("__");
+    if (gap == std::string::npos || texts.answer.empty())
+        return texts.answer;
+    auto end = gap;
+    while (end < texts.cue.size() && texts.cue[end] == '_')
+        ++end;
+    return texts.cue.substr(0, gap) + texts.answer + texts.cue.substr(end);
 }
 
 void ExerciseType::takeTexts(ExerciseTexts& texts, std::vector<std::string>& fields, int, int, const UserOptions&,

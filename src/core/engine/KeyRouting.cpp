@@ -12,6 +12,7 @@ bool sessionTakesKey(EngineKey key, const KeyRoutingState& state)
     case EngineKey::CtrlN:
     case EngineKey::F2:
     case EngineKey::F3:
+    case EngineKey::F5:
         return true;
     case EngineKey::Down:
         // Down asks for a hint when the hint button is there; in a typing box without one it
@@ -46,6 +47,9 @@ KeyAction sessionKeyAction(EngineKey key, const SessionKeyState& s)
         return KeyAction::ToggleDebug;
     case EngineKey::CtrlN:
         return s.debugMode ? KeyAction::DebugNext : KeyAction::None;
+    case EngineKey::F5:
+        // Hearing a word again never moves on, even from a shown answer.
+        return KeyAction::SpeakFocused;
     case EngineKey::Left:
     case EngineKey::Right:
     case EngineKey::Z:

@@ -32,6 +32,7 @@ enum class KeyAction {
     Hint,
     SpeakCue,
     SpeakAnswer,
+    SpeakFocused,    // F5: the highlighted choice, or the story sentence at the cursor
 };
 
 struct SessionKeyState {

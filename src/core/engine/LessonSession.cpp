@@ -319,8 +319,8 @@ bool LessonSession::QuestionDisplay()
         ++m_exercisesShown;
 
         const bool speak = m_ctx.app.gPlus && m_type->speakButtons();
-        m_view.setSpeakCueVisible(speak && !m_texts.cueSound.empty());
-        m_view.setSpeakAnswerVisible(speak && !m_texts.answerSound.empty());
+        m_view.setSpeakCueVisible(speak && cueCanBeHeard());
+        m_view.setSpeakAnswerVisible(speak && answerCanBeHeard());
 
         m_ignoreQuestionClick = true;
         if (m_storyMode) {
@@ -371,6 +371,8 @@ bool LessonSession::QuestionDisplay()
         }
 
         ShowWrittenHint(0);
+        // Read aloud: the instruction first, then the exercise's own spoken pre-hint.
+        hear(SpokenItem::Instruction, SpeechRequest::ByItself, std::string(), m_instructionLine, false);
         PlaySpokenHint(false);
         if (m_ctx.options.playSentenceCueAutomatically)
             m_view.startTimer(EngineTimer::PlaySentenceCue, 1000);

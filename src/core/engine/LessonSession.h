@@ -16,6 +16,7 @@
 #include "engine/SessionPorts.h"
 #include "engine/TrialEvents.h"
 #include "engine/TrialTallies.h"
+#include "sound/SpeechRules.h"
 
 namespace tutor {
 
@@ -30,6 +31,7 @@ class FeedbackPort;
 class LessonSettings;
 class RandomNumbers;
 class SoundSink;
+class SpokenHelp;
 class SystemMessages;
 
 // Everything a lesson needs from the rest of the program.
@@ -47,6 +49,8 @@ struct EngineContext {
     SessionPorts ports;
     std::string cipherKey;
     bool showResultsAtEnd = true;
+    // Recordings or the synthetic voice for what the lesson says; null: recordings only.
+    SpokenHelp* speech = nullptr;
 };
 
 // The lesson of the exercise screen. It owns the input state and the tallies and moves
@@ -79,6 +83,11 @@ public:
     void onVerbalHintClicked();
     void onSpeakCueClicked();
     void onSpeakAnswerClicked();
+    // Say aloud a choice (right-click, or F5 on the highlighted one), the story sentence at
+    // the reading cursor, or the message line.
+    void onSpeakChoice(int index);
+    void onSpeakStorySentence();
+    void onSpeakMessageLine();
     void onQuestionSelected(int itemData);
     void onTimer(EngineTimer timer);
     void onZoom(int index);
@@ -169,6 +178,15 @@ private:
     void PlaySpokenHint(bool asked); // asked: by the patient, not the exercise's pre-hint
     void ConfigureCue(int code);
     void playMedia(const std::string& name);
+    // A recording of the lesson when it exists, else the words by the synthetic voice when
+    // the client allows it; returns whether anything is heard. wait: as a cue, to the end.
+    bool hear(SpokenItem item, SpeechRequest request, const std::string& soundName, const std::string& text,
+              bool wait = true);
+    bool willBeHeard(SpokenItem item, SpeechRequest request, const std::string& soundName,
+                     const std::string& text) const;
+    bool cueCanBeHeard() const;
+    bool answerCanBeHeard() const;
+    void readStorySentenceAloud();
     void speakCue(bool counted);
     void speakAnswer(bool counted);
     void showWhHint(int level);
@@ -239,6 +257,7 @@ private:
     int m_spokenHintLevel = 0;
     bool m_hintTargetChosen = false;
     bool m_cueSpokenThisExercise = false;
+    std::string m_sentenceReadAloud; // the story sentence last read aloud by itself
 
     // The trial events: the tallies are folded from them.
     TrialTallies m_tallies;

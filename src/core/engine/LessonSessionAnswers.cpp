@@ -21,6 +21,7 @@
 #include "engine/StorySearch.h"
 #include "engine/WordLists.h"
 #include "sound/SoundSink.h"
+#include "sound/SpokenHelp.h"
 
 namespace tutor {
 
@@ -94,6 +95,8 @@ void LessonSession::ShowFeedback(const std::string& text, int milliseconds, cons
 {
     try {
         ++m_waitDepth;
+        if (m_ctx.speech)
+            m_ctx.speech->feedbackMessage(text, kind);
         m_ctx.feedback.ShowFeedback(text, milliseconds, kind, false);
         --m_waitDepth;
     } catch (const std::exception& e) {
@@ -394,39 +397,138 @@ void LessonSession::playMedia(const std::string& name)
     --m_waitDepth;
 }
 
+bool LessonSession::willBeHeard(SpokenItem item, SpeechRequest request, const std::string& soundName,
+                                const std::string& text) const
+{
+    if (!m_ctx.speech)
+        return !soundName.empty();
+    std::string recording;
+    if (!soundName.empty()) {
+        const auto path = mediaPath(mediaFolder(), soundName);
+        if (!path)
+            return false;
+        recording = *path;
+    }
+    // A named recording that is missing stays the player's business when no voice can stand in.
+    const SpeechOutcome outcome = m_ctx.speech->decide(item, request, recording, text);
+    return outcome != SpeechOutcome::Silent || !soundName.empty();
+}
+
+bool LessonSession::hear(SpokenItem item, SpeechRequest request, const std::string& soundName, const std::string& text,
+                         bool wait)
+{
+    if (!m_ctx.speech) {
+        if (soundName.empty())
+            return false;
+        playMedia(soundName);
+        return true;
+    }
+    std::string recording;
+    if (!soundName.empty()) {
+        const auto path = mediaPath(mediaFolder(), soundName);
+        if (!path) {
+            m_ctx.messages.SysMsg("Sound name outside the lesson folder: " + soundName, kLog);
+            return false;
+        }
+        recording = *path;
+    }
+    if (m_ctx.speech->decide(item, request, recording, text) == SpeechOutcome::Silent) {
+        // No voice may stand in: a named recording is still handed to the player, as always.
+        if (soundName.empty())
+            return false;
+        playMedia(soundName);
+        return true;
+    }
+    if (wait)
+        ++m_waitDepth;
+    m_ctx.speech->offer(item, request, recording, text, wait);
+    if (wait)
+        --m_waitDepth;
+    return true;
+}
+
+bool LessonSession::cueCanBeHeard() const
+{
+    return willBeHeard(SpokenItem::Cue, SpeechRequest::Asked, m_texts.cueSound, m_type->spokenCue(m_texts));
+}
+
+bool LessonSession::answerCanBeHeard() const
+{
+    return willBeHeard(SpokenItem::SayAnswer, SpeechRequest::Asked, m_texts.answerSound, m_type->spokenAnswer(m_texts));
+}
+
 void LessonSession::PlaySpokenHint(bool asked)
 {
     if (!m_spokenHintsOn)
         return;
     const int kind = spokenHint(m_spokenHintLevel);
-    const std::string& sound = kind == 1 ? m_texts.cueSound : kind == 3 ? m_texts.answerSound : std::string();
-    if (sound.empty())
+    if (kind != 1 && kind != 3)
+        return;
+    const std::string& sound = kind == 1 ? m_texts.cueSound : m_texts.answerSound;
+    const std::string text = kind == 1 ? m_type->spokenCue(m_texts) : m_type->spokenAnswer(m_texts);
+    const SpeechRequest request = asked ? SpeechRequest::Asked : SpeechRequest::ByItself;
+    if (!willBeHeard(SpokenItem::SpokenHint, request, sound, text))
         return;
     TrialEvent hint = event(TrialEventKind::SpokenHint);
     hint.hintLevel = m_spokenHintLevel;
     hint.askedByPatient = asked;
     record(hint);
-    playMedia(sound);
+    hear(SpokenItem::SpokenHint, request, sound, text);
 }
 
 void LessonSession::speakCue(bool counted)
 {
     if (counted) {
         if (m_type->repeatsQuestionWord() && m_cueSpokenThisExercise && !m_texts.questionWordSound.empty()) {
-            playMedia(m_texts.questionWordSound);
+            const std::string word = m_texts.questionWordSound.substr(0, m_texts.questionWordSound.find('.'));
+            hear(SpokenItem::Cue, SpeechRequest::Asked, m_texts.questionWordSound, word + "?");
             pause(static_cast<int>(m_ctx.app.pauseForRepeat * 1000));
         }
         m_cueSpokenThisExercise = true;
         record(event(TrialEventKind::SpokenCue));
     }
-    playMedia(m_texts.cueSound);
+    hear(SpokenItem::Cue, counted ? SpeechRequest::Asked : SpeechRequest::ByItself, m_texts.cueSound,
+         m_type->spokenCue(m_texts));
 }
 
 void LessonSession::speakAnswer(bool counted)
 {
     if (counted)
         record(event(TrialEventKind::SayAnswer));
-    playMedia(m_texts.answerSound);
+    hear(SpokenItem::SayAnswer, counted ? SpeechRequest::Asked : SpeechRequest::ByItself, m_texts.answerSound,
+         m_type->spokenAnswer(m_texts));
+}
+
+void LessonSession::onSpeakChoice(int index)
+{
+    if (m_ended || m_choicesType != 1 || index < 0 || index >= m_choiceCount ||
+        static_cast<std::size_t>(index) >= m_choiceList.size())
+        return;
+    hear(SpokenItem::Choice, SpeechRequest::Asked, std::string(), m_choiceList[static_cast<std::size_t>(index)], false);
+}
+
+void LessonSession::onSpeakStorySentence()
+{
+    if (m_ended || !m_storyMode)
+        return;
+    hear(SpokenItem::StorySentence, SpeechRequest::Asked, std::string(), m_story->sentenceAtCursor(), false);
+}
+
+void LessonSession::onSpeakMessageLine()
+{
+    if (m_ended)
+        return;
+    hear(SpokenItem::Instruction, SpeechRequest::Asked, std::string(), m_view.userMessage(), false);
+}
+
+void LessonSession::readStorySentenceAloud()
+{
+    // Read aloud follows the reading cursor a sentence at a time, not a word at a time.
+    const std::string sentence = m_story->sentenceAtCursor();
+    if (sentence.empty() || sentence == m_sentenceReadAloud)
+        return;
+    m_sentenceReadAloud = sentence;
+    hear(SpokenItem::StorySentence, SpeechRequest::ByItself, std::string(), sentence, false);
 }
 
 void LessonSession::showWhHint(int level)

@@ -102,8 +102,8 @@ void LessonSession::onKey(EngineKey key)
     state.choiceHighlighted = m_highlighted >= 0;
     state.hintButtonVisible = m_view.hintButtonVisible();
     state.spokenExtras = m_ctx.app.gPlus;
-    state.cueSound = !m_texts.cueSound.empty();
-    state.answerSound = !m_texts.answerSound.empty();
+    state.cueSound = cueCanBeHeard();
+    state.answerSound = answerCanBeHeard();
     state.debugMode = m_ctx.messages.gDebugMode();
 
     switch (sessionKeyAction(key, state)) {
@@ -131,8 +131,8 @@ void LessonSession::onKey(EngineKey key)
         QuestionNext();
         return;
     case KeyAction::StoryKey:
-        if (m_type->storyKeys())
-            m_story->storyKey(key);
+        if (m_type->storyKeys() && m_story->storyKey(key))
+            readStorySentenceAloud();
         return;
     case KeyAction::HighlightFirst:
         // Nothing is highlighted: show the patient a choice rather than judge an unseen one.
@@ -161,6 +161,12 @@ void LessonSession::onKey(EngineKey key)
         return;
     case KeyAction::SpeakAnswer:
         onSpeakAnswerClicked();
+        return;
+    case KeyAction::SpeakFocused:
+        if (m_choicesType == 1 && m_highlighted >= 0)
+            onSpeakChoice(m_highlighted);
+        else if (m_storyMode)
+            onSpeakStorySentence();
         return;
     }
 }
@@ -270,7 +276,7 @@ void LessonSession::onTimer(EngineTimer timer)
         if (m_waitDepth > 0 || m_inputState != Input::WaitingForAnswer)
             return;
         try {
-            if (!m_texts.cueSound.empty())
+            if (willBeHeard(SpokenItem::Cue, SpeechRequest::ByItself, m_texts.cueSound, m_type->spokenCue(m_texts)))
                 speakCue(false);
             else
                 speakAnswer(false);

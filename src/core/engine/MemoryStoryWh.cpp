@@ -40,6 +40,11 @@ bool MemoryStoryWh::storyKey(EngineKey key)
     return m_story.storyKey(key);
 }
 
+std::string MemoryStoryWh::sentenceAtCursor() const
+{
+    return m_story.sentenceAtCursor();
+}
+
 void MemoryStoryWh::showWhHint(int level, int whType, const std::string& answer)
 {
     m_whHint.wh_Hint(level, whType, answer);

@@ -39,6 +39,7 @@ public:
     // StoryPort
     void showStory(const std::string& story) override;
     bool storyKey(EngineKey key) override;
+    std::string sentenceAtCursor() const override;
     // WhHintPort
     void showWhHint(int level, int whType, const std::string& answer) override;
 

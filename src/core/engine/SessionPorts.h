@@ -31,6 +31,8 @@ public:
     virtual void showStory(const std::string& story) = 0;
     // Arrows, Z, F11 and the page keys; true when handled.
     virtual bool storyKey(EngineKey key) = 0;
+    // The sentence at the reading cursor (empty: none, or the cursor is untouched).
+    virtual std::string sentenceAtCursor() const { return {}; }
 };
 
 // The WH hint picture: level bit 1 shows hint A, bit 2 hint B; level 0 hides it.

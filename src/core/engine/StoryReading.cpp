@@ -6,6 +6,7 @@
 #include "engine/LessonSettings.h"
 #include "engine/StoryPages.h"
 #include "engine/StorySearch.h"
+#include "engine/StorySentence.h"
 #include "engine/StoryText.h"
 #include "engine/StoryView.h"
 
@@ -41,6 +42,13 @@ bool StoryReading::CursorNext()
     m_view.selectStoryText(next->start + next->length - 1, 0);
     m_view.selectStoryText(next->start, next->length);
     return true;
+}
+
+std::string StoryReading::sentenceAtCursor() const
+{
+    if (m_view.selectionLength() <= 0)
+        return {};
+    return sentenceAt(m_view.storyText(), m_view.selectionStart());
 }
 
 void StoryReading::CursorBack()
@@ -98,6 +106,7 @@ bool StoryReading::storyKey(EngineKey key)
     case EngineKey::Space:
     case EngineKey::F2:
     case EngineKey::F3:
+    case EngineKey::F5:
     case EngineKey::CtrlQ:
     case EngineKey::CtrlD:
     case EngineKey::CtrlN:

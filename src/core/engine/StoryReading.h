@@ -33,6 +33,8 @@ public:
     void fontChosen(LessonSettings& settings, const std::string& name, int size);
 
     const StoryCursor& cursor() const { return m_cursor; }
+    // The sentence that holds the highlighted word; empty before the cursor has moved.
+    std::string sentenceAtCursor() const;
 
 private:
     StoryView& m_view;

@@ -24,6 +24,8 @@
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/fAbout.h"
 #include "ui/platform/SoundServicesQt.h"
+#include "ui/platform/SpeechQt.h"
+#include "sound/SpokenHelp.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
 #include "ui/app/ResultsExtensions.h"
@@ -35,6 +37,7 @@
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmStartUp.h"
 #include "ui/screens/frmSplash.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -56,8 +59,9 @@ HistoryStore& ProgramContext::history()
             [this](int number) { return clients.recordPathFor(std::to_string(number)); });
         // Shown from the event loop, not from inside the lesson's step that hit the failure.
         historyStore->setErrorReporter([this](const std::string& message) {
-            QTimer::singleShot(0, [this, message] {
-                messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
+            QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(lifetime), message] {
+                if (!alive.expired())
+                    messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
             });
         });
     }
@@ -126,6 +130,16 @@ void TutorProgram::createServices()
     c.sound = std::make_unique<SoundServicesQt>(c.app, c.options, c.settings, c.boxes, c.waiter, c.messages,
                                                 drawsFrom(c.random),
                                                 m_devices.soundDevice ? m_devices.soundDevice() : nullptr);
+    if (m_devices.speechDevice) {
+        c.speaker = m_devices.speechDevice();
+        c.sound->setSpeech(c.speaker.get(), {});
+    } else {
+        auto voice = std::make_unique<SpeechQt>(c.messages);
+        SpeechQt* qt = voice.get();
+        c.sound->setSpeech(qt, [qt] { return qt->voiceNames(); });
+        c.speaker = std::move(voice);
+    }
+    c.speech = std::make_unique<SpokenHelp>(c.sound->sink(), c.speaker.get(), c.options, c.app);
     c.hoverHints = std::make_unique<Tooltips>(&c.messages);
     c.tipSettings = std::make_unique<SettingsTipSettings>(c.settings);
     c.cueCards = std::make_unique<CueCards>(*c.tipSettings, c.messages, c.hoverHints.get());
@@ -172,6 +186,7 @@ QWidget* TutorProgram::createMainMenu()
                                       c.sound->sink(), c.words, c.clients.state().ClientName});
     EngineServices& e = *c.engine;
     e.feedbackSound = &c.sound->sink();
+    e.speech = c.speech.get();
     e.extensions = c.extensions.get();
     e.cueCards = c.cueCards.get();
     e.help = c.help.get();
@@ -240,6 +255,8 @@ void TutorProgram::APP_START()
     ProgramContext& c = *m_context;
     if (!AppStart(c.options, c.app, c.settings, m_appStarted))
         return;
+    // The client's own look, before the first screen that is theirs.
+    ColourSchemeQt::instance().apply(colourSchemeFromSetting(c.options.colourScheme));
     m_mainMenu = createMainMenu();
     m_mainMenu->show();
     QCoreApplication::processEvents();

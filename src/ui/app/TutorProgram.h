@@ -29,6 +29,8 @@ class HistoryRecorder;
 class HistoryStore;
 class WavPlayer;
 class SettingsTipSettings;
+class Speaker;
+class SpokenHelp;
 
 } // namespace tutor
 
@@ -57,6 +59,7 @@ class Statistics;
 struct ProgramDevices {
     const Clock* clock = nullptr;                              // null: the system clock
     std::function<std::unique_ptr<WavPlayer>()> soundDevice;   // null: the Qt Multimedia player
+    std::function<std::unique_ptr<Speaker>()> speechDevice;    // null: Qt TextToSpeech (flite)
 };
 
 // Everything that lives for the whole run: program-wide state, options, settings,
@@ -85,6 +88,8 @@ struct ProgramContext {
 
     // Made after the first window shows: they load plugins and open devices.
     std::unique_ptr<SoundServicesQt> sound;
+    std::unique_ptr<Speaker> speaker;
+    std::unique_ptr<SpokenHelp> speech;
     std::unique_ptr<Tooltips> hoverHints;
     std::unique_ptr<SettingsTipSettings> tipSettings;
     std::unique_ptr<CueCards> cueCards;
@@ -101,6 +106,8 @@ struct ProgramContext {
     HistoryStore& history();
     std::unique_ptr<HistoryStore> historyStore;
     std::unique_ptr<HistoryRecorder> lessonRecorder; // after the store: it goes first
+    // Held while the context lives, for messages posted to the event loop.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 
 // The program's start and end: the start-up sequence, the splash window, the client

@@ -66,6 +66,7 @@ void HelpViewer::createWindow()
     w->setWindowTitle(QStringLiteral("Help"));
     m_browser = new QTextBrowser(w);
     m_browser->setObjectName(QStringLiteral("txtHelpPage"));
+    m_browser->setAccessibleName(QStringLiteral("Help page"));
     m_browser->setOpenLinks(true);
     m_browser->setOpenExternalLinks(false);
     QFont f = m_browser->font();

@@ -15,6 +15,7 @@
 
 #include "app/SystemMessages.h"
 #include "ui/platform/TextCodec.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -76,7 +77,9 @@ Tooltips::Tooltips(SystemMessages* messages)
     txtHelp = new QLabel(this);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setTextFormat(Qt::PlainText);
-    txtHelp->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid #555; padding: 1px 3px; }"));
+    const DrawnPair ink = schemed(Qt::black, QColor(0xff, 0xff, 0xe1));
+    txtHelp->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; padding: 1px 3px; }")
+                               .arg(ink.background.name(), ink.text.name(), schemedBorder(QColor(0x55, 0x55, 0x55)).name()));
     QFont f = txtHelp->font();
     f.setPointSizeF(13);
     txtHelp->setFont(f);

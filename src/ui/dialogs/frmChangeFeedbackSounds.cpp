@@ -89,6 +89,14 @@ frmChangeFeedbackSounds::frmChangeFeedbackSounds(const AppState& app, UserOption
     layout->addLayout(buttons);
 }
 
+void frmChangeFeedbackSounds::addSpeechSettings(QWidget* box)
+{
+    // Beside the feedback sounds, above the buttons that close the screen.
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(layout->count() - 1, box);
+    m_speech = box;
+}
+
 frmChangeFeedbackSounds::~frmChangeFeedbackSounds() = default;
 
 QRadioButton* frmChangeFeedbackSounds::option(ChangeFeedbackSounds::Group group, int number) const

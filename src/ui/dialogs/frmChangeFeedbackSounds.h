@@ -28,6 +28,9 @@ public:
     QPushButton* cmdRECORD() const { return m_record; }
     QPushButton* cmdDone() const { return m_done; }
     const ChangeFeedbackSounds& presenter() const { return m_presenter; }
+    // The client's speech settings, shown with their feedback sounds.
+    void addSpeechSettings(QWidget* box);
+    QWidget* speechSettings() const { return m_speech; }
 
     // Every way of closing the screen ends here: a recorder it opened that holds a recording
     // not yet saved asks first, and No keeps both windows open.
@@ -45,6 +48,7 @@ private:
     QCheckBox* m_mute = nullptr;
     QPushButton* m_record = nullptr;
     QPushButton* m_done = nullptr;
+    QWidget* m_speech = nullptr;
 };
 
 } // namespace tutor::ui

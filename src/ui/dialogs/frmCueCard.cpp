@@ -14,6 +14,7 @@
 #include "app/SystemMessages.h"
 #include "ui/platform/LayoutFormResize.h"
 #include "ui/platform/TagText.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -31,7 +32,9 @@ frmCueCard::frmCueCard(SystemMessages* messages, QWidget* parent)
     setMinimumSize(260, 200);
     // A pale card colour sets the tip apart from the screen it explains.
     QPalette card = palette();
-    card.setColor(QPalette::Window, QColor(255, 250, 224));
+    const DrawnPair cardInk = schemed(Qt::black, QColor(255, 250, 224));
+    card.setColor(QPalette::Window, cardInk.background);
+    card.setColor(QPalette::WindowText, cardInk.text);
     setPalette(card);
     setAutoFillBackground(true);
 
@@ -48,6 +51,7 @@ frmCueCard::frmCueCard(SystemMessages* messages, QWidget* parent)
     lblContent = new QPlainTextEdit(this);
     lblContent->setObjectName(QStringLiteral("lblContent"));
     lblContent->setReadOnly(true);
+    lblContent->setAccessibleName(QStringLiteral("Tip"));
     lblContent->setFocusPolicy(Qt::ClickFocus);
     QFont cf = lblContent->font();
     cf.setPointSizeF(13);
@@ -103,9 +107,13 @@ void frmCueCard::startFlashing(bool on)
 void frmCueCard::flash()
 {
     m_flashOn = !m_flashOn;
-    cmdDone->setStyleSheet(m_flashOn ? QStringLiteral("QPushButton { background: black; color: white; }") : QString());
-    chkDoNotShowThisTip->setStyleSheet(m_flashOn ? QStringLiteral("QCheckBox { color: rgb(192,0,0); }")
-                                                 : QStringLiteral("QCheckBox { color: black; }"));
+    // The flash swaps the button's colours, so it shows in every scheme.
+    const DrawnPair ink = schemed(Qt::black, Qt::white);
+    cmdDone->setStyleSheet(m_flashOn ? QStringLiteral("QPushButton { background: %1; color: %2; }")
+                                           .arg(ink.text.name(), ink.background.name())
+                                     : QString());
+    chkDoNotShowThisTip->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }")
+                                           .arg((m_flashOn ? schemedWarning(QColor(192, 0, 0)) : ink.text).name()));
 }
 
 void frmCueCard::arrange()

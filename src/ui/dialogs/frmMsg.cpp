@@ -22,6 +22,7 @@
 #include "sound/SoundSink.h"
 #include "layout/ResponseBoxRules.h"
 #include "ui/platform/TextCodec.h"
+#include "ui/platform/AccessibleRoles.h"
 
 // The built-in feedback pictures live in the screens' static library.
 static void initFeedbackPictures()
@@ -68,6 +69,7 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     initFeedbackPictures();
     setObjectName(QStringLiteral("frmMsg"));
     setWindowTitle(QStringLiteral("Tutor Feedback"));
+    markAsAlert(this);
     setFixedSize(kWidth, kHeight);
 
     m_pictureRect = QRect(16, (kHeight - kPictureSize) / 2 - 20, kPictureSize, kPictureSize);
@@ -224,6 +226,7 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
     font.setPointSizeF(points);
     lblMsg->setFont(font);
     lblMsg->setText(toDisplayText(message));
+    setAccessibleDescription(lblMsg->text());
     arrange(width);
     if (isVisible())
         placeOnScreen();

@@ -78,8 +78,17 @@ void ScreenFontScale::holdMinimumSize()
 {
     if (QLayout* layout = m_form->layout())
         layout->setSizeConstraint(QLayout::SetNoConstraint);
-    m_form->setMinimumSize(qRound(m_design.width() * kScreenMinimumFontRatio),
-                           qRound(m_design.height() * kScreenMinimumFontRatio));
+    QSize least(qRound(m_design.width() * kScreenMinimumFontRatio), qRound(m_design.height() * kScreenMinimumFontRatio));
+    // A screen of ordinary size made small by a large scale factor (a 1920 x 1080 laptop at
+    // twice the scale has 960 x 540 to show) still holds the whole window: it gives up room
+    // around the text, never the text's size. A screen that is small in pixels keeps the floor.
+    if (const QScreen* screen = m_form->screen()) {
+        const QSize area = screen->availableGeometry().size();
+        const QSize pixels = area * screen->devicePixelRatio();
+        if (pixels.width() >= 1024 && pixels.height() >= 720)
+            least = least.boundedTo(area);
+    }
+    m_form->setMinimumSize(least);
 }
 
 bool ScreenFontScale::update()

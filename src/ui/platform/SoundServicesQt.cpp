@@ -6,6 +6,7 @@
 #include "sound/SoundTools.h"
 #include "ui/dialogs/frmChangeFeedbackSounds.h"
 #include "ui/dialogs/frmSndVol.h"
+#include "ui/dialogs/SpeechSettingsBox.h"
 #include "ui/dialogs/frmSoundSelection.h"
 #include "ui/platform/SoundToolLauncherQt.h"
 #include "ui/platform/WavPlayerQt.h"
@@ -52,7 +53,15 @@ bool SoundServicesQt::changeSoundType(QWidget* parent)
 void SoundServicesQt::changeFeedbackSounds(QWidget* parent)
 {
     frmChangeFeedbackSounds form(m_app, m_options, *m_playback, *m_tools, m_boxes, parent);
+    form.addSpeechSettings(
+        new SpeechSettingsBox(m_options, m_speaker, m_voiceNames ? m_voiceNames() : QStringList(), &form));
     form.exec();
+}
+
+void SoundServicesQt::setSpeech(Speaker* speaker, std::function<QStringList()> voiceNames)
+{
+    m_speaker = speaker;
+    m_voiceNames = std::move(voiceNames);
 }
 
 bool SoundServicesQt::setSoundVolume(const std::string& mode)

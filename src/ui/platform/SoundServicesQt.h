@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,7 @@ class SoundSink;
 class SoundTest;
 class SoundTools;
 class SoundTypeSetting;
+class Speaker;
 class SystemMessages;
 class WavPlayer;
 
@@ -52,6 +56,9 @@ public:
     void changeFeedbackSounds(QWidget* parent);  // "Change Feedback Sounds..."
     bool setSoundVolume(const std::string& mode); // "Set Sound Volume"
 
+    // The synthetic voice whose settings the feedback-sound screen shows (null: none).
+    void setSpeech(Speaker* speaker, std::function<QStringList()> voiceNames);
+
 private:
     AppState& m_app;
     UserOptions& m_options;
@@ -66,6 +73,8 @@ private:
     std::unique_ptr<SoundToolLauncherQt> m_launcher;
     std::unique_ptr<SoundTools> m_tools;
     std::unique_ptr<SoundTest> m_test;
+    Speaker* m_speaker = nullptr;
+    std::function<QStringList()> m_voiceNames;
 };
 
 } // namespace tutor::ui

@@ -19,6 +19,8 @@ void ChoiceLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         emit clicked(m_index);
+    else if (event->button() == Qt::RightButton)
+        emit speakRequested(m_index);
 }
 
 void ChoiceLabel::mouseDoubleClickEvent(QMouseEvent* event)

@@ -17,6 +17,7 @@ signals:
     void clicked(int index);
     void doubleClicked(int index);
     void hovered(int index);
+    void speakRequested(int index); // right-click: say the choice aloud
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "engine/PresentationRules.h"
 #include "ui/platform/TextCodec.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 using tutor::ui::fromQString;
 using tutor::ui::toQString;
@@ -99,8 +100,9 @@ QRect CueCanvas::printedRect() const
 void CueCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(Qt::black);
+    const DrawnPair ink = schemed(Qt::black, Qt::white);
+    p.fillRect(rect(), ink.background);
+    p.setPen(ink.text);
     const QFont f = cueFont(m_layout.large);
     p.setFont(f);
     const QFontMetrics fm(f);
@@ -138,13 +140,13 @@ void ListHintCanvas::setEntries(const std::vector<ListHintEntry>& entries, doubl
 void ListHintCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), schemed(Qt::black, Qt::white).background);
     for (const auto& e : m_entries) {
         QFont f = font();
         f.setPointSizeF(m_points);
         f.setBold(e.marked);
         p.setFont(f);
-        p.setPen(e.marked ? QColor(0, 0, 200) : QColor(Qt::black));
+        p.setPen(schemedText(e.marked ? QColor(0, 0, 200) : QColor(Qt::black)));
         const QFontMetrics fm(f);
         const int x = e.leftColumn ? width() / 10 : width() / 2 + width() / 10;
         const int y = 8 + e.row * (fm.height() + 4) + fm.ascent();

@@ -19,6 +19,7 @@ class MessageBoxes;
 class RandomNumbers;
 class SettingsStore;
 class SoundSink;
+class SpokenHelp;
 class SystemMessages;
 
 } // namespace tutor
@@ -46,6 +47,7 @@ struct EngineServices {
     std::string& clientName; // ClientName of the selected client
 
     SoundSink* feedbackSound = nullptr;       // the response box's sound; null: silent box
+    SpokenHelp* speech = nullptr;             // recordings or the synthetic voice; null: recordings only
     FeedbackPort* feedback = nullptr;         // replaces the response box (tests, benchmarks)
     LessonResultsPort* extensions = nullptr;  // the results report; none: no report
     CueCards* cueCards = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/MemoryTraining.h"
 #include "ui/platform/TextCodec.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -24,8 +25,9 @@ MemoryCover::MemoryCover(QWidget* form, QWidget* displayBox, QWidget* below)
     setLineWidth(2);
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    p.setColor(QPalette::WindowText, Qt::black);
+    const DrawnPair ink = schemed(Qt::black, QColor(0xC0, 0xC0, 0xC0));
+    p.setColor(QPalette::Window, ink.background);
+    p.setColor(QPalette::WindowText, ink.text);
     setPalette(p);
 
     m_caption->setObjectName("pnlHideQuestionCaption");

@@ -1,6 +1,7 @@
 #include "ui/screens/Reading.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -32,6 +34,7 @@
 #include "engine/KeyRouting.h"
 #include "engine/LessonSession.h"
 #include "engine/MemoryStoryWh.h"
+#include "sound/SpokenHelp.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -51,6 +54,7 @@ using tutor::ui::toQString;
 #include "ui/screens/StoryFontMenu.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -67,9 +71,16 @@ QColor drawn(Rgb c)
     return QColor(c.r, c.g, c.b);
 }
 
-QString colorName(Rgb c)
+// A text and background the session chose, as the colour scheme in use draws them.
+DrawnPair drawnPair(Rgb text, Rgb background)
 {
-    return drawn(c).name();
+    return schemed(drawn(text), drawn(background));
+}
+
+// The focus mark: the program's blue, or the scheme's frame colour.
+QString focusColour()
+{
+    return schemedBorder(QColor(0, 0, 200)).name();
 }
 
 constexpr double kCuePoints = 26;     // large cues print at twice this
@@ -79,6 +90,15 @@ constexpr double kAnswerPoints = 26;
 constexpr double kMessagePoints = 20;
 constexpr double kListPoints = 22;
 constexpr int kWhHintHeight = 96;      // pixels at the design size
+
+// A choice's least height: its design height shrunk with the window, but never less than its
+// text's line with the frame and padding round it (the text must stay whole).
+int choiceMinimumHeight(const QLabel* label, double ratio)
+{
+    // A wrapped line takes its full line height, which can be a little more than the font's.
+    const int line = label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::TextWordWrap, "Xg").height();
+    return std::min(kChoiceMinimumHeight, std::max(qRound(kChoiceMinimumHeight * ratio), line + 16));
+}
 
 } // namespace
 
@@ -94,10 +114,11 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     QFont base("DejaVu Sans");
     base.setPointSizeF(18);
     setFont(base);
-    setStyleSheet("QPushButton { padding: 8px 18px; min-height: 44px; }"
-                  "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid #0000c8; }"
-                  "QWidget#Picture1:focus { border: 3px solid #0000c8; }"
-                  "QScrollArea#pnlPage:focus { border: 3px solid #0000c8; }");
+    setStyleSheet(QString("QPushButton { padding: 8px 18px; min-height: 44px; }"
+                          "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid %1; }"
+                          "QWidget#Picture1:focus { border: 3px solid %1; }"
+                          "QScrollArea#pnlPage:focus { border: 3px solid %1; }")
+                      .arg(focusColour()));
     m_choiceBackground.fill(kWhite);
     m_choiceText.fill(kBlack);
 
@@ -128,7 +149,7 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
         EngineContext{services.app, services.options, services.messages, *m_settings,
                       services.feedback ? *services.feedback : static_cast<FeedbackPort&>(*m_feedback), services.sound,
                       services.waiter, services.clock, services.random, services.words, ports,
-                      std::string(usableCipherKey(services.cipherKey)), true},
+                      std::string(usableCipherKey(services.cipherKey)), true, services.speech},
         *this, m_lesson);
 
     for (EngineTimer t : {EngineTimer::ClearThePrompt, EngineTimer::PlaySentenceCue, EngineTimer::Blink,
@@ -167,6 +188,21 @@ void Reading::buildControls()
     pnlUserMessage->setMinimumHeight(64);
     pnlUserMessage->installEventFilter(this);
     top->addWidget(pnlUserMessage, 1);
+    // Read aloud: what plays by itself (instructions, feedback, the story as the cursor
+    // moves) is spoken where nothing was recorded. Kept with the client's sound settings.
+    // In the top row, which is always there: the switch takes no height from the cue.
+    chkReadAloud = new QCheckBox("Read &aloud", central);
+    chkReadAloud->setObjectName("chkReadAloud");
+    chkReadAloud->setAccessibleName("Read aloud");
+    chkReadAloud->setToolTip("Speaks instructions and messages where the lesson has no recording. "
+                             "F5 or a right-click says a choice or the story sentence.");
+    chkReadAloud->setChecked(m_services.options.speakByItself);
+    // The box as tall as the caption's letters, so it is as easy to see and hit as the words.
+    chkReadAloud->setStyleSheet(QString("QCheckBox::indicator { width: %1px; height: %1px; }")
+                                    .arg(chkReadAloud->fontMetrics().height() * 3 / 4));
+    connect(chkReadAloud, &QCheckBox::toggled, this, [this](bool on) { readAloudToggled(on); });
+    top->addWidget(chkReadAloud);
+    top->addSpacing(24);
     auto* numberLabel = new QLabel("Exercise", central);
     top->addWidget(numberLabel);
     cmbQuestionNum = new QComboBox(central);
@@ -183,7 +219,9 @@ void Reading::buildControls()
     pnlDisplayBox = new QFrame(central);
     pnlDisplayBox->setObjectName("pnlDisplayBox");
     pnlDisplayBox->setFrameShape(QFrame::Box);
-    pnlDisplayBox->setStyleSheet("QFrame#pnlDisplayBox { background: white; border: 2px solid #404040; }");
+    pnlDisplayBox->setStyleSheet(QString("QFrame#pnlDisplayBox { background: %1; border: 2px solid %2; }")
+                                     .arg(schemed(Qt::black, Qt::white).background.name(),
+                                          schemedBorder(QColor(0x40, 0x40, 0x40)).name()));
     auto* cueLayout = new QVBoxLayout(pnlDisplayBox);
     cueLayout->setContentsMargins(4, 4, 4, 4);
     picDisplayBox = new CueCanvas(pnlDisplayBox);
@@ -199,6 +237,7 @@ void Reading::buildControls()
     auto* storyRow = new QHBoxLayout;
     txtDisplay = new StoryTextBox(pnlDisplayBox);
     txtDisplay->setAccessibleName("Story");
+    txtDisplay->viewport()->installEventFilter(this);
     txtDisplay->hide();
     storyRow->addWidget(txtDisplay, 1);
     auto* scrolls = new QVBoxLayout;
@@ -313,6 +352,7 @@ void Reading::buildControls()
         connect(label, &ChoiceLabel::doubleClicked, this,
                 [this](int index) { m_session->onChoiceDoubleClick(index); });
         connect(label, &ChoiceLabel::hovered, this, [this](int index) { m_session->onChoiceMouseMove(index); });
+        connect(label, &ChoiceLabel::speakRequested, this, [this](int index) { m_session->onSpeakChoice(index); });
         lblChoices[static_cast<std::size_t>(i)] = label;
         m_choicesColumn->addWidget(label);
         applyChoiceStyle(i);
@@ -483,6 +523,15 @@ void Reading::showInstructions()
             timer->start();
 }
 
+void Reading::readAloudToggled(bool on)
+{
+    m_services.options.speakByItself = on;
+    // Kept at once, so a client who turned it on finds it on next time whatever happens.
+    m_services.settings.SaveSetting("", "Speech", "Read Aloud", on ? "True" : "False");
+    if (!on && m_services.speech)
+        m_services.speech->stop();
+}
+
 void Reading::chooseStoryFont()
 {
     StoryFontMenu::Choice chosen;
@@ -532,6 +581,9 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
         break;
     case Qt::Key_F3:
         key = EngineKey::F3;
+        break;
+    case Qt::Key_F5:
+        key = EngineKey::F5;
         break;
     case Qt::Key_F11:
         key = EngineKey::F11;
@@ -612,7 +664,15 @@ bool Reading::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && !m_closing)
         return forwardKey(static_cast<QKeyEvent*>(event), watched == txtFillin);
     if (event->type() == QEvent::MouseButtonPress && watched == pnlUserMessage) {
-        m_session->onUserMessageClicked();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            m_session->onSpeakMessageLine();
+        else
+            m_session->onUserMessageClicked();
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu && txtDisplay && watched == txtDisplay->viewport() && !m_closing) {
+        // The story box has no menu of its own worth keeping: a right-click reads aloud.
+        m_session->onSpeakStorySentence();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -674,9 +734,7 @@ void Reading::applyFontScale()
     txtDisplay->setFontScale(m_fonts.factor());
     // The choices shrink with their text, so that all four stay whole in the smallest window.
     for (ChoiceLabel* label : lblChoices)
-        label->setMinimumHeight(std::min(kChoiceMinimumHeight,
-                                         std::max(qRound(kChoiceMinimumHeight * m_fonts.ratio()),
-                                                  label->fontMetrics().height() + 16)));
+        label->setMinimumHeight(choiceMinimumHeight(label, m_fonts.ratio()));
     picWhHint->setFixedHeight(qRound(kWhHintHeight * m_fonts.ratio()));
     if (!picCues->entries().empty() && m_listHintDesignPoints > 0)
         placeListHint(picCues->entries(), m_listHintDesignPoints * m_fonts.factor());
@@ -839,9 +897,10 @@ void Reading::setClue(const std::string& text, bool visible)
 
 void Reading::setClueColors(Rgb text, std::optional<Rgb> background)
 {
-    QString style = "QLabel#lblClue { color: " + colorName(text) + ";";
-    if (background)
-        style += " background: " + colorName(*background) + ";";
+    const DrawnPair ink = drawnPair(text, background.value_or(kWhite));
+    QString style = "QLabel#lblClue { color: " + ink.text.name() + ";";
+    if (background || ColourSchemeQt::instance().colours())
+        style += " background: " + ink.background.name() + ";";
     lblClue->setStyleSheet(style + " }");
 }
 
@@ -888,10 +947,15 @@ void Reading::applyChoiceStyle(int index)
     QFont f = font();
     f.setPointSizeF(m_choicePoints);
     m_fonts.setDesignFont(label, f);
+    // The font may have grown since the window last changed size.
+    if (label->minimumHeight() < kChoiceMinimumHeight)
+        label->setMinimumHeight(choiceMinimumHeight(label, m_fonts.ratio()));
     const Rgb bg = m_choiceBackground[static_cast<std::size_t>(index)];
     const Rgb fg = m_choiceText[static_cast<std::size_t>(index)];
-    label->setStyleSheet("QLabel { background: " + colorName(bg) + "; color: " + colorName(fg) +
-                         "; border: 2px solid #404040; padding: 6px; }");
+    const DrawnPair ink = drawnPair(fg, bg);
+    label->setStyleSheet("QLabel { background: " + ink.background.name() + "; color: " + ink.text.name() +
+                         "; border: 2px solid " + schemedBorder(QColor(0x40, 0x40, 0x40)).name() +
+                         "; padding: 6px; }");
 }
 
 void Reading::setChoiceCount(int visibleLabels)
@@ -930,7 +994,9 @@ std::string Reading::fillinText() const
 
 void Reading::setFillinBackground(Rgb color)
 {
-    txtFillin->setStyleSheet("QLineEdit { background: " + colorName(color) + "; color: black; }");
+    const DrawnPair ink = drawnPair(kBlack, color);
+    txtFillin->setStyleSheet("QLineEdit { background: " + ink.background.name() + "; color: " + ink.text.name() +
+                             "; }");
 }
 
 void Reading::focusAnswer(bool typedAnswer)

@@ -11,6 +11,7 @@
 #include "ui/platform/ScreenFontScale.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -146,6 +147,7 @@ public:
     QPushButton* cmdVerbalHint = nullptr;
     QPushButton* cmdSpeakCue = nullptr;
     QPushButton* cmdSpeakAnswer = nullptr;
+    QCheckBox* chkReadAloud = nullptr;
     MemoryCover* pnlHideQuestion = nullptr;
     WhHintPicture* picWhHint = nullptr;
     QMenu* mnuZoomSet = nullptr;
@@ -175,6 +177,7 @@ private:
     bool forwardKey(QKeyEvent* event, bool fromTypingBox);
     void applyChoiceStyle(int index);
     void chooseStoryFont();
+    void readAloudToggled(bool on);
     void applyFontScale();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
     // The response box's text size and the parts of this screen it must leave clear.

@@ -136,6 +136,7 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     m_txtComments->setObjectName(QStringLiteral("txtComments"));
     m_txtComments->setToolTip(QStringLiteral("You can add your own comments here"));
     m_txtComments->setFixedHeight(90);
+    lblComments->setBuddy(m_txtComments);
 
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setObjectName(QStringLiteral("Cmd3dToolBar_0"));

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/platform/TextCodec.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -21,7 +22,7 @@ WhHintPicture::WhHintPicture(QWidget* parent)
     setObjectName("picWhHint");
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Window, schemed(Qt::black, Qt::white).background);
     setPalette(p);
     QFont f = font();
     f.setPointSizeF(18);
@@ -82,7 +83,7 @@ void WhHintPicture::paintEvent(QPaintEvent*)
         for (const auto& s : m_lines[static_cast<std::size_t>(i)]) {
             const QString text = ui::toQString(s.text);
             painter.setFont(s.emphasised ? emphasisedFont() : font());
-            painter.setPen(s.emphasised ? kEmphasis : QColor(Qt::black));
+            painter.setPen(schemedText(s.emphasised ? kEmphasis : QColor(Qt::black)));
             painter.drawText(x, baseline, text);
             x += (s.emphasised ? emphasised : normal).horizontalAdvance(text);
         }

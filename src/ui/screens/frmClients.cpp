@@ -13,6 +13,7 @@
 #include "app/MessageBoxes.h"
 #include "clients/Clients.h"
 #include "ui/platform/TextCodec.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -66,7 +67,8 @@ frmClients::frmClients(Clients& clients, QWidget* parent)
 
     m_lblInstructions = new QLabel(QStringLiteral("Click here for instructions."), this);
     m_lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
-    m_lblInstructions->setStyleSheet(QStringLiteral("color: #1a4fb0; text-decoration: underline;"));
+    m_lblInstructions->setStyleSheet(
+        QStringLiteral("color: %1; text-decoration: underline;").arg(schemedText(QColor(0x1a, 0x4f, 0xb0)).name()));
     m_lblInstructions->setCursor(Qt::PointingHandCursor);
     m_lblInstructions->installEventFilter(this);
 

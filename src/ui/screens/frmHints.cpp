@@ -17,6 +17,10 @@
 #include "ui/dialogs/Tooltips.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/screens/EngineServices.h"
+#include "ui/platform/ColourSchemeQt.h"
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using tutor::ui::toQString;
 
@@ -44,11 +48,26 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     base.setPointSizeF(16);
     setFont(base);
     setStyleSheet("QPushButton { padding: 6px 16px; min-height: 40px; }"
-                  "QComboBox:focus, QCheckBox:focus, QPushButton:focus { border: 3px solid #0000c8; }"
+                  "QComboBox:focus, QCheckBox:focus, QPushButton:focus { border: 3px solid " +
+                  schemedBorder(QColor(0, 0, 200)).name() + "; }"
                   "QCheckBox::indicator { width: 24px; height: 24px; }");
     const TherapyOptions current = TherapyOptions::from(services.options, services.app);
 
-    auto* column = new QVBoxLayout(this);
+    // The options scroll on a screen too small for all of them (a laptop at twice the scale);
+    // OK and Cancel stay in view below them.
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("scrOptions");
+    scroll->setAccessibleName("Options");
+    scroll->setFocusPolicy(Qt::NoFocus); // the options in it take the focus, and it follows them
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
 
     auto* frHints = new QGroupBox("Hints for Fill-In -the-Blank questions", this);
     frHints->setObjectName("frHints");
@@ -80,18 +99,21 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     memoryForm->addRow("Display prompt", cmbSeconds);
     lblMemoryWarning = new QLabel("You can not simultaneously Hide Visual Cue AND use Memory Options.", fraMemory);
     lblMemoryWarning->setObjectName("lblMemoryWarning");
-    lblMemoryWarning->setStyleSheet("QLabel { color: #a00000; font-weight: bold; }");
+    lblMemoryWarning->setStyleSheet(
+        QString("QLabel { color: %1; font-weight: bold; }").arg(schemedWarning(QColor(0xa0, 0, 0)).name()));
     lblMemoryWarning->setWordWrap(true);
     lblMemoryWarning->hide();
     memoryForm->addRow(lblMemoryWarning);
     column->addWidget(fraMemory);
 
     auto* choicesRow = new QHBoxLayout;
-    choicesRow->addWidget(new QLabel("Display no more than", this));
+    auto* choicesLabel = new QLabel("Display no more than", this);
+    choicesRow->addWidget(choicesLabel);
     cmbChoices = listOf({"2", "3", "4"}, this);
     cmbChoices->setObjectName("cmbChoices");
     cmbChoices->setAccessibleName("Number of choices for multiple-choice questions");
     cmbChoices->setCurrentIndex(current.choices - 2);
+    choicesLabel->setBuddy(cmbChoices); // readers take a list's label from its buddy, not its name
     choicesRow->addWidget(cmbChoices);
     choicesRow->addWidget(new QLabel("choices for Multiple-Choice questions", this));
     choicesRow->addStretch();
@@ -178,7 +200,7 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(Command3D1);
     buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    outer->addLayout(buttons);
 
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->testAttribute(Qt::WA_SetFont))
@@ -194,6 +216,15 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
             }
         }
     }
+
+    // As large as the options need, but never larger than the screen (less a title bar).
+    const QMargins m = outer->contentsMargins();
+    QSize wanted(body->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+                 body->sizeHint().height() + outer->spacing() + Command3D1->sizeHint().height());
+    wanted += QSize(m.left() + m.right(), m.top() + m.bottom());
+    if (const QScreen* display = screen())
+        wanted = wanted.boundedTo(display->availableGeometry().size() - QSize(0, 40));
+    resize(wanted);
 }
 
 void frmHints::checkMemoryConflict()

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "ui/platform/ColourSchemeQt.h"
 
 namespace tutor::ui {
 
@@ -16,8 +17,9 @@ frmSplash::frmSplash(const QString& productTitle, QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
+    const DrawnPair ink = schemed(Qt::black, Qt::white);
+    pal.setColor(QPalette::Window, ink.background);
+    pal.setColor(QPalette::WindowText, ink.text);
     setPalette(pal);
 
     auto* title = new QLabel(productTitle, this);
@@ -36,7 +38,7 @@ frmSplash::frmSplash(const QString& productTitle, QWidget* parent)
     statusFont.setPointSize(18);
     m_status->setFont(statusFont);
     QPalette statusPalette = m_status->palette();
-    statusPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    statusPalette.setColor(QPalette::WindowText, schemedText(QColor(0, 0, 255)));
     m_status->setPalette(statusPalette);
 
     auto* layout = new QVBoxLayout(this);

@@ -40,6 +40,7 @@
 #include "ui/screens/ProgressScreen.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmHints.h"
+#include "ui/platform/ColourSchemeQt.h"
 
 using tutor::ui::fromQString;
 using tutor::ui::toQString;
@@ -52,7 +53,15 @@ constexpr int kLessonTipDelayMs = 600;
 
 void setTextColor(QPushButton* button, const char* color)
 {
-    button->setStyleSheet(QString("QPushButton { color: %1; }").arg(color));
+    button->setStyleSheet(QString("QPushButton { color: %1; }").arg(schemedText(QColor(color)).name()));
+}
+
+QString focusStyle()
+{
+    return QString("QPushButton { padding: 8px 18px; min-height: 44px; }"
+                   "QPushButton:focus, QRadioButton:focus, QCheckBox:focus { border: 3px solid %1; }"
+                   "QRadioButton::indicator, QCheckBox::indicator { width: 26px; height: 26px; }")
+        .arg(schemedBorder(QColor(0, 0, 200)).name());
 }
 
 } // namespace
@@ -70,12 +79,16 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     QFont base("DejaVu Sans");
     base.setPointSizeF(18);
     setFont(base);
-    setStyleSheet("QPushButton { padding: 8px 18px; min-height: 44px; }"
-                  "QPushButton:focus, QRadioButton:focus, QCheckBox:focus { border: 3px solid #0000c8; }"
-                  "QRadioButton::indicator, QCheckBox::indicator { width: 26px; height: 26px; }");
+    setStyleSheet(focusStyle());
     try {
         buildScreen();
         buildMenus();
+        // A scheme chosen while the menu shows redraws its own colours at once.
+        connect(&ColourSchemeQt::instance(), &ColourSchemeQt::changed, this, [this] {
+            setStyleSheet(focusStyle());
+            Image1->setStyleSheet(QString("QLabel { color: %1; }").arg(schemedText(QColor(0, 0, 0x8b)).name()));
+            emphasiseStart(Command3D1->property("emphasised").toBool());
+        });
         // Style sheets stop the base font from reaching the children.
         for (QWidget* w : findChildren<QWidget*>())
             if (!w->testAttribute(Qt::WA_SetFont))
@@ -151,6 +164,7 @@ void frmStartUp::showNextStep(const std::string& text)
 
 void frmStartUp::emphasiseStart(bool on)
 {
+    Command3D1->setProperty("emphasised", on);
     setTextColor(Command3D1, on ? "#0000c8" : "black");
 }
 
@@ -187,7 +201,7 @@ void frmStartUp::buildScreen()
     titleFont.setPointSizeF(m_services.app.gProductTitle.size() > 30 ? 15 : 20);
     titleFont.setBold(true);
     Image1->setFont(titleFont);
-    Image1->setStyleSheet("QLabel { color: #00008b; }");
+    Image1->setStyleSheet(QString("QLabel { color: %1; }").arg(schemedText(QColor(0, 0, 0x8b)).name()));
     Image1->installEventFilter(this);
     toolbar->addWidget(Image1);
     column->addLayout(toolbar);
@@ -333,6 +347,23 @@ void frmStartUp::buildMenus()
     mnuCues = options->addAction("&More Therapy Options");
     mnuCues->setObjectName("mnuCues");
     connect(mnuCues, &QAction::triggered, this, [this] { openTherapyOptions(); });
+
+    QMenu* look = options->addMenu("Colour &Scheme");
+    look->setObjectName("mnuColourScheme");
+    auto* lookGroup = new QActionGroup(this);
+    const std::pair<const char*, ColourScheme> looks[] = {{"&Program colours", ColourScheme::Standard},
+                                                          {"&Dark text on white", ColourScheme::DarkOnWhite},
+                                                          {"&Light text on black", ColourScheme::LightOnBlack}};
+    for (const auto& [caption, scheme] : looks) {
+        QAction* a = look->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(colourSchemeFromSetting(m_services.options.colourScheme) == scheme);
+        lookGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, scheme = scheme] {
+            m_services.options.colourScheme = settingOfColourScheme(scheme);
+            ColourSchemeQt::instance().apply(scheme);
+        });
+    }
 
     QMenu* hints = options->addMenu("&Old Hints");
     hints->setObjectName("mnuHints");

@@ -48,6 +48,7 @@ TEST_F(Options, missing_file_gives_the_defaults)
     EXPECT_EQ(o.gPreviousLesson, 1);
     EXPECT_EQ(o.gHintsForFillin, 1);
     EXPECT_EQ(o.giExcerciseLimit, 0);
+    EXPECT_EQ(o.colourScheme, "Standard");
     EXPECT_EQ((std::array<std::int16_t, 4>{app.visualHintOrder[0], app.visualHintOrder[1], app.visualHintOrder[2],
                                            app.visualHintOrder[3]}),
               (std::array<std::int16_t, 4>{0, 2, 3, 4}));
@@ -71,6 +72,7 @@ TEST_F(Options, save_then_load_gives_the_same_options)
     saved.displayInstructions = true;
     saved.gPreviousLesson = 9;
     saved.gWhTypes = {0, 1, 0, 1, 1, 0, 1};
+    saved.colourScheme = "Light on black";
     app.visualHintOrder = {4, 3, 2, 0};
     app.spokenHintOrder = {3, 2, 1, 0};
     ASSERT_TRUE(SaveOptions(saved, app, store));
@@ -95,6 +97,7 @@ TEST_F(Options, save_then_load_gives_the_same_options)
     EXPECT_TRUE(loaded.displayInstructions);
     EXPECT_EQ(loaded.gPreviousLesson, 9);
     EXPECT_EQ(loaded.gWhTypes, saved.gWhTypes);
+    EXPECT_EQ(loaded.colourScheme, "Light on black");
     EXPECT_EQ(fresh.visualHintOrder, app.visualHintOrder);
     EXPECT_EQ(fresh.spokenHintOrder, app.spokenHintOrder);
 }

@@ -32,6 +32,7 @@ struct SessionHarness {
     WordLists words;
     FakeExerciseView view;
     TrialEventSink* trialSink = nullptr; // given to the session before it starts
+    SpokenHelp* speech = nullptr;        // recordings or the voice; null: recordings only
     LessonInfo lesson;
     std::unique_ptr<LessonSession> session;
 
@@ -62,7 +63,7 @@ struct SessionHarness {
     {
         session = std::make_unique<LessonSession>(
             EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, SessionPorts{},
-                          std::string(kDefaultCipherKeyForTests), true},
+                          std::string(kDefaultCipherKeyForTests), true, speech},
             view, lesson);
         session->setTrialEventSink(trialSink);
         session->StartLesson();

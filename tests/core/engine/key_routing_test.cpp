@@ -24,6 +24,8 @@ TEST(KeyRouting, session_or_focused_control_by_screen_state)
         {K::CtrlN, false, false, false, true, true},
         {K::F2, false, false, false, true, true},
         {K::F3, false, false, false, true, true},
+        {K::F5, false, false, false, true, true},
+        {K::F5, true, true, false, false, true},
         // Down: a choice step, a hint, or moving on; otherwise the typing box's.
         {K::Down, true, false, false, false, true},
         {K::Down, false, true, false, true, true},
@@ -115,6 +117,9 @@ TEST(KeyRouting, key_action_by_exercise_state)
         {"f3 speaks the answer", K::F3, noCueSound, A::SpeakAnswer},
         {"f3 without the spoken extras", K::F3, typing, A::None},
         {"f2 moves on from a shown answer", K::F2, shown, A::MoveOn},
+        {"f5 says the highlighted choice", K::F5, highlighted, A::SpeakFocused},
+        {"f5 says, never moves on", K::F5, shown, A::SpeakFocused},
+        {"f5 while typing", K::F5, typing, A::SpeakFocused},
     };
     for (const auto& r : rows)
         EXPECT_EQ(sessionKeyAction(r.key, r.state), r.action) << r.what;

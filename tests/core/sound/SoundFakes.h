@@ -13,6 +13,7 @@
 #include "sound/SoundPlayback.h"
 #include "sound/SoundToolLauncher.h"
 #include "sound/SoundTypeSetting.h"
+#include "sound/Speaker.h"
 #include "sound/WavPlayer.h"
 
 namespace tutor::testing {
@@ -38,6 +39,34 @@ public:
     void stop() override { m_journal.push_back("stop"); }
     void beep() override { m_journal.push_back("beep"); }
     std::string lastError() const override { return failPlays ? "no audio output device" : ""; }
+
+private:
+    std::vector<std::string>& m_journal;
+};
+
+// Writes what the voice was asked to say into the shared journal ("say ..." starts it,
+// "say+wait ..." is heard to the end, "quiet" waits for silence).
+class FakeSpeaker : public Speaker {
+public:
+    explicit FakeSpeaker(std::vector<std::string>& journal)
+        : m_journal(journal)
+    {
+    }
+    bool isReady = true;
+    SpeechVoice lastVoice;
+    bool ready() const override { return isReady; }
+    void say(const std::string& text, const SpeechVoice& voice) override
+    {
+        lastVoice = voice;
+        m_journal.push_back("say " + text);
+    }
+    void sayAndWait(const std::string& text, const SpeechVoice& voice) override
+    {
+        lastVoice = voice;
+        m_journal.push_back("say+wait " + text);
+    }
+    void waitUntilQuiet() override { m_journal.push_back("quiet"); }
+    void stop() override { m_journal.push_back("hush"); }
 
 private:
     std::vector<std::string>& m_journal;

@@ -1,0 +1,167 @@
+// From the click on "Say Hint" to the first sample of the answer on the sound device: a
+// recording, and the offline synthetic voice where no recording exists (its time to first
+// audio). The sound is caught at the virtual microphone that the private sound server feeds
+// from its null output, so the figures include the server's own buffering:
+//   scripts/with-virtual-audio.sh build/bin/ui_bench_speech_latency
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextToSpeech>
+
+#include <cmath>
+#include <fstream>
+
+#include "../tests/ui/VirtualMicrophone.h"
+#include "app/AppState.h"
+#include "app/Clock.h"
+#include "app/EventWaiter.h"
+#include "app/MessageBoxes.h"
+#include "app/SystemMessages.h"
+#include "app/UserOptions.h"
+#include "sound/FeedbackSounds.h"
+#include "sound/SoundPlayback.h"
+#include "sound/SpokenHelp.h"
+#include "sound/WaveFile.h"
+#include "ui/platform/SpeechQt.h"
+#include "ui/platform/WavPlayerQt.h"
+
+using namespace tutor;
+using namespace tutor::ui;
+using tutor::testing::VirtualMicrophone;
+
+namespace {
+
+class NoBoxes : public MessageBoxes {
+public:
+    int show(const std::string&, int, const std::string&) override { return vbOK; }
+    bool ask(const std::string&, const std::string&, std::string&) override { return false; }
+};
+
+class NoWait : public EventWaiter {
+public:
+    void waitMs(int) override {}
+};
+
+// A recorded word: 0.6 s of a voiced tone that starts at once, as the library's trimmed
+// recordings do.
+void writeWord(const std::string& path)
+{
+    std::vector<std::int16_t> samples(22050 * 6 / 10);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(7000 * std::sin(static_cast<double>(i) * 2 * M_PI * 180 / 22050));
+    std::ofstream(path, std::ios::binary) << pcmWaveBytes(samples, 22050, 1);
+}
+
+struct Rig {
+    QTemporaryDir dir;
+    NoBoxes boxes;
+    SystemClock clock;
+    SystemMessages messages{boxes, clock};
+    NoWait waiter;
+    AppState app;
+    UserOptions options;
+    WavPlayerQt player;
+    RandomNumbers random;
+    FeedbackSounds feedback{app, messages, drawsFrom(random)};
+    SoundPlayback playback{app, options, player, waiter, messages, feedback};
+    SpeechQt voice{messages};
+    SpokenHelp help{playback, &voice, options, app};
+    QPushButton button{QStringLiteral("Say Hint")};
+    std::string recording;
+    Rig()
+    {
+        app.gDataDir = dir.path().toStdString() + "/";
+        app.soundType = "SOUNDCARD2";
+        messages.setLogFiles(app.gDataDir + "bench.log", app.gDataDir + "old.log");
+        writeWord(app.gDataDir + "word.wav");
+        button.resize(200, 60);
+        button.show();
+        QObject::connect(&button, &QPushButton::clicked, [this] {
+            help.offer(SpokenItem::Cue, SpeechRequest::Asked, recording, "The cat sat on the mat.", true);
+        });
+    }
+    void click()
+    {
+        const QPointF at(20, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(&button, &press);
+        QApplication::sendEvent(&button, &release);
+    }
+};
+
+void clickToFirstSample(benchmark::State& state, bool withRecording)
+{
+    if (VirtualMicrophone::device().isNull()) {
+        state.SkipWithError("no virtual microphone: run through scripts/with-virtual-audio.sh");
+        return;
+    }
+    Rig rig;
+    if (!withRecording && !rig.voice.ready()) {
+        state.SkipWithError("no synthetic voice (qt6-speech-flite-plugin)");
+        return;
+    }
+    rig.recording = withRecording ? rig.app.gDataDir + "word.wav" : std::string();
+    QElapsedTimer timer;
+    timer.start();
+    VirtualMicrophone mic;
+    mic.listen(timer);
+    QThread::msleep(300); // the microphone's stream settles
+    double engineBegan = 0;
+    int engineCount = 0;
+    qint64 began = -1;
+    QObject::connect(&rig.voice, &SpeechQt::started, [&] { began = timer.nsecsElapsed(); });
+    for (auto _ : state) {
+        mic.reset();
+        began = -1;
+        const qint64 clicked = timer.nsecsElapsed();
+        rig.click();
+        QElapsedTimer guard;
+        guard.start();
+        while (mic.heardAtNs() < 0 && guard.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (mic.heardAtNs() < 0) {
+            state.SkipWithError("nothing was heard on the device");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(mic.heardAtNs() - clicked) / 1e9);
+        if (began >= 0) {
+            engineBegan += static_cast<double>(began - clicked) / 1e6;
+            ++engineCount;
+        }
+        // Silence before the next click, so its first sample is its own.
+        rig.voice.waitUntilQuiet();
+        QThread::msleep(400);
+        QCoreApplication::processEvents();
+    }
+    if (engineCount > 0)
+        state.counters["engine_began_ms"] = engineBegan / engineCount;
+    mic.finish();
+}
+
+void BM_ClickToFirstSampleOfARecording(benchmark::State& state)
+{
+    clickToFirstSample(state, true);
+}
+BENCHMARK(BM_ClickToFirstSampleOfARecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_ClickToFirstSampleOfSyntheticSpeech(benchmark::State& state)
+{
+    clickToFirstSample(state, false);
+}
+BENCHMARK(BM_ClickToFirstSampleOfSyntheticSpeech)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
