@@ -1360,8 +1360,9 @@ private:
                 firstTry = line;
         QVERIFY(firstTry);
         QCOMPARE(firstTry->count(), int(m_titles.size()));
-        // Three of the four exercises were answered right at once, one only after its answer was shown.
-        QCOMPARE(firstTry->at(firstTry->count() - 1).y(), 75.0);
+        // Three of the four exercises were answered right at once, one only after its answer was
+        // shown. By ear, the voice reading the cue counts as a cue before every answer.
+        QCOMPARE(firstTry->at(firstTry->count() - 1).y(), m_plan.byEar ? 0.0 : 75.0);
         QVERIFY(screen->summary()->text().startsWith(QString::number(m_titles.size()) + QStringLiteral(" lesson")));
         QVERIFY2(screen->table()->rowCount() >= 1, "the revealed exercise is not among the items to work on");
 
