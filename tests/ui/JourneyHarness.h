@@ -36,6 +36,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QChart>
+#include <QLineSeries>
+#include <QTableWidget>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,6 +63,7 @@
 #include "ui/screens/MemoryCover.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/Reading.h"
+#include "ui/screens/ProgressScreen.h"
 #include "ui/screens/Statistics.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/frmHints.h"
@@ -484,6 +489,10 @@ private:
                 if (answer && !m_hands.press(answer))
                     answer->click();
             });
+        } else if (auto* progress = qobject_cast<tutor::ui::ProgressScreen*>(modal)) {
+            // The journey reads the progress screen and closes it itself.
+            note(QStringLiteral("progress"), progress->windowTitle(), progress->summary()->text());
+            m_busy.insert(progress);
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             // Nothing the journey expects: noted, and closed so the journey can go on.
             unexpected << dialog->metaObject()->className() + QStringLiteral(" \"") + dialog->windowTitle() + "\"";
@@ -904,6 +913,7 @@ private:
     {
         const int exercise = session().currentExercise();
         const QString answer = QString::fromStdString(session().answer());
+        m_given << answer;
         const qsizetype before = m_pilot.said.size();
         if (session().ChoicesType() == 1)
             JOURNEY_STEP(giveChoice(labelShowing(answer, true)));
@@ -1022,6 +1032,8 @@ private:
         if (session().ChoicesType() == 1) {
             for (int attempt = 1; attempt <= 4 && !session().AnswerRevealed(); ++attempt) {
                 ui::ChoiceLabel* wrong = labelShowing(answer, false);
+                if (wrong)
+                    m_given << wrong->text();
                 JOURNEY_STEP(giveChoice(wrong));
                 JOURNEY_STEP(settle());
                 if (attempt == 1 && !session().AnswerRevealed())
@@ -1040,13 +1052,16 @@ private:
         QCOMPARE(pattern.size(), answer.size());
         QVERIFY2(!pattern.contains(answer.mid(1, 1)) || answer.size() < 2 || answer.mid(1, 1) == QLatin1String(" "),
                  qPrintable(pattern));
+        m_given << QStringLiteral("qx");
         JOURNEY_STEP(typeAnswer(QStringLiteral("qx")));
         JOURNEY_STEP(settle());
         QCOMPARE(message(), QStringLiteral("Type the correct answer from the list above"));
         QVERIFY(reading()->picCues->isVisible());
+        m_given << QStringLiteral("qxq");
         JOURNEY_STEP(typeAnswer(QStringLiteral("qxq")));
         JOURNEY_STEP(settle());
         QCOMPARE(message(), QStringLiteral("Type the correct answer, marked in the list above"));
+        m_given << QStringLiteral("qxqx");
         JOURNEY_STEP(typeAnswer(QStringLiteral("qxqx")));
         JOURNEY_STEP(settle());
         QVERIFY2(message().contains(QLatin1String("Correct answer displayed above")), qPrintable(message()));
@@ -1125,6 +1140,7 @@ private:
 
     void lesson(const LessonPlan& plan, int number)
     {
+        m_given.clear();
         ui::frmStartUp* m = menu();
         JOURNEY_STEP(front(m));
         // A short lesson of four exercises, with memory practice as planned.
@@ -1175,6 +1191,7 @@ private:
         QVERIFY2(m_pilot.saw(QStringLiteral("feedback"), QStringLiteral("Congratulations!  You have finished this lesson")),
                  qPrintable(m_pilot.transcript()));
         JOURNEY_STEP(results(title, plan));
+        JOURNEY_STEP(progressOverTime(title));
     }
 
     tutor::ui::Statistics* report() const { return m_program->context().statisticsWindow.data(); }
@@ -1317,6 +1334,104 @@ private:
               static_cast<long long>(m_played->size()));
     }
 
+    // --- Progress over time ----------------------------------------------------------------
+    // After each lesson the client's progress screen holds it: one more point on the charts,
+    // the lesson's first-try score as the newest, minutes this week, and a CSV export with every
+    // answer the journey gave in it, in order.
+    void progressOverTime(const QString& title)
+    {
+        JOURNEY_STEP(front(menu()));
+        QVERIFY2(menu()->lblDose->isVisible() && menu()->lblDose->text().startsWith(QLatin1String("This week: ")),
+                 qPrintable(menu()->lblDose->text()));
+        QVERIFY2(m_hands.menu(menu(), {QStringLiteral("Options"), QStringLiteral("Progress Tracking..."),
+                                       QStringLiteral("Progress over time (charts)...")}),
+                 "the progress charts menu entry could not be reached");
+        QPointer<tutor::ui::ProgressScreen> screen;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = menu()->findChild<tutor::ui::ProgressScreen*>()) && screen->isVisible(), kWaitMs);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Progress over time: ") + m_client);
+        QVERIFY2(screen->showsCharts(), qPrintable(screen->emptyText()->text()));
+        if (shots() && m_titles.size() == 2) {
+            QVERIFY(resizeTo(screen, m_size == QLatin1String("smallest") ? QStringLiteral("1100x700") : m_size));
+            shoot(screen, m_shotName + QStringLiteral("-progress"));
+        }
+        QLineSeries* firstTry = nullptr;
+        for (QAbstractSeries* s : screen->firstTryChart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(s); line && !firstTry)
+                firstTry = line;
+        QVERIFY(firstTry);
+        QCOMPARE(firstTry->count(), int(m_titles.size()));
+        // Three of the four exercises were answered right at once, one only after its answer was
+        // shown. By ear, the voice reading the cue counts as a cue before every answer.
+        QCOMPARE(firstTry->at(firstTry->count() - 1).y(), m_plan.byEar ? 0.0 : 75.0);
+        QVERIFY(screen->summary()->text().startsWith(QString::number(m_titles.size()) + QStringLiteral(" lesson")));
+        QVERIFY2(screen->table()->rowCount() >= 1, "the revealed exercise is not among the items to work on");
+
+        const QString csv = m_home.dir.path() + QStringLiteral("/progress-%1.csv").arg(m_titles.size());
+        screen->setChooseFile([csv](const QString&, const QString&, const QString&) { return csv; });
+        // The screen is modal over the menu: it gets the keyboard as a window manager would give it.
+        screen->activateWindow();
+        QApplication::setActiveWindow(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == screen, kWaitMs);
+        QVERIFY2(m_hands.press(screen->csvButton()), "Export to CSV cannot be reached with Tab");
+        QTRY_VERIFY_WITH_TIMEOUT(screen->status()->text().contains(csv), kWaitMs);
+        const QList<QStringList> rows = csvRows(QString::fromUtf8(m_home.read(csv)));
+        QVERIFY(!rows.isEmpty());
+        const int lessonColumn = rows.first().indexOf(QStringLiteral("Lesson"));
+        const int responseColumn = rows.first().indexOf(QStringLiteral("Response"));
+        QVERIFY(lessonColumn >= 0 && responseColumn >= 0);
+        QStringList answered;
+        for (const QStringList& row : rows.mid(1))
+            if (row.value(lessonColumn) == title && row.size() == rows.first().size())
+                answered << row.value(responseColumn);
+        if (m_titles.count(title) == 1)
+            QCOMPARE(answered, m_given);
+        else // the same lesson twice: this one's answers come last
+            QCOMPARE(answered.mid(answered.size() - m_given.size()), m_given);
+
+        QVERIFY2(m_hands.press(screen->closeButton()), "Close cannot be reached with Tab");
+        QTRY_VERIFY_WITH_TIMEOUT(!screen, kWaitMs);
+    }
+
+    // The rows of a CSV text: quoted cells may hold commas, quotes and line breaks.
+    static QList<QStringList> csvRows(QString text)
+    {
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        QList<QStringList> rows;
+        QStringList row;
+        QString cell;
+        bool quoted = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (quoted) {
+                if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    cell += c;
+                    ++i;
+                } else if (c == QLatin1Char('"')) {
+                    quoted = false;
+                } else {
+                    cell += c;
+                }
+            } else if (c == QLatin1Char('"')) {
+                quoted = true;
+            } else if (c == QLatin1Char(',')) {
+                row << cell;
+                cell.clear();
+            } else if (c == QLatin1Char('\n')) {
+                row << cell;
+                rows << row;
+                row.clear();
+                cell.clear();
+            } else if (c != QLatin1Char('\r')) {
+                cell += c;
+            }
+        }
+        if (!cell.isEmpty() || !row.isEmpty())
+            rows << (row << cell);
+        return rows;
+    }
+    // --- end of progress over time ---------------------------------------------------------
+
     // --- The exercise history -------------------------------------------------------------
     // Every lesson of the journey recorded as it was played: one ended run per lesson, in
     // order, each with its exercises and the answers given. The earlier record has no dated
@@ -1365,6 +1480,7 @@ private:
     QString m_outside;
     QStringList m_titles;
     QStringList m_comments;
+    QStringList m_given; // every answer the journey gave in the lesson, in order
     QStringList m_spoken;
     int m_lastButton = 0;
 };

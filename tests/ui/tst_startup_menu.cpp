@@ -10,11 +10,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QInputDialog>
+#include <QSpinBox>
+
+#include "core/fakes/FakeHistory.h"
 #include "engine/LessonSession.h"
 #include "ui/EngineTestServices.h"
 #include "guidance/StartupTips.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/ProgressScreen.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmHints.h"
 #include "ui/screens/frmStartUp.h"
@@ -50,6 +55,8 @@ private slots:
     void anotherClientBringsItsOwnChoicesToTheMenu();
     void whTypesStayAsTheyWereWhenFewerThanTwoAreChecked();
     void instructionsShowAtLessonStartAndFromTheLessonsHelp();
+    void theWeeksPracticeFollowsTheClientTheLessonAndTheGoal();
+    void progressChartsOpenForTheSelectedClient();
 };
 
 void TestStartupMenu::listsTheLessonsOfEveryModule_data()
@@ -367,6 +374,97 @@ void TestStartupMenu::instructionsShowAtLessonStartAndFromTheLessonsHelp()
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(menu.reading());
     QCOMPARE(seen.size(), 2);
+}
+
+
+void TestStartupMenu::theWeeksPracticeFollowsTheClientTheLessonAndTheGoal()
+{
+    EngineTestServices t(1); // today: Saturday 2026-03-07
+    tutor::testing::FakeHistory history;
+    history.add(4, 1, "tutor2", "2026-02-27", 50, 1, 40); // last week: not counted
+    history.add(4, 1, "tutor2", "2026-03-02", 50, 1, 12);
+    history.add(9, 1, "tutor2", "2026-03-06", 50, 1, 30);
+    history.goals[4] = 60;
+    std::string number = "4";
+    t.services.history = &history;
+    t.services.clientNumber = &number;
+    t.services.selectClient = [&](QWidget*) {
+        number = "9";
+        t.clientName = "Second Client";
+    };
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.lblDose->isVisible());
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 12 of 60 minutes"));
+
+    menu.findChild<QAction*>("mnuSelectClientName")->trigger();
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 30 minutes"));
+
+    // A lesson adds its minutes; the menu says so when it comes back.
+    QTest::mouseDClick(menu.Option3D1[3], Qt::LeftButton);
+    Reading* reading = menu.reading();
+    QVERIFY(reading);
+    history.add(9, 1, "tutor2", "2026-03-07", 100, 0, 4.6);
+    while (!reading->session().ended()) {
+        ChoiceLabel* right = nullptr;
+        for (ChoiceLabel* l : reading->lblChoices)
+            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+                right = l;
+        QVERIFY(right);
+        QTest::mouseDClick(right, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!menu.reading());
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 minutes"));
+
+    // A client number that names no one has no line.
+    number = "";
+    menu.refreshPracticeDose();
+    QVERIFY(!menu.lblDose->isVisible());
+}
+
+void TestStartupMenu::progressChartsOpenForTheSelectedClient()
+{
+    EngineTestServices t(1);
+    std::string number = "4";
+    t.services.clientNumber = &number;
+    t.clientName = "Ann Lee";
+    {
+        // Without a history there is nothing to chart, and the menu says where results are.
+        frmStartUp menu(t.services);
+        QVERIFY(!menu.lblDose->isVisible());
+        QAction* charts = menu.findChild<QAction*>("mnuProgressCharts");
+        QVERIFY(charts);
+        QCOMPARE(charts->text(), QStringLiteral("Progress over &time (charts)..."));
+        charts->trigger();
+        QCOMPARE(t.boxes.shown.back().title, std::string("Progress over time"));
+        QVERIFY(t.boxes.shown.back().text.find("Show progress data") != std::string::npos);
+        QVERIFY(!menu.findChild<ProgressScreen*>());
+    }
+    tutor::testing::FakeHistory history;
+    history.add(4, 1, "tutor2", "2026-03-02", 50, 1, 12);
+    history.add(5, 1, "tutor2", "2026-03-03", 50, 1, 12);
+    t.services.history = &history;
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.findChild<QAction*>("mnuProgressCharts")->trigger();
+    auto* screen = menu.findChild<ProgressScreen*>();
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isVisible());
+    QCOMPARE(screen->windowTitle(), QStringLiteral("Progress over time: Ann Lee"));
+    QCOMPARE(screen->summary()->text(), QStringLiteral("1 lesson."));
+    // A goal set there shows on the menu at once.
+    QTimer::singleShot(50, [] {
+        if (auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            ask->findChild<QSpinBox*>()->setValue(45);
+            ask->accept();
+        }
+    });
+    screen->goalButton()->click();
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 12 of 45 minutes"));
+    screen->closeButton()->click();
+    QTRY_VERIFY(!menu.findChild<ProgressScreen*>());
 }
 
 QTEST_MAIN(TestStartupMenu)

@@ -192,6 +192,8 @@ QWidget* TutorProgram::createMainMenu()
     e.help = c.help.get();
     e.hoverHints = c.hoverHints.get();
     e.cipherKey = c.cipherKey;
+    e.clientNumber = &c.clients.state().ClientNumber;
+    e.history = &c.history(); // the progress charts and the week's minutes on the menu
     e.runSoundTest = [&c](QWidget* parent) { c.sound->runSoundTest(parent); };
     e.changeSoundMethod = [&c](QWidget* parent) { c.sound->changeSoundType(parent); };
     e.setSoundVolume = [&c](QWidget*) { c.sound->setSoundVolume("play"); };

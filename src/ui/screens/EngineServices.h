@@ -13,6 +13,7 @@ struct WordLists;
 class Clock;
 class EventWaiter;
 class FeedbackPort;
+class HistoryQueries;
 class LessonResultsPort;
 class MessageBoxes;
 class RandomNumbers;
@@ -53,6 +54,10 @@ struct EngineServices {
     HelpViewer* help = nullptr;
     Tooltips* hoverHints = nullptr;
     std::string cipherKey;                    // "Lessons"/"Cipher Key" of the shared settings
+    // The clients' exercise history (the progress charts and the week's practice line on the
+    // main menu); null: it could not be opened, and the menu says so when asked for charts.
+    HistoryQueries* history = nullptr;
+    const std::string* clientNumber = nullptr; // ClientNumber of the selected client
 
     // Screens of other parts, opened from the main menu and the exercise screen.
     std::function<void(QWidget*)> runSoundTest;        // sound test

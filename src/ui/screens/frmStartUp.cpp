@@ -22,11 +22,14 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
+#include "app/Clock.h"
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
 #include "engine/HintPlaceholder.h"
 #include "engine/LessonSession.h"
+#include "history/HistoryQueries.h"
+#include "history/ProgressPresenter.h"
 #include "menu/MainMenuPresenter.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -34,6 +37,7 @@
 #include "ui/platform/TextCodec.h"
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
+#include "ui/screens/ProgressScreen.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmHints.h"
 #include "ui/platform/ColourSchemeQt.h"
@@ -107,6 +111,7 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
     m_fonts.update();
 
     m_presenter->load();
+    refreshPracticeDose();
 
     Command3D1->setFocus();
     emphasiseStart(false);
@@ -303,7 +308,13 @@ void frmStartUp::buildScreen()
     Command3D1->setFont(startFont);
     Command3D1->setDefault(true);
     connect(Command3D1, &QPushButton::clicked, this, [this] { startLesson(); });
+    lblDose = new QLabel(central);
+    lblDose->setObjectName("lblDose");
+    lblDose->setAccessibleName("Practice this week");
+    lblDose->setWordWrap(true);
+    lblDose->hide();
     startRow->addWidget(lblMsg);
+    startRow->addWidget(lblDose, 1);
     startRow->addStretch();
     startRow->addWidget(Command3D1);
     column->addLayout(startRow);
@@ -390,6 +401,9 @@ void frmStartUp::buildMenus()
         if (m_services.showProgressData)
             m_services.showProgressData(this);
     });
+    auto* charts = stats->addAction("Progress over &time (charts)...");
+    charts->setObjectName("mnuProgressCharts");
+    connect(charts, &QAction::triggered, this, [this] { showProgressCharts(); });
     auto* client = stats->addAction("Select client name");
     client->setObjectName("mnuSelectClientName");
     connect(client, &QAction::triggered, this, [this] {
@@ -397,6 +411,7 @@ void frmStartUp::buildMenus()
         if (m_services.selectClient)
             m_services.selectClient(this);
         m_presenter->clientChanged();
+        refreshPracticeDose();
     });
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -425,6 +440,50 @@ void frmStartUp::buildMenus()
     mnuHints->setEnabled(m_presenter->offersHintOptions());
     mnuCues->setEnabled(m_presenter->offersHintOptions());
     mnuHintChar->setEnabled(m_presenter->offersHintOptions());
+}
+
+int frmStartUp::selectedClientNumber() const
+{
+    if (!m_services.clientNumber)
+        return -1;
+    const std::string& number = *m_services.clientNumber;
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoi(number);
+}
+
+void frmStartUp::refreshPracticeDose()
+{
+    const int number = selectedClientNumber();
+    if (!lblDose || !m_services.history || number < 0) {
+        if (lblDose)
+            lblDose->hide();
+        return;
+    }
+    const HistoryQueries& history = *m_services.history;
+    const std::string today = historyDate(m_services.clock.localNow());
+    const double minutes = minutesThisWeek(history.weeklyMinutes({number, 0, {}}, today));
+    lblDose->setText(toQString(practiceDoseLine(minutes, history.weeklyGoalMinutes(number))));
+    lblDose->show();
+}
+
+void frmStartUp::showProgressCharts()
+{
+    const int number = selectedClientNumber();
+    if (!m_services.history || number < 0) {
+        m_services.boxes.show("The lesson history could not be opened, so there are no charts to show.\n\n"
+                              "Each lesson's results are still kept in the client's progress record: choose "
+                              "\"Show progress data (statistics)\" to read them.",
+                              vbOKOnly | vbInformation, "Progress over time");
+        return;
+    }
+    auto* screen = new ProgressScreen(*m_services.history, number, m_services.clientName, m_services.clock,
+                                      m_services.boxes, this);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    connect(screen, &ProgressScreen::weeklyGoalChanged, this, [this] { refreshPracticeDose(); });
+    if (m_services.help)
+        m_services.help->installHelpKey(screen);
+    screen->open();
 }
 
 void frmStartUp::hoverHint(QWidget* control, const QString& text)
@@ -593,6 +652,7 @@ void frmStartUp::lessonEnded()
         m_reading->deleteLater();
     }
     m_reading = nullptr;
+    refreshPracticeDose();
     show();
     raise();
     activateWindow();
@@ -603,6 +663,12 @@ void frmStartUp::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     m_fonts.update();
+}
+
+void frmStartUp::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    refreshPracticeDose();
 }
 
 void frmStartUp::closeEvent(QCloseEvent* event)

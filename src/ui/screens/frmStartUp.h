@@ -45,6 +45,11 @@ public:
     Reading* reading() const { return m_reading; }
     // The catalogue index the lesson buttons stand for, by button number (1 upward).
     int lessonIndexOfButton(int button) const;
+    // Says this week's minutes of the selected client again (after a lesson, a change of
+    // client or of the weekly goal).
+    void refreshPracticeDose();
+    // Progress over time: the selected client's charts.
+    void showProgressCharts();
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
     static QSize designSize() { return {1100, 820}; }
 
@@ -60,6 +65,7 @@ public:
     QLabel* lblFormTitle = nullptr;
     QLabel* lblMsg = nullptr;
     QLabel* lblGroupHeading = nullptr;
+    QLabel* lblDose = nullptr; // this week's practice of the selected client
     std::array<QAction*, 3> mnuHintsSettings{};
     QAction* mnuHints = nullptr;
     QAction* mnuCues = nullptr;
@@ -71,6 +77,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +98,7 @@ private:
     void placeExerciseScreen(Reading& reading);
     void rememberExerciseScreen(const Reading& reading);
     void hoverHint(QWidget* control, const QString& text);
+    int selectedClientNumber() const;
 
     EngineServices& m_services;
     std::unique_ptr<MainMenuPresenter> m_presenter;

@@ -1,0 +1,242 @@
+#include "history/ProgressPresenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "app/Startup.h"
+
+namespace tutor {
+
+namespace {
+
+std::string wholeMinutes(double minutes)
+{
+    // Practice is counted in whole minutes; 0.6 minutes is "1", never "0" for a real effort.
+    const long long rounded = std::llround(std::max(0.0, minutes));
+    return std::to_string(rounded);
+}
+
+} // namespace
+
+std::string practiceDoseLine(double minutes, int goalMinutes)
+{
+    const std::string done = wholeMinutes(minutes);
+    if (goalMinutes > 0)
+        return "This week: " + done + " of " + std::to_string(goalMinutes) + (goalMinutes == 1 ? " minute" : " minutes");
+    return "This week: " + done + (done == "1" ? " minute" : " minutes");
+}
+
+std::string historyDate(const std::tm& t)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    return text;
+}
+
+double minutesThisWeek(const std::vector<WeekMinutes>& weeks)
+{
+    return weeks.empty() ? 0.0 : weeks.back().minutes;
+}
+
+ProgressPresenter::ProgressPresenter(HistoryQueries& history, int clientNumber, std::string clientName)
+    : m_history(history)
+    , m_client(clientNumber)
+    , m_clientName(std::move(clientName))
+    , m_lessons(history.lessons(clientNumber))
+    , m_hasHistory(!m_lessons.empty())
+{
+}
+
+std::string ProgressPresenter::title() const
+{
+    return "Progress over time: " + m_clientName;
+}
+
+std::string ProgressPresenter::moduleCaption(int module)
+{
+    if (module == 0)
+        return "All modules";
+    const ModuleNames names = NamesForModule(static_cast<std::int16_t>(module), false);
+    const std::string name = names.kindWord.empty() ? names.productTitle : names.kindWord;
+    return name + " (module " + std::to_string(module) + ")";
+}
+
+std::vector<FilterChoice> ProgressPresenter::moduleChoices() const
+{
+    std::vector<FilterChoice> choices{{0, {}, moduleCaption(0)}};
+    std::set<int> modules;
+    for (const HistoryLesson& l : m_lessons)
+        modules.insert(l.module);
+    for (int m : modules)
+        choices.push_back({m, {}, moduleCaption(m)});
+    return choices;
+}
+
+std::vector<FilterChoice> ProgressPresenter::lessonChoices(int module) const
+{
+    std::vector<FilterChoice> choices{{module, {}, "All lessons"}};
+    std::vector<HistoryLesson> lessons;
+    for (const HistoryLesson& l : m_lessons)
+        if (module == 0 || l.module == module)
+            lessons.push_back(l);
+    std::stable_sort(lessons.begin(), lessons.end(), [](const HistoryLesson& a, const HistoryLesson& b) {
+        return a.module != b.module ? a.module < b.module : a.lessonTitle < b.lessonTitle;
+    });
+    for (const HistoryLesson& l : lessons) {
+        std::string caption = l.lessonTitle.empty() ? l.lessonFile : l.lessonTitle;
+        // With every module listed, two modules may share a title.
+        if (module == 0)
+            caption += " (module " + std::to_string(l.module) + ")";
+        choices.push_back({l.module, l.lessonFile, caption});
+    }
+    return choices;
+}
+
+HistoryFilter ProgressPresenter::filter(int module, const std::string& lessonFile) const
+{
+    return {m_client, module, lessonFile};
+}
+
+ProgressCharts ProgressPresenter::charts(const HistoryFilter& filter, const std::string& today) const
+{
+    ProgressCharts charts;
+    for (const SessionPoint& s : m_history.sessions(filter)) {
+        if (s.imported) {
+            charts.firstTryImported.push_back({s.startedAt, s.firstTryCorrectPercent});
+            continue;
+        }
+        // A run ended before its first exercise has nothing to chart.
+        if (s.exercises <= 0)
+            continue;
+        charts.firstTry.push_back({s.startedAt, s.firstTryCorrectPercent});
+        charts.cueLevel.push_back({s.startedAt, s.averageCueLevel});
+    }
+    if (charts.firstTry.size() + charts.firstTryImported.size() >= static_cast<std::size_t>(kTrendFrom)) {
+        // The trend runs through every lesson with a score, those from the text record too.
+        std::vector<ChartPoint> all = charts.firstTryImported;
+        all.insert(all.end(), charts.firstTry.begin(), charts.firstTry.end());
+        std::stable_sort(all.begin(), all.end(), [](const ChartPoint& a, const ChartPoint& b) { return a.at < b.at; });
+        charts.firstTryTrend = trend(all, kTrendLessons);
+    }
+    if (charts.cueLevel.size() >= static_cast<std::size_t>(kTrendFrom))
+        charts.cueTrend = trend(charts.cueLevel, kTrendLessons);
+    if (filter.module == 0 && filter.lessonFile.empty())
+        m_hasHistory = charts.sessionCount() > 0;
+    charts.weeks = m_history.weeklyMinutes(filter, today);
+    if (charts.weeks.size() > static_cast<std::size_t>(kWeeksShown))
+        charts.weeks.erase(charts.weeks.begin(), charts.weeks.end() - kWeeksShown);
+    charts.goalMinutes = m_history.weeklyGoalMinutes(m_client);
+    return charts;
+}
+
+std::vector<ChartPoint> ProgressPresenter::trend(const std::vector<ChartPoint>& points, int window)
+{
+    std::vector<ChartPoint> out;
+    out.reserve(points.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        sum += points[i].value;
+        if (i >= static_cast<std::size_t>(window))
+            sum -= points[i - static_cast<std::size_t>(window)].value;
+        const std::size_t n = std::min(i + 1, static_cast<std::size_t>(window));
+        out.push_back({points[i].at, sum / static_cast<double>(n)});
+    }
+    return out;
+}
+
+std::string ProgressPresenter::lessonTitle(int module, const std::string& lessonFile) const
+{
+    for (const HistoryLesson& l : m_lessons)
+        if (l.module == module && l.lessonFile == lessonFile && !l.lessonTitle.empty())
+            return l.lessonTitle;
+    return lessonFile;
+}
+
+std::string ProgressPresenter::shortTime(const std::string& at)
+{
+    // "YYYY-MM-DD HH:MM:SS": the minutes are enough.
+    if (at.size() == 19 && at[10] == ' ' && at[16] == ':')
+        return at.substr(0, 16);
+    return at;
+}
+
+std::vector<TroubleRow> ProgressPresenter::troubleRows(const HistoryFilter& filter) const
+{
+    std::vector<TroubleRow> rows;
+    for (const TroubleItem& item : m_history.troubleItems(filter, kTroubleRows)) {
+        rows.push_back({item.cue, item.answer, lessonTitle(item.module, item.lessonFile),
+                        std::to_string(item.timesSeen), std::to_string(item.timesMissed),
+                        std::to_string(item.timesCued), shortTime(item.lastSeen),
+                        item.lastRight.empty() ? "never" : shortTime(item.lastRight)});
+    }
+    return rows;
+}
+
+std::string ProgressPresenter::emptyText() const
+{
+    return "There is nothing to show for " + m_clientName +
+           " yet.\n\nEvery lesson " + m_clientName +
+           " does from now on is kept here, exercise by exercise. Choose a lesson in the main "
+           "menu and click START LESSON; the charts start with the first lesson finished.";
+}
+
+std::string ProgressPresenter::emptyFilterText()
+{
+    return "No lessons match this choice. Choose \"All modules\" and \"All lessons\" to see every lesson.";
+}
+
+std::string ProgressPresenter::summary(const ProgressCharts& charts)
+{
+    const int all = charts.sessionCount();
+    std::string text = std::to_string(all) + (all == 1 ? " lesson" : " lessons");
+    const int imported = static_cast<int>(charts.firstTryImported.size());
+    if (imported > 0)
+        text += ", of which " + std::to_string(imported) +
+                " from the earlier progress record (totals only: hollow points, no cue data)";
+    return text + ".";
+}
+
+std::string ProgressPresenter::goalCaption(int goalMinutes)
+{
+    return goalMinutes > 0 ? "Goal: " + std::to_string(goalMinutes) + (goalMinutes == 1 ? " minute" : " minutes")
+                           : "No weekly goal set";
+}
+
+std::string ProgressPresenter::filterCaption(const HistoryFilter& filter) const
+{
+    std::string text = moduleCaption(filter.module);
+    text += ", ";
+    text += filter.lessonFile.empty() ? std::string("all lessons") : lessonTitle(filter.module, filter.lessonFile);
+    return text;
+}
+
+int ProgressPresenter::weeklyGoal() const
+{
+    return m_history.weeklyGoalMinutes(m_client);
+}
+
+bool ProgressPresenter::setWeeklyGoal(int minutes)
+{
+    return m_history.setWeeklyGoalMinutes(m_client, std::clamp(minutes, 0, kMaxGoalMinutes));
+}
+
+bool ProgressPresenter::exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const
+{
+    error.clear();
+    if (m_history.exportCsv(filter, path, error))
+        return true;
+    if (error.empty())
+        error = "the file could not be written";
+    return false;
+}
+
+std::string ProgressPresenter::csvFailureText(const std::string& path, const std::string& error)
+{
+    return "The answers could not be saved to\n" + path + "\n\nWhat went wrong: " + error +
+           "\n\nNothing was changed. Choose another folder (for example your home folder) or free some "
+           "disk space, and try Export to CSV again.";
+}
+
+} // namespace tutor

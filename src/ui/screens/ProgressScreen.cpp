@@ -1,0 +1,798 @@
+#include "ui/screens/ProgressScreen.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "app/Clock.h"
+#include "app/MessageBoxes.h"
+#include "history/HistoryQueries.h"
+#include "ui/platform/TextCodec.h"
+
+namespace tutor::ui {
+
+namespace {
+
+constexpr double kBaseFontPt = 14;
+const QColor kInk(0, 0, 0);
+const QColor kRecorded(0, 0, 200);      // the program's own blue
+const QColor kImported(150, 60, 0);     // dark orange: apart from blue for most colour vision
+const QColor kCue(0, 100, 0);
+const QColor kBars(26, 79, 176);
+const QColor kGoal(176, 0, 0);
+// Markers on every point while they stand apart; beyond this a line reads better.
+constexpr int kMarkersUpTo = 60;
+// Smoothed edges while a line has few points; years of lessons pack several points into
+// each pixel, where smoothing costs most of the drawing time and shows nothing.
+constexpr int kSmoothUpTo = 400;
+
+QFont sized(const QFont& base, double points, bool bold = false)
+{
+    QFont f = base;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// "YYYY-MM-DD HH:MM:SS" as local time, in milliseconds for the time axis. Local midnight is
+// looked up once a day: years of lessons have thousands of points, and the time zone rules
+// are slow to ask.
+class TimeAxisPlaces {
+public:
+    qint64 at(const std::string& text)
+    {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+        if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3)
+            return 0;
+        const QDate day(y, mo, d);
+        auto found = m_midnights.find(day.toJulianDay());
+        if (found == m_midnights.end())
+            found = m_midnights.emplace(day.toJulianDay(), QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()).first;
+        return found->second + ((h * 60LL + mi) * 60 + s) * 1000;
+    }
+
+private:
+    std::unordered_map<qint64, qint64> m_midnights;
+};
+
+void styleAxis(QAbstractAxis* axis, const QFont& font, const QString& title = {})
+{
+    axis->setLabelsFont(font);
+    axis->setLabelsBrush(kInk);
+    axis->setLinePenColor(kInk);
+    axis->setGridLineColor(QColor(200, 200, 200));
+    if (!title.isEmpty()) {
+        axis->setTitleText(title);
+        axis->setTitleFont(font);
+        axis->setTitleBrush(kInk);
+    }
+}
+
+QChart* newChart(const QString& title, const QFont& base)
+{
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTitle(title);
+    chart->setTitleFont(sized(base, kBaseFontPt, true));
+    chart->setTitleBrush(kInk);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setFont(sized(base, 12));
+    chart->legend()->setLabelColor(kInk);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+// The time axis of the session charts: whole days, padded so one session is not on the edge.
+QDateTimeAxis* timeAxis(const std::vector<qint64>& times, const QFont& font)
+{
+    auto* axis = new QDateTimeAxis;
+    styleAxis(axis, font);
+    qint64 first = times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+    qint64 last = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    const qint64 day = 24LL * 3600 * 1000;
+    const qint64 pad = std::max(day, (last - first) / 40);
+    axis->setRange(QDateTime::fromMSecsSinceEpoch(first - pad), QDateTime::fromMSecsSinceEpoch(last + pad));
+    const qint64 span = last - first + 2 * pad;
+    axis->setFormat(span > 400 * day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
+    axis->setTickCount(3); // the cue chart is narrow beside its step names
+    return axis;
+}
+
+// Over many lessons single scores scatter: each lesson's line goes pale and thin, and the
+// average of the latest lessons is drawn over it, bold, in the chart's colour.
+void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>& trend, const QColor& colour)
+{
+    if (trend.empty())
+        return;
+    // Pale: the colour mixed with white, still readable on the white plot.
+    const QColor pale((colour.red() * 2 + 255 * 3) / 5, (colour.green() * 2 + 255 * 3) / 5,
+                      (colour.blue() * 2 + 255 * 3) / 5);
+    lessons->setPen(QPen(pale, 1.5));
+    lessons->setName(QStringLiteral("Each lesson"));
+    auto* average = new QLineSeries;
+    average->setName(QStringLiteral("Average of the last %1 lessons").arg(ProgressPresenter::kTrendLessons));
+    average->setPen(QPen(colour, 4));
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(trend.size()));
+    TimeAxisPlaces places;
+    for (const ChartPoint& p : trend)
+        points.append(QPointF(static_cast<qreal>(places.at(p.at)), p.value));
+    average->replace(points);
+    chart->addSeries(average);
+}
+
+void replaceChart(QChartView* view, QChart* chart)
+{
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+QString cellText(const TroubleRow& row, int column)
+{
+    const std::string* cells[8] = {&row.cue, &row.answer, &row.lesson, &row.seen,
+                                   &row.missed, &row.cued, &row.lastSeen, &row.lastRight};
+    return toQString(*cells[column]);
+}
+
+} // namespace
+
+ProgressScreen::ProgressScreen(HistoryQueries& history, int clientNumber, const std::string& clientName,
+                               const Clock& clock, MessageBoxes& boxes, QWidget* parent)
+    : QDialog(parent)
+    , m_presenter(history, clientNumber, clientName)
+    , m_clock(clock)
+    , m_boxes(boxes)
+    , m_clientName(toQString(clientName))
+{
+    setObjectName(QStringLiteral("ProgressScreen"));
+    setWindowTitle(toQString(m_presenter.title()));
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPointSizeF(kBaseFontPt);
+    setFont(base);
+    setStyleSheet(QStringLiteral("QPushButton { padding: 6px 16px; min-height: 44px; }"
+                                 "QPushButton:focus, QComboBox:focus, QTableWidget:focus { border: 3px solid #0000c8; }"
+                                 "QComboBox { min-height: 40px; }"));
+    m_chooseFile = [this](const QString& caption, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+    };
+    buildScreen();
+    // Style sheets stop the base font from reaching the children.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->testAttribute(Qt::WA_SetFont))
+            w->setFont(base);
+
+    // Large, but inside the screen it opens on.
+    QSize opening(1500, 980);
+    if (const QScreen* display = screen()) {
+        const QSize area = display->availableGeometry().size();
+        opening = opening.boundedTo(QSize(area.width() * 95 / 100, area.height() * 92 / 100));
+    }
+    resize(opening.expandedTo(minimumSizeHint().boundedTo(opening)));
+    m_built = true;
+    refresh();
+}
+
+ProgressScreen::~ProgressScreen() = default;
+
+void ProgressScreen::buildScreen()
+{
+    const QFont base = font();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+
+    m_title = new QLabel(toQString(m_presenter.title()), this);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setFont(sized(base, 20, true));
+    m_title->setStyleSheet(QStringLiteral("QLabel { color: #00008b; }"));
+    layout->addWidget(m_title);
+
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("lblSummary"));
+    m_summary->setAccessibleName(QStringLiteral("Lessons shown"));
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+
+    auto* filters = new QHBoxLayout;
+    auto* moduleLabel = new QLabel(QStringLiteral("&Module:"), this);
+    m_module = new QComboBox(this);
+    m_module->setObjectName(QStringLiteral("cmbModule"));
+    m_module->setAccessibleName(QStringLiteral("Module"));
+    // Module names are long ("Synonyms, Antonyms, and Homonyms"): the list opens wide enough,
+    // the box itself must leave room on a small window.
+    m_module->setMinimumContentsLength(18);
+    m_module->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    moduleLabel->setBuddy(m_module);
+    auto* lessonLabel = new QLabel(QStringLiteral("&Lesson:"), this);
+    m_lesson = new QComboBox(this);
+    m_lesson->setObjectName(QStringLiteral("cmbLesson"));
+    m_lesson->setAccessibleName(QStringLiteral("Lesson"));
+    m_lesson->setMinimumContentsLength(18);
+    m_lesson->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lessonLabel->setBuddy(m_lesson);
+    filters->addWidget(moduleLabel);
+    filters->addWidget(m_module);
+    filters->addSpacing(20);
+    filters->addWidget(lessonLabel);
+    filters->addWidget(m_lesson, 1);
+    layout->addLayout(filters);
+
+    for (const FilterChoice& c : m_presenter.moduleChoices())
+        m_module->addItem(toQString(c.caption), c.module);
+    connect(m_module, &QComboBox::currentIndexChanged, this, [this] { moduleChosen(); });
+    connect(m_lesson, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            refresh();
+    });
+
+    m_pages = new QStackedWidget(this);
+    m_empty = new QLabel(this);
+    m_empty->setObjectName(QStringLiteral("lblNothingYet"));
+    m_empty->setAccessibleName(QStringLiteral("No progress to show"));
+    m_empty->setWordWrap(true);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(sized(base, 18));
+    m_empty->setMargin(40);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("splitCharts"));
+    split->setChildrenCollapsible(false);
+    auto* chartRow = new QWidget(split);
+    auto* charts = new QHBoxLayout(chartRow);
+    charts->setContentsMargins(0, 0, 0, 0);
+    auto makeView = [&](const char* name, const QString& accessible) {
+        auto* view = new QChartView(chartRow);
+        view->setObjectName(QString::fromLatin1(name));
+        view->setAccessibleName(accessible);
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumSize(300, 260);
+        view->setFocusPolicy(Qt::NoFocus);
+        charts->addWidget(view, 1);
+        return view;
+    };
+    m_firstTryView = makeView("chartFirstTry", QStringLiteral("Chart: correct on the first try, per lesson"));
+    m_cueView = makeView("chartCueLevel", QStringLiteral("Chart: average cue needed, per lesson"));
+    m_weeksView = makeView("chartWeeks", QStringLiteral("Chart: minutes practised per week"));
+
+    auto* tableBox = new QWidget(split);
+    auto* tableLayout = new QVBoxLayout(tableBox);
+    tableLayout->setContentsMargins(0, 4, 0, 0);
+    m_tableHeading = new QLabel(QStringLiteral("&Items to work on (most often missed or cued first):"), tableBox);
+    m_tableHeading->setFont(sized(base, kBaseFontPt, true));
+    m_table = new QTableWidget(0, 8, tableBox);
+    m_table->setObjectName(QStringLiteral("tblTroubleItems"));
+    m_table->setAccessibleName(QStringLiteral("Items to work on"));
+    m_tableHeading->setBuddy(m_table);
+    QStringList headers;
+    for (const char* c : ProgressPresenter::kColumns)
+        headers << QString::fromLatin1(c);
+    m_table->setHorizontalHeaderLabels(headers);
+    m_table->horizontalHeader()->setFont(sized(base, kBaseFontPt, true));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+    for (int c = 0; c < 3; ++c)
+        m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    for (int c = 3; c < 8; ++c)
+        m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // However short the screen, a few rows show without scrolling.
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() +
+                              4 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
+    tableLayout->addWidget(m_tableHeading);
+    tableLayout->addWidget(m_table, 1);
+    split->addWidget(chartRow);
+    split->addWidget(tableBox);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    // The charts take most of the height; the table shows a handful of rows and scrolls.
+    split->setSizes({620, 300});
+
+    m_pages->addWidget(split);
+    m_pages->addWidget(m_empty);
+    layout->addWidget(m_pages, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setAccessibleName(QStringLiteral("Last export"));
+    m_status->setWordWrap(true);
+    layout->addWidget(m_status);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& caption, const char* name, const QString& hint) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+        b->setAccessibleDescription(hint);
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        b->setMinimumWidth(150);
+        return b;
+    };
+    m_print = button(QStringLiteral("&Print..."), "cmdPrint", QStringLiteral("Print the charts and the items to work on"));
+    m_pdf = button(QStringLiteral("Export to P&DF..."), "cmdExportPdf",
+                   QStringLiteral("Save the charts and the items to work on as a PDF file"));
+    m_csv = button(QStringLiteral("Export to C&SV..."), "cmdExportCsv",
+                   QStringLiteral("Save every answer of the lessons shown, for a spreadsheet"));
+    m_goal = button(QStringLiteral("Weekly &goal..."), "cmdWeeklyGoal",
+                    QStringLiteral("Set how many minutes a week this client should practise"));
+    m_close = button(QStringLiteral("&Close"), "cmdClose", QStringLiteral("Close this screen"));
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_pdf);
+    buttons->addWidget(m_csv);
+    buttons->addWidget(m_goal);
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+    layout->addLayout(buttons);
+
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_pdf, &QPushButton::clicked, this, [this] { exportPdfChosen(); });
+    connect(m_csv, &QPushButton::clicked, this, [this] { exportCsvChosen(); });
+    connect(m_goal, &QPushButton::clicked, this, [this] { askWeeklyGoal(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+
+    QWidget* const order[] = {m_module, m_lesson, m_table, m_print, m_pdf, m_csv, m_goal, m_close};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    moduleChosen();
+}
+
+void ProgressScreen::moduleChosen()
+{
+    m_filling = true;
+    m_lesson->clear();
+    for (const FilterChoice& c : m_presenter.lessonChoices(m_module->currentData().toInt())) {
+        m_lesson->addItem(toQString(c.caption), toQString(c.lessonFile));
+        m_lesson->setItemData(m_lesson->count() - 1, c.module, Qt::UserRole + 1);
+    }
+    m_lesson->setEnabled(m_lesson->count() > 1);
+    m_filling = false;
+    if (m_built)
+        refresh();
+}
+
+HistoryFilter ProgressScreen::currentFilter() const
+{
+    const int index = m_lesson->currentIndex();
+    if (index <= 0)
+        return m_presenter.filter(m_module->currentData().toInt(), {});
+    return m_presenter.filter(m_lesson->itemData(index, Qt::UserRole + 1).toInt(),
+                              fromQString(m_lesson->itemData(index).toString()));
+}
+
+bool ProgressScreen::showsCharts() const
+{
+    return m_pages->currentIndex() == 0;
+}
+
+QChart* ProgressScreen::firstTryChart() const { return m_firstTryView->chart(); }
+QChart* ProgressScreen::cueChart() const { return m_cueView->chart(); }
+QChart* ProgressScreen::weeksChart() const { return m_weeksView->chart(); }
+
+void ProgressScreen::refresh()
+{
+    const HistoryFilter filter = currentFilter();
+    const ProgressCharts charts = m_presenter.charts(filter, historyDate(m_clock.localNow()));
+    const bool history = m_presenter.hasHistory();
+    m_module->setEnabled(history);
+    m_lesson->setEnabled(history && m_lesson->count() > 1);
+    for (QPushButton* b : {m_print, m_pdf, m_csv})
+        b->setEnabled(history);
+    if (!history || charts.sessionCount() == 0) {
+        // Plain words instead of empty axes.
+        m_empty->setText(toQString(history ? ProgressPresenter::emptyFilterText() : m_presenter.emptyText()));
+        m_summary->setText(history ? QString() : QStringLiteral("No lessons recorded yet."));
+        m_pages->setCurrentIndex(1);
+        return;
+    }
+    m_summary->setText(toQString(ProgressPresenter::summary(charts)));
+    drawFirstTry(charts);
+    drawCueLevel(charts);
+    drawWeeks(charts);
+    fillTable();
+    m_pages->setCurrentIndex(0);
+}
+
+void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
+{
+    const QFont axisFont = sized(font(), 12);
+    QChart* chart = newChart(QStringLiteral("Correct on the first try (%)"), font());
+    std::vector<qint64> times;
+    TimeAxisPlaces places;
+    auto* recorded = new QLineSeries;
+    recorded->setName(QStringLiteral("Lessons"));
+    recorded->setPen(QPen(kRecorded, 3));
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(charts.firstTry.size()));
+    for (const ChartPoint& p : charts.firstTry) {
+        times.push_back(places.at(p.at));
+        points.append(QPointF(static_cast<qreal>(times.back()), p.value));
+    }
+    recorded->replace(points);
+    // A single lesson must still show: a line through one point draws nothing.
+    recorded->setPointsVisible(points.size() <= kMarkersUpTo);
+    recorded->setMarkerSize(9);
+    auto* imported = new QScatterSeries;
+    imported->setName(QStringLiteral("Earlier record (totals only)"));
+    imported->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    imported->setMarkerSize(12);
+    imported->setBrush(Qt::NoBrush); // hollow: no exercise detail behind these
+    imported->setPen(QPen(kImported, 2.5));
+    QList<QPointF> old;
+    for (const ChartPoint& p : charts.firstTryImported) {
+        times.push_back(places.at(p.at));
+        old.append(QPointF(static_cast<qreal>(times.back()), p.value));
+    }
+    imported->replace(old);
+    chart->addSeries(recorded);
+    chart->addSeries(imported);
+    addTrend(chart, recorded, charts.firstTryTrend, kRecorded);
+    QDateTimeAxis* x = timeAxis(times, axisFont);
+    auto* y = new QValueAxis;
+    styleAxis(y, axisFont);
+    y->setRange(0, 100);
+    y->setTickCount(6);
+    y->setLabelFormat(QStringLiteral("%d%%"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    // A legend entry for a series with no points only puzzles the reader.
+    if (old.isEmpty())
+        chart->legend()->markers(imported).value(0)->setVisible(false);
+    if (points.isEmpty())
+        chart->legend()->markers(recorded).value(0)->setVisible(false);
+    replaceChart(m_firstTryView, chart);
+    m_firstTryView->setRenderHint(QPainter::Antialiasing, points.size() + old.size() <= kSmoothUpTo);
+    const ChartPoint& latest = charts.firstTry.empty() ? charts.firstTryImported.back() : charts.firstTry.back();
+    m_firstTryView->setAccessibleDescription(
+        QStringLiteral("%1 lessons; the latest %2% correct on the first try").arg(charts.sessionCount()).arg(std::lround(latest.value)));
+}
+
+void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
+{
+    const QFont axisFont = sized(font(), 12);
+    QChart* chart = newChart(QStringLiteral("Average cue needed"), font());
+    auto* series = new QLineSeries;
+    series->setName(QStringLiteral("Lessons"));
+    series->setPen(QPen(kCue, 3));
+    QList<QPointF> points;
+    std::vector<qint64> times;
+    TimeAxisPlaces places;
+    for (const ChartPoint& p : charts.cueLevel) {
+        times.push_back(places.at(p.at));
+        points.append(QPointF(static_cast<qreal>(times.back()), p.value));
+    }
+    series->replace(points);
+    series->setPointsVisible(points.size() <= kMarkersUpTo);
+    series->setMarkerSize(9);
+    chart->addSeries(series);
+    addTrend(chart, series, charts.cueTrend, kCue);
+    // The same time span as the first-try chart, so the two read side by side.
+    for (const ChartPoint& p : charts.firstTryImported)
+        times.push_back(places.at(p.at));
+    QDateTimeAxis* x = timeAxis(times, axisFont);
+    auto* y = new QCategoryAxis;
+    styleAxis(y, axisFont);
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int level = 0; level <= 5; ++level)
+        y->append(QString::fromUtf8(cueLevelName(static_cast<CueLevel>(level))), level);
+    y->setRange(-0.2, 5.2);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    if (points.isEmpty()) {
+        chart->legend()->markers(series).value(0)->setVisible(false);
+        chart->setTitle(QStringLiteral("Average cue needed (no cue data in the earlier record)"));
+    }
+    replaceChart(m_cueView, chart);
+    m_cueView->setRenderHint(QPainter::Antialiasing, points.size() <= kSmoothUpTo);
+    m_cueView->setAccessibleDescription(
+        points.isEmpty() ? QStringLiteral("No cue data")
+                         : QStringLiteral("%1 lessons; the latest needed on average: %2")
+                               .arg(points.size())
+                               .arg(QString::fromUtf8(cueLevelName(static_cast<CueLevel>(
+                                   std::clamp(static_cast<int>(std::lround(points.back().y())), 0, 5))))));
+}
+
+void ProgressScreen::drawWeeks(const ProgressCharts& charts)
+{
+    const QFont axisFont = sized(font(), 11);
+    QChart* chart = newChart(QStringLiteral("Minutes practised per week"), font());
+    auto* set = new QBarSet(QStringLiteral("Minutes"));
+    set->setColor(kBars);
+    set->setBorderColor(kBars);
+    QStringList weeks;
+    double highest = std::max(10, charts.goalMinutes);
+    for (const WeekMinutes& w : charts.weeks) {
+        *set << w.minutes;
+        highest = std::max(highest, w.minutes);
+        const QDate monday = QDate::fromString(toQString(w.weekStart), QStringLiteral("yyyy-MM-dd"));
+        weeks << (monday.isValid() ? monday.toString(QStringLiteral("d MMM")) : toQString(w.weekStart));
+    }
+    auto* bars = new QBarSeries;
+    bars->append(set);
+    bars->setBarWidth(0.8);
+    chart->addSeries(bars);
+    auto* x = new QBarCategoryAxis;
+    x->append(weeks);
+    styleAxis(x, axisFont);
+    x->setGridLineVisible(false);
+    if (weeks.size() > 4) // dates standing up: side by side they no longer fit
+        x->setLabelsAngle(-90);
+    auto* y = new QValueAxis;
+    styleAxis(y, axisFont, QStringLiteral("minutes"));
+    y->setRange(0, highest * 1.1);
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(x);
+    bars->attachAxis(y);
+    if (charts.goalMinutes > 0) {
+        // The goal as a line across every week's bar.
+        auto* goal = new QLineSeries;
+        goal->setName(toQString(ProgressPresenter::goalCaption(charts.goalMinutes)));
+        QPen pen(kGoal, 3);
+        pen.setStyle(Qt::DashLine);
+        goal->setPen(pen);
+        goal->append(-0.5, charts.goalMinutes);
+        goal->append(static_cast<qreal>(weeks.size()) - 0.5, charts.goalMinutes);
+        chart->addSeries(goal);
+        goal->attachAxis(x);
+        goal->attachAxis(y);
+    }
+    replaceChart(m_weeksView, chart);
+    const double thisWeek = charts.weeks.empty() ? 0 : charts.weeks.back().minutes;
+    m_weeksView->setAccessibleDescription(toQString(practiceDoseLine(thisWeek, charts.goalMinutes)));
+}
+
+void ProgressScreen::fillTable()
+{
+    const std::vector<TroubleRow> rows = m_presenter.troubleRows(currentFilter());
+    // Columns sized to their contents once, after filling, not again at every cell.
+    QHeaderView* header = m_table->horizontalHeader();
+    for (int c = 3; c < 8; ++c)
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+    m_table->setUpdatesEnabled(false);
+    m_table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < 8; ++c) {
+            auto* item = new QTableWidgetItem(cellText(rows[static_cast<std::size_t>(r)], c));
+            if (c >= 3 && c <= 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(r, c, item);
+        }
+    for (int c = 3; c < 8; ++c)
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_table->setUpdatesEnabled(true);
+    m_tableHeading->setText(rows.empty() ? QStringLiteral("&Items to work on: none missed or cued in these lessons.")
+                                         : QStringLiteral("&Items to work on (most often missed or cued first):"));
+}
+
+QString ProgressScreen::suggestedFile(const QString& extension) const
+{
+    // The client's name may hold anything: only plain characters go into the file name.
+    QString name;
+    for (QChar c : m_clientName)
+        name += c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') ? c : QLatin1Char('_');
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("client");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString day = toQString(historyDate(m_clock.localNow()));
+    return folder + QLatin1Char('/') + name + QStringLiteral(" progress ") + day + QLatin1Char('.') + extension;
+}
+
+void ProgressScreen::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print progress"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (printTo(printer))
+        m_status->setText(QStringLiteral("The progress pages were sent to the printer."));
+}
+
+bool ProgressScreen::exportPdf(const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    return printTo(printer);
+}
+
+void ProgressScreen::exportPdfChosen()
+{
+    const QString path = m_chooseFile(QStringLiteral("Export to PDF"), suggestedFile(QStringLiteral("pdf")),
+                                      QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (exportPdf(path) && QFileInfo(path).size() > 0) {
+        m_status->setText(QStringLiteral("Saved as PDF: %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_boxes.show(fromQString(QStringLiteral("The PDF could not be saved to\n%1\n\nChoose another folder (for example "
+                                            "your home folder) or free some disk space, and try again.")
+                                 .arg(QDir::toNativeSeparators(path))),
+                 vbOKOnly | vbExclamation, "Export to PDF");
+}
+
+void ProgressScreen::exportCsvChosen()
+{
+    const QString path = m_chooseFile(QStringLiteral("Export to CSV"), suggestedFile(QStringLiteral("csv")),
+                                      QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    std::string error;
+    if (m_presenter.exportCsv(currentFilter(), fromQString(path), error)) {
+        m_status->setText(QStringLiteral("Every answer of these lessons was saved to %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_boxes.show(ProgressPresenter::csvFailureText(fromQString(QDir::toNativeSeparators(path)), error),
+                 vbOKOnly | vbExclamation, "Export to CSV");
+}
+
+void ProgressScreen::askWeeklyGoal()
+{
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("dlgWeeklyGoal"));
+    ask.setWindowTitle(QStringLiteral("Weekly goal"));
+    ask.setInputMode(QInputDialog::IntInput);
+    ask.setLabelText(QStringLiteral("Minutes of practice a week for %1\n(0: no goal):").arg(m_clientName));
+    ask.setIntRange(0, ProgressPresenter::kMaxGoalMinutes);
+    ask.setIntStep(5);
+    ask.setIntValue(m_presenter.weeklyGoal());
+    ask.setOkButtonText(QStringLiteral("&Save"));
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    if (!m_presenter.setWeeklyGoal(ask.intValue())) {
+        m_boxes.show("The weekly goal could not be saved. The clients folder may be read-only or the disk full; "
+                     "try again once it can be written.",
+                     vbOKOnly | vbExclamation, "Weekly goal");
+        return;
+    }
+    refresh();
+    emit weeklyGoalChanged();
+}
+
+bool ProgressScreen::printTo(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    const int margin = page.width() / 16;
+    const QRect area = page.adjusted(margin, margin, -margin, -margin);
+    // Fonts in points: the printer's resolution turns them into its own pixels.
+    QFont body(QStringLiteral("DejaVu Sans"));
+    body.setPointSizeF(10);
+    QFont heading = sized(body, 16, true);
+    QFont bold = sized(body, 10, true);
+    int y = area.top();
+    auto lineOf = [&](const QString& text, const QFont& f) {
+        painter.setFont(f);
+        const QRect used = painter.boundingRect(QRect(area.left(), y, area.width(), area.bottom() - y),
+                                                Qt::TextWordWrap, text);
+        painter.drawText(used, Qt::TextWordWrap, text);
+        y = used.bottom() + painter.fontMetrics().leading() + 1;
+    };
+    const HistoryFilter filter = currentFilter();
+    lineOf(toQString(m_presenter.title()), heading);
+    lineOf(toQString(m_presenter.filterCaption(filter)) + QStringLiteral(" - printed ") +
+               toQString(historyDate(m_clock.localNow())),
+           body);
+    lineOf(m_summary->text(), body);
+    y += painter.fontMetrics().lineSpacing() / 2;
+
+    if (showsCharts()) {
+        // The three charts one under the other, each kept in its screen proportions.
+        const int gap = painter.fontMetrics().lineSpacing();
+        const int height = (area.bottom() - y - 2 * gap) / 3;
+        for (QChartView* view : {m_firstTryView, m_cueView, m_weeksView}) {
+            QSize size = view->size();
+            if (size.width() < 400 || size.height() < 250)
+                size = QSize(900, 450);
+            QRect target(area.left(), y, area.width(), height);
+            const QSize fitted = size.scaled(target.size(), Qt::KeepAspectRatio);
+            target = QRect(QPoint(area.left() + (area.width() - fitted.width()) / 2, y), fitted);
+            // Drawn at the size it is shown, so its text keeps its proportion to the chart.
+            QChart* chart = view->chart();
+            const QSizeF shown = chart->size();
+            chart->resize(size);
+            view->scene()->setSceneRect(QRectF(QPointF(0, 0), size));
+            view->scene()->render(&painter, target, QRectF(QPointF(0, 0), size));
+            chart->resize(shown);
+            view->scene()->setSceneRect(QRectF(QPointF(0, 0), shown));
+            y += height + gap;
+        }
+    } else {
+        lineOf(m_empty->text(), body);
+    }
+
+    // The items to work on, on pages of their own.
+    if (m_table->rowCount() > 0 && showsCharts()) {
+        printer.newPage();
+        y = area.top();
+        lineOf(QStringLiteral("Items to work on - ") + m_clientName, heading);
+        painter.setFont(body);
+        const int line = painter.fontMetrics().lineSpacing() * 3 / 2;
+        // Column widths in parts of the page: text columns wide, counts narrow.
+        const int parts[8] = {17, 17, 22, 6, 7, 6, 13, 12};
+        int xs[9] = {area.left()};
+        for (int c = 0; c < 8; ++c)
+            xs[c + 1] = xs[c] + area.width() * parts[c] / 100;
+        auto row = [&](const QStringList& cells, const QFont& f) {
+            if (y + line > area.bottom()) {
+                printer.newPage();
+                y = area.top();
+            }
+            painter.setFont(f);
+            for (int c = 0; c < 8; ++c) {
+                const QRect cell(xs[c], y, xs[c + 1] - xs[c] - 6, line);
+                const QString text = painter.fontMetrics().elidedText(cells.value(c), Qt::ElideRight, cell.width());
+                painter.drawText(cell, Qt::AlignVCenter | (c >= 3 && c <= 5 ? Qt::AlignRight : Qt::AlignLeft), text);
+            }
+            y += line;
+        };
+        QStringList headers;
+        for (const char* c : ProgressPresenter::kColumns)
+            headers << QString::fromLatin1(c);
+        row(headers, bold);
+        painter.drawLine(area.left(), y, area.right(), y);
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 8; ++c)
+                cells << (m_table->item(r, c) ? m_table->item(r, c)->text() : QString());
+            row(cells, body);
+        }
+    }
+    return painter.end();
+}
+
+} // namespace tutor::ui
