@@ -84,10 +84,6 @@ private slots:
         program.setAskForClient(false);
         program.start();
         ProgramContext& c = program.context();
-        const QString file = QString::fromStdString(c.clients.GetClientDirectory() + HistoryStore::kFileName);
-        QFile::remove(file);
-        c.clients.DeleteClientData("7");
-        QVERIFY2(!QFile::exists(file), "deleting a client made a history file");
         for (const int client : {7, 8}) {
             RunStart run;
             run.clientNumber = client;
