@@ -12,7 +12,7 @@
 namespace tutor::testing {
 
 // An exercise as tests describe it: what was asked, how it went, when.
-struct ExerciseSpec {
+struct ExercisePlan {
     std::string cue;
     std::string answer;
     std::vector<std::pair<std::string, bool>> answers; // response, correct
@@ -50,19 +50,19 @@ struct HistoryFixture : ::testing::Test {
     }
 
     long long addRun(int client, int module, const std::string& lesson, const std::string& startedAt,
-                     const std::vector<ExerciseSpec>& exercises)
+                     const std::vector<ExercisePlan>& exercises)
     {
         const long long run = store->beginRun(runOf(client, module, lesson, startedAt));
         EXPECT_GT(run, 0) << store->lastError();
         int number = 0;
-        for (const ExerciseSpec& spec : exercises) {
+        for (const ExercisePlan& plan : exercises) {
             ExerciseRecord e;
             e.number = ++number;
-            e.cue = spec.cue;
-            e.answer = spec.answer;
-            e.shownAt = spec.shownAt;
+            e.cue = plan.cue;
+            e.answer = plan.answer;
+            e.shownAt = plan.shownAt;
             int attempt = 0;
-            for (const auto& [response, correct] : spec.answers) {
+            for (const auto& [response, correct] : plan.answers) {
                 e.answers.push_back({++attempt, response, correct, 1000LL * attempt});
                 if (!e.msToFirstAnswer)
                     e.msToFirstAnswer = 1000LL * attempt;
@@ -71,11 +71,11 @@ struct HistoryFixture : ::testing::Test {
                 else
                     ++e.wrongAnswers;
             }
-            e.cueLevel = spec.cueLevel;
-            e.firstTryCorrect = spec.firstTryCorrect;
-            e.revealed = spec.revealed;
-            e.skipped = spec.skipped;
-            e.activeMs = spec.activeMs;
+            e.cueLevel = plan.cueLevel;
+            e.firstTryCorrect = plan.firstTryCorrect;
+            e.revealed = plan.revealed;
+            e.skipped = plan.skipped;
+            e.activeMs = plan.activeMs;
             EXPECT_TRUE(store->saveExercise(run, e)) << store->lastError();
         }
         EXPECT_TRUE(store->endRun(run, startedAt));
@@ -92,12 +92,12 @@ struct HistoryFixture : ::testing::Test {
     }
 };
 
-inline ExerciseSpec rightFirstTime(const std::string& word, long long activeMs = 0)
+inline ExercisePlan rightFirstTime(const std::string& word, long long activeMs = 0)
 {
     return {word, word, {{word, true}}, CueLevel::None, true, false, false, activeMs};
 }
 
-inline ExerciseSpec missedThenRight(const std::string& word, CueLevel cue, long long activeMs = 0)
+inline ExercisePlan missedThenRight(const std::string& word, CueLevel cue, long long activeMs = 0)
 {
     return {word, word, {{"x" + word, false}, {word, true}}, cue, false, false, false, activeMs};
 }
