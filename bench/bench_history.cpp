@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include <unistd.h>
 
+#include "FiveYearHistory.h"
 #include "app/Clock.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
@@ -22,8 +22,7 @@ using namespace tutor;
 namespace {
 
 constexpr int kClient = 4;
-constexpr int kLessons = 2000;
-constexpr int kExercisesPerLesson = 50;
+constexpr int kLessons = bench::kFiveYearLessons;
 
 class BenchClock final : public Clock {
 public:
@@ -60,58 +59,7 @@ const std::string& fiveYearHistory()
 {
     static const std::string path = [] {
         const std::string p = benchFolder() + "/five-years/history.sqlite";
-        {
-            HistoryStore store(p);
-            if (!store.open())
-                std::abort();
-        }
-        history::Database db;
-        std::string error;
-        if (!db.open(p, false, error))
-            std::abort();
-        std::mt19937 random(7);
-        db.exec("BEGIN");
-        db.exec("INSERT INTO clients(number, weekly_goal_minutes, imported) VALUES(4, 120, 1)");
-        history::Statement run = db.prepare(
-            "INSERT INTO runs(client, module, lesson_file, lesson_title, started_at, ended_at, choices_shown)"
-            " VALUES(?1, ?2, ?3, ?4, datetime('2021-03-01 09:00:00', ?5), datetime('2021-03-01 09:25:00', ?5), 4)");
-        history::Statement exercise = db.prepare(
-            "INSERT INTO exercises(run, number, cue, answer, response_mode, shown_at, ms_to_first_answer, ms_to_correct,"
-            " written_hint_level, revealed, first_try_correct, wrong_answers, cue_level, active_ms)"
-            " VALUES(?1, ?2, ?3, ?3, 1, datetime('2021-03-01 09:00:00', ?4), ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-        history::Statement answer = db.prepare(
-            "INSERT INTO answers(exercise, attempt, response, correct, ms_since_shown) VALUES(?1, ?2, ?3, ?4, ?5)");
-        for (int l = 0; l < kLessons; ++l) {
-            const int lesson = static_cast<int>(random() % 40);
-            const std::string offset = "+" + std::to_string(l * 1826 / kLessons) + " days";
-            run.reset();
-            run.bind(1, kClient).bind(2, lesson % 4 + 1).bind(3, "lesson" + std::to_string(lesson))
-                .bind(4, "Lesson " + std::to_string(lesson)).bind(5, offset);
-            run.run();
-            const long long runId = db.lastInsertId();
-            for (int e = 1; e <= kExercisesPerLesson; ++e) {
-                const int wrong = static_cast<int>(random() % 10 < 7 ? 0 : random() % 3 + 1);
-                const int cue = wrong == 0 ? static_cast<int>(random() % 3) : static_cast<int>(random() % 5) + 1;
-                const bool revealed = wrong == 3;
-                exercise.reset();
-                exercise.bind(1, runId).bind(2, e).bind(3, "word" + std::to_string(lesson * 25 + random() % 25))
-                    .bind(4, offset).bind(5, 2000LL).bind(6, revealed ? std::optional<long long>() : 2000LL * (wrong + 1))
-                    .bind(7, cue == 2 ? 1 : 0).bind(8, revealed).bind(9, wrong == 0 && cue == 0).bind(10, wrong)
-                    .bind(11, revealed ? 5 : cue).bind(12, 25000LL);
-                exercise.run();
-                const long long exerciseId = db.lastInsertId();
-                for (int a = 1; a <= wrong + (revealed ? 0 : 1); ++a) {
-                    answer.reset();
-                    answer.bind(1, exerciseId).bind(2, a).bind(3, a <= wrong ? "=wrong, \"x\"" : "right")
-                        .bind(4, a > wrong).bind(5, 2000LL * a);
-                    answer.run();
-                }
-            }
-        }
-        db.exec("COMMIT");
-        HistoryStore store(p);
-        if (!store.rebuildTotals())
-            std::abort();
+        bench::writeFiveYearHistory(p, kClient);
         return p;
     }();
     return path;
