@@ -84,13 +84,7 @@ def label_of(o):
     name = safe(lambda: o.name, "") or ""
     if name.strip():
         return name
-    for rel in safe(lambda: o.getRelationSet(), []) or []:
-        if rel.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            for i in range(rel.getNTargets()):
-                t = rel.getTarget(i)
-                if t is not None and (t.name or "").strip():
-                    return t.name
-    return ""
+    return labelled_by(o)
 
 
 def labelled_by(o):
