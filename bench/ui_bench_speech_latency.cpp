@@ -1,6 +1,7 @@
 // From the click on "Say Hint" to the first sample of the answer on the sound device: a
 // recording, and the offline synthetic voice where no recording exists (its time to first
-// audio). The sound is caught at the virtual microphone that the private sound server feeds
+// audio), made by the flite library as the program does and, for comparison, through Qt
+// TextToSpeech. The sound is caught at the virtual microphone that the private sound server feeds
 // from its null output, so the figures include the server's own buffering:
 //   scripts/with-virtual-audio.sh build/bin/ui_bench_speech_latency
 #include <benchmark/benchmark.h>
@@ -27,6 +28,9 @@
 #include "sound/SpokenHelp.h"
 #include "sound/WaveFile.h"
 #include "ui/platform/SpeechQt.h"
+#ifdef TUTOR_HAVE_FLITE
+#include "ui/platform/SpeechFlite.h"
+#endif
 #include "ui/platform/WavPlayerQt.h"
 
 using namespace tutor;
@@ -56,6 +60,19 @@ void writeWord(const std::string& path)
     std::ofstream(path, std::ios::binary) << pcmWaveBytes(samples, 22050, 1);
 }
 
+enum class Engine { None, Flite, QtSpeech };
+
+std::unique_ptr<SyntheticVoice> makeVoice(Engine engine, SystemMessages& messages)
+{
+#ifdef TUTOR_HAVE_FLITE
+    if (engine == Engine::Flite)
+        return std::make_unique<SpeechFlite>(messages);
+#endif
+    if (engine == Engine::QtSpeech)
+        return std::make_unique<SpeechQt>(messages);
+    return nullptr;
+}
+
 struct Rig {
     QTemporaryDir dir;
     NoBoxes boxes;
@@ -68,11 +85,13 @@ struct Rig {
     RandomNumbers random;
     FeedbackSounds feedback{app, messages, drawsFrom(random)};
     SoundPlayback playback{app, options, player, waiter, messages, feedback};
-    SpeechQt voice{messages};
-    SpokenHelp help{playback, &voice, options, app};
+    std::unique_ptr<SyntheticVoice> voice;
+    std::unique_ptr<SpokenHelp> help;
     QPushButton button{QStringLiteral("Say Hint")};
     std::string recording;
-    Rig()
+    explicit Rig(Engine engine)
+        : voice(makeVoice(engine, messages))
+        , help(std::make_unique<SpokenHelp>(playback, voice.get(), options, app))
     {
         app.gDataDir = dir.path().toStdString() + "/";
         app.soundType = "SOUNDCARD2";
@@ -81,7 +100,7 @@ struct Rig {
         button.resize(200, 60);
         button.show();
         QObject::connect(&button, &QPushButton::clicked, [this] {
-            help.offer(SpokenItem::Cue, SpeechRequest::Asked, recording, "The cat sat on the mat.", true);
+            help->offer(SpokenItem::Cue, SpeechRequest::Asked, recording, "The cat sat on the mat.", true);
         });
     }
     void click()
@@ -94,15 +113,16 @@ struct Rig {
     }
 };
 
-void clickToFirstSample(benchmark::State& state, bool withRecording)
+void clickToFirstSample(benchmark::State& state, Engine engine)
 {
     if (VirtualMicrophone::device().isNull()) {
         state.SkipWithError("no virtual microphone: run through scripts/with-virtual-audio.sh");
         return;
     }
-    Rig rig;
-    if (!withRecording && !rig.voice.ready()) {
-        state.SkipWithError("no synthetic voice (qt6-speech-flite-plugin)");
+    const bool withRecording = engine == Engine::None;
+    Rig rig(engine);
+    if (!withRecording && !(rig.voice && rig.voice->ready())) {
+        state.SkipWithError("no synthetic voice of this kind");
         return;
     }
     rig.recording = withRecording ? rig.app.gDataDir + "word.wav" : std::string();
@@ -114,7 +134,8 @@ void clickToFirstSample(benchmark::State& state, bool withRecording)
     double engineBegan = 0;
     int engineCount = 0;
     qint64 began = -1;
-    QObject::connect(&rig.voice, &SpeechQt::started, [&] { began = timer.nsecsElapsed(); });
+    if (rig.voice)
+        QObject::connect(rig.voice.get(), &SyntheticVoice::started, [&] { began = timer.nsecsElapsed(); });
     for (auto _ : state) {
         mic.reset();
         began = -1;
@@ -134,7 +155,8 @@ void clickToFirstSample(benchmark::State& state, bool withRecording)
             ++engineCount;
         }
         // Silence before the next click, so its first sample is its own.
-        rig.voice.waitUntilQuiet();
+        if (rig.voice)
+            rig.voice->waitUntilQuiet();
         QThread::msleep(400);
         QCoreApplication::processEvents();
     }
@@ -145,15 +167,24 @@ void clickToFirstSample(benchmark::State& state, bool withRecording)
 
 void BM_ClickToFirstSampleOfARecording(benchmark::State& state)
 {
-    clickToFirstSample(state, true);
+    clickToFirstSample(state, Engine::None);
 }
 BENCHMARK(BM_ClickToFirstSampleOfARecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
+#ifdef TUTOR_HAVE_FLITE
 void BM_ClickToFirstSampleOfSyntheticSpeech(benchmark::State& state)
 {
-    clickToFirstSample(state, false);
+    clickToFirstSample(state, Engine::Flite);
 }
 BENCHMARK(BM_ClickToFirstSampleOfSyntheticSpeech)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+#endif
+
+void BM_ClickToFirstSampleOfQtTextToSpeech(benchmark::State& state)
+{
+    clickToFirstSample(state, Engine::QtSpeech);
+}
+BENCHMARK(BM_ClickToFirstSampleOfQtTextToSpeech)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

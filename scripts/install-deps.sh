@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-speech-dev
-  qt6-speech-flite-plugin qt6-declarative-dev qt6-tools-dev
+  qt6-speech-flite-plugin flite1-dev qt6-declarative-dev qt6-tools-dev
   libqt6svg6 qt6-qpa-plugins qt6-charts-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev

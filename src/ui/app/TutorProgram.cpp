@@ -25,6 +25,9 @@
 #include "ui/dialogs/fAbout.h"
 #include "ui/platform/SoundServicesQt.h"
 #include "ui/platform/SpeechQt.h"
+#ifdef TUTOR_HAVE_FLITE
+#include "ui/platform/SpeechFlite.h"
+#endif
 #include "sound/SpokenHelp.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
@@ -134,9 +137,13 @@ void TutorProgram::createServices()
         c.speaker = m_devices.speechDevice();
         c.sound->setSpeech(c.speaker.get(), {});
     } else {
-        auto voice = std::make_unique<SpeechQt>(c.messages);
-        SpeechQt* qt = voice.get();
-        c.sound->setSpeech(qt, [qt] { return qt->voiceNames(); });
+#ifdef TUTOR_HAVE_FLITE
+        std::unique_ptr<SyntheticVoice> voice = std::make_unique<SpeechFlite>(c.messages);
+#else
+        std::unique_ptr<SyntheticVoice> voice = std::make_unique<SpeechQt>(c.messages);
+#endif
+        SyntheticVoice* synthetic = voice.get();
+        c.sound->setSpeech(synthetic, [synthetic] { return synthetic->voiceNames(); });
         c.speaker = std::move(voice);
     }
     c.speech = std::make_unique<SpokenHelp>(c.sound->sink(), c.speaker.get(), c.options, c.app);

@@ -24,7 +24,7 @@ int speakingLimitMs(const QString& text)
 } // namespace
 
 SpeechQt::SpeechQt(SystemMessages& messages, const QString& engine, QObject* parent)
-    : QObject(parent)
+    : SyntheticVoice(parent)
     , m_messages(messages)
 {
     if (!QTextToSpeech::availableEngines().contains(engine)) {

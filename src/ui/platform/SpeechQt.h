@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <string>
 
-#include "sound/Speaker.h"
+#include "ui/platform/SyntheticVoice.h"
 
 class QTextToSpeech;
 
@@ -19,10 +17,11 @@ class SystemMessages;
 
 namespace tutor::ui {
 
-// The synthetic voice through Qt TextToSpeech, offline (the flite engine by default). When
-// the engine is missing or fails, it says so once in the log and is simply not ready: the
-// program then sounds as it did without synthetic speech.
-class SpeechQt final : public QObject, public Speaker {
+// The synthetic voice through Qt TextToSpeech: the platform's own engine where the program is
+// built without the flite library (SpeechFlite), which starts speaking sooner. When the engine
+// is missing or fails, it says so once in the log and is simply not ready: the program then
+// sounds as it did without synthetic speech.
+class SpeechQt final : public SyntheticVoice {
     Q_OBJECT
 public:
     explicit SpeechQt(SystemMessages& messages, const QString& engine = QStringLiteral("flite"),
@@ -35,13 +34,8 @@ public:
     void waitUntilQuiet() override;
     void stop() override;
 
-    // The names of the engine's voices, for the settings screen (empty without an engine).
-    QStringList voiceNames() const;
-    bool speaking() const;
-
-signals:
-    // The engine began to speak an utterance (its first audio is on its way to the device).
-    void started();
+    QStringList voiceNames() const override;
+    bool speaking() const override;
 
 private:
     void apply(const SpeechVoice& voice);

@@ -1,0 +1,400 @@
+#include "ui/platform/SpeechFlite.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMediaDevices>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "app/SystemMessages.h"
+#include "sound/VoiceShaping.h"
+
+extern "C" {
+#include <flite/cst_audio.h>
+#include <flite/flite.h>
+
+cst_voice* register_cmu_us_slt(const char* voxdir);
+cst_voice* register_cmu_us_kal(const char* voxdir);
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+cst_voice* register_cmu_us_awb(const char* voxdir);
+cst_voice* register_cmu_us_rms(const char* voxdir);
+}
+
+namespace tutor::ui {
+
+namespace {
+
+// The engine's voices by name. A voice is fetched by its register function each time it
+// speaks, not kept: the function returns the voice already made, or makes it again if
+// something else in the program (the toolkit's own speech plug-in) has unregistered it.
+// The engine keeps state in its voices while it speaks, so only one utterance is made at a
+// time, whichever voice says it.
+using RegisterVoice = cst_voice* (*)(const char*);
+
+const std::map<std::string, RegisterVoice>& voiceTable()
+{
+    static const std::map<std::string, RegisterVoice> table = {{"slt", &register_cmu_us_slt},
+                                                               {"kal", &register_cmu_us_kal},
+                                                               {"kal16", &register_cmu_us_kal16},
+                                                               {"awb", &register_cmu_us_awb},
+                                                               {"rms", &register_cmu_us_rms}};
+    return table;
+}
+
+std::mutex& engineLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+void startEngine()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { flite_init(); });
+}
+
+// Call with the engine lock held.
+cst_voice* voiceNamed(const std::string& name)
+{
+    const auto& table = voiceTable();
+    auto found = table.find(name);
+    if (found == table.end())
+        found = table.find(SpeechFlite::kDefaultVoice);
+    return found->second(nullptr);
+}
+
+// Long enough for a story passage at the slowest rate; a stuck device cannot hang a lesson.
+int speakingLimitMs(const std::string& text)
+{
+    return 4000 + 150 * static_cast<int>(text.size());
+}
+
+constexpr int kMarginMs = 500;
+
+} // namespace
+
+// The worker thread's side: the utterance asked for, and the samples made for it so far.
+struct SpeechFlite::Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool quit = false;
+    struct Job {
+        std::string text;
+        std::string voice;
+        double stretch = 1.0;
+    };
+    std::optional<Job> job;
+    // Bumped by every new utterance and by stop: the utterance being made checks it between
+    // pieces and gives up once it has changed.
+    std::atomic<quint64> generation{0};
+    // For the current generation: what is made and not yet taken, its rate, and whether the
+    // engine has finished.
+    QByteArray made;
+    int sampleRate = 0;
+    bool done = true;
+    QObject* notify = nullptr;
+
+    struct Piece {
+        Worker* worker;
+        quint64 generation;
+        std::optional<LeadingSilenceTrim> trim;
+        std::vector<std::int16_t> play;
+    };
+
+    static int onPiece(const cst_wave* w, int start, int size, int, cst_audio_streaming_info* info)
+    {
+        auto* piece = static_cast<Piece*>(info->userdata);
+        Worker& self = *piece->worker;
+        if (self.generation.load() != piece->generation)
+            return CST_AUDIO_STREAM_STOP;
+        if (!piece->trim)
+            piece->trim.emplace(w->sample_rate);
+        piece->play.clear();
+        piece->trim->feed(w->samples + start, static_cast<std::size_t>(std::max(size, 0)), piece->play);
+        if (piece->play.empty())
+            return CST_AUDIO_STREAM_CONT;
+        bool first = false;
+        {
+            std::lock_guard lock(self.mutex);
+            if (self.generation.load() != piece->generation)
+                return CST_AUDIO_STREAM_STOP;
+            first = self.made.isEmpty();
+            self.sampleRate = w->sample_rate;
+            self.made.append(reinterpret_cast<const char*>(piece->play.data()),
+                             static_cast<qsizetype>(piece->play.size() * sizeof(std::int16_t)));
+        }
+        // Wake the window thread at once rather than at its next poll: this is the latency.
+        if (first && self.notify)
+            QMetaObject::invokeMethod(self.notify, "feedNow", Qt::QueuedConnection);
+        return CST_AUDIO_STREAM_CONT;
+    }
+
+    void make(const Job& job, quint64 gen)
+    {
+        std::lock_guard making(engineLock());
+        cst_voice* voice = voiceNamed(job.voice);
+        if (!voice)
+            return;
+        Piece piece{this, gen, std::nullopt, {}};
+        cst_audio_streaming_info* info = new_audio_streaming_info();
+        info->asc = &Worker::onPiece;
+        info->userdata = &piece;
+        feat_set(voice->features, "streaming_info", audio_streaming_info_val(info));
+        feat_set_float(voice->features, "duration_stretch", static_cast<float>(job.stretch));
+        flite_text_to_speech(job.text.c_str(), voice, "none");
+        feat_remove(voice->features, "streaming_info");
+    }
+
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return quit || job.has_value(); });
+            if (quit)
+                return;
+            const Job next = std::move(*job);
+            job.reset();
+            const quint64 gen = generation.load();
+            lock.unlock();
+            make(next, gen);
+            lock.lock();
+            if (generation.load() == gen)
+                done = true;
+        }
+    }
+};
+
+SpeechFlite::SpeechFlite(SystemMessages& messages, QObject* parent)
+    : SyntheticVoice(parent)
+    , m_messages(messages)
+    , m_worker(std::make_shared<Worker>())
+{
+    startEngine();
+    {
+        std::lock_guard lock(engineLock());
+        if (!voiceNamed(kDefaultVoice)) {
+            logOnce("Synthetic speech is off: the flite voice could not be made");
+            return;
+        }
+    }
+    m_worker->notify = this;
+    m_thread = std::thread([w = m_worker] { w->run(); });
+    m_feeder.setInterval(5);
+    connect(&m_feeder, &QTimer::timeout, this, [this] { feed(); });
+
+}
+
+SpeechFlite::~SpeechFlite()
+{
+    {
+        std::lock_guard lock(m_worker->mutex);
+        m_worker->quit = true;
+        ++m_worker->generation;
+    }
+    m_worker->wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    closeDevice();
+}
+
+void SpeechFlite::logOnce(const std::string& line)
+{
+    if (m_logged)
+        return;
+    m_logged = true;
+    m_messages.SysMsg(line, kLog);
+}
+
+bool SpeechFlite::ready() const
+{
+    return m_thread.joinable();
+}
+
+bool SpeechFlite::speaking() const
+{
+    return m_active;
+}
+
+QStringList SpeechFlite::voiceNames() const
+{
+    QStringList names;
+    if (ready())
+        for (const auto& entry : voiceTable())
+            names << QString::fromStdString(entry.first);
+    return names;
+}
+
+void SpeechFlite::say(const std::string& text, const SpeechVoice& voice)
+{
+    if (!ready())
+        return;
+    stop();
+    m_volume = std::clamp(voice.volume, 0, 100) / 100.0;
+    {
+        std::lock_guard lock(m_worker->mutex);
+        m_worker->job = Worker::Job{text, voice.name, durationStretchForRate(voice.rate)};
+        m_worker->done = false;
+    }
+    m_worker->wake.notify_one();
+    m_active = true;
+    m_feeder.start();
+}
+
+void SpeechFlite::stop()
+{
+    if (!ready())
+        return;
+    {
+        std::lock_guard lock(m_worker->mutex);
+        ++m_worker->generation;
+        m_worker->job.reset();
+        m_worker->made.clear();
+        m_worker->done = true;
+    }
+    endUtterance();
+}
+
+void SpeechFlite::closeDevice()
+{
+    if (m_sink)
+        m_sink->stop();
+    m_sink.reset();
+    m_io = nullptr;
+    m_sinkRate = 0;
+}
+
+void SpeechFlite::endUtterance()
+{
+    m_feeder.stop();
+    closeDevice();
+    m_waiting.clear();
+    m_written = 0;
+    m_active = false;
+    m_began = false;
+}
+
+bool SpeechFlite::openDevice(int sampleRate)
+{
+    closeDevice();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        logOnce("Synthetic speech cannot be heard: there is no audio output device");
+        return false;
+    }
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink->setVolume(m_volume);
+    m_io = m_sink->start();
+    if (!m_io || m_sink->error() != QAudio::NoError) {
+        logOnce("Synthetic speech cannot be heard: the audio output could not be opened");
+        m_sink.reset();
+        m_io = nullptr;
+        return false;
+    }
+    m_sinkRate = sampleRate;
+    return true;
+}
+
+void SpeechFlite::feedNow()
+{
+    feed();
+}
+
+void SpeechFlite::feed()
+{
+    if (!m_active)
+        return;
+    bool done = false;
+    int rate = 0;
+    {
+        std::lock_guard lock(m_worker->mutex);
+        m_waiting.append(m_worker->made);
+        m_worker->made.clear();
+        done = m_worker->done;
+        rate = m_worker->sampleRate;
+    }
+    if (!m_waiting.isEmpty() && !m_sink) {
+        if (!openDevice(rate)) {
+            stop();
+            return;
+        }
+    }
+    if (m_sink && !m_waiting.isEmpty()) {
+        const qint64 room = std::min<qint64>(m_sink->bytesFree(), m_waiting.size());
+        const qint64 n = room > 0 ? m_io->write(m_waiting.constData(), room) : 0;
+        if (n < 0 || m_sink->error() == QAudio::IOError || m_sink->error() == QAudio::FatalError) {
+            logOnce("Synthetic speech stopped: the audio output failed while playing");
+            stop();
+            return;
+        }
+        if (n > 0) {
+            m_waiting.remove(0, n);
+            m_written += n;
+            if (!m_began) {
+                m_began = true;
+                m_sinceFirstSound.start();
+                emit started();
+            }
+        }
+    }
+    if (!done || !m_waiting.isEmpty())
+        return;
+    if (!m_began) { // the text made no sound at all
+        endUtterance();
+        return;
+    }
+    // Heard to the end when the device has taken every sample and the time they last has
+    // passed; bounded, so a stalled device cannot hold the voice.
+    const qint64 lengthMs = m_written * 1000 / (2 * std::max(m_sinkRate, 1));
+    const qint64 elapsed = m_sinceFirstSound.elapsed();
+    if (elapsed >= lengthMs + kMarginMs || (elapsed >= lengthMs && m_sink->processedUSecs() >= lengthMs * 1000))
+        endUtterance();
+}
+
+template <typename Done>
+void SpeechFlite::waitFor(Done done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+void SpeechFlite::sayAndWait(const std::string& text, const SpeechVoice& voice)
+{
+    if (!ready())
+        return;
+    waitUntilQuiet();
+    say(text, voice);
+    waitFor([this] { return !m_active || m_began; }, 5000);
+    if (m_active && !m_began) {
+        stop();
+        m_messages.SysMsg("Synthetic speech did not start within 5 seconds", kLog);
+        return;
+    }
+    waitFor([this] { return !m_active; }, speakingLimitMs(text));
+}
+
+void SpeechFlite::waitUntilQuiet()
+{
+    if (!m_active)
+        return;
+    waitFor([this] { return !m_active; }, 60000);
+}
+
+} // namespace tutor::ui
