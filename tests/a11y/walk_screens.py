@@ -437,6 +437,43 @@ def check_exercise(program, title, screen):
     return w
 
 
+def expect_message_line_announced(screen, since):
+    """The message line is spoken when it changes, as an alert a reader presents."""
+    said = [n for n in announced[since:] if n[1] == "Instructions and messages"]
+    if not said:
+        problem(screen, "the message line", "its changes are not announced on the bus")
+    elif not any((n[2] or "").strip() for n in said):
+        problem(screen, "the message line", f"it is announced without its message: {said}")
+    else:
+        step(f"{screen}: message line announced: {said[-1][2]!r}")
+
+
+def visit_from_exercise(program, title, screen, module):
+    """The screens the exercise screen opens: its instructions, and the page full screen."""
+    w = program.window(title, 10)
+    before = {x.name for x in program.windows()}
+    if not program.menu(w, r"^Instructions$"):
+        problem(f"{screen}: instructions", "opening them", "no Help > Instructions command")
+    else:
+        inst = program.maybe_window(r"^Instructions$", 8)
+        if inst is None:
+            problem(f"{screen}: instructions", "opening them", "no window \"Instructions\" after its command")
+        else:
+            pump(0.5)
+            check_window(f"{screen}: instructions", inst)
+        program.close_new(before)
+    if module == 4:
+        program.keys(title, "F11")
+        page = program.maybe_window(r"^Page$", 8)
+        if page is None:
+            problem(f"{screen}: full-screen page", "opening it", "F11 opened no window \"Page\"")
+        else:
+            pump(0.5)
+            check_window(f"{screen}: full-screen page", page)
+            program.keys("^Page$", "Escape")
+            program.gone(r"^Page$", 10)
+
+
 def answer_and_expect_feedback(program, title, screen, typed):
     before = len(announced)
     if typed:
@@ -464,6 +501,46 @@ def leave_lesson_with_results(program, title, screen):
     check_window(f"{screen}: results report", results)
     program.keys("^Lesson Results|^Lesson Statistics", "Return")
     program.gone(r"^Lesson Results|^Lesson Statistics", 15)
+
+
+def visit_feedback_sounds(program, hints):
+    """From the options: the feedback sounds screen, and the recorder it opens."""
+    before = {x.name for x in program.windows()}
+    program.press(hints, r"^Change Feedback Sounds")
+    sounds = program.maybe_window(r"^Record new Feedback sounds$", 8)
+    if sounds is None:
+        problem("feedback sounds", "opening it", "no window after \"Change Feedback Sounds...\"")
+        return
+    pump(0.5)
+    check_window("feedback sounds", sounds)
+    # The sound to replace first, as Record asks.
+    program.press(sounds, r"^Correct #2$", pyatspi.ROLE_RADIO_BUTTON)
+    program.press(sounds, r"^Record new sound$")
+    recorder = program.maybe_window(r"^Sound Recorder", 8)
+    if recorder is None:
+        problem("sound recorder", "opening it", "no recorder after \"Record new sound\"; open: "
+                + ", ".join(repr(x.name) for x in program.windows()))
+    else:
+        pump(0.5)
+        check_window("sound recorder", recorder)
+    program.close_new(before)
+
+
+def visit_print_dialog(program, progress):
+    """From the progress screen: the print dialog."""
+    before = {x.name for x in program.windows()}
+    program.press(progress, r"^Print")
+    dialog = program.maybe_window(r"^Print progress$", 10)
+    if dialog is None:
+        problem("print dialog", "opening it", "no window \"Print progress\" after Print")
+        return
+    pump(0.5)
+    check_window("print dialog", dialog)
+    program.close_new(before)
+
+
+# Screens reached from a main-menu dialog, visited before it closes.
+DEEPER = {"hints and options": visit_feedback_sounds, "progress over time": visit_print_dialog}
 
 
 MODULE_TITLES = {1: "Words", 2: "Sentences", 3: "Stories", 4: "Functional", 11: "Synonyms", 15: "WH"}
@@ -508,14 +585,19 @@ def tour(tutor, module, full):
             program.close_tips(lambda t: check_window(f"module {module}: cue card \"{t.name}\"", t))
             lesson_title = "^" + re.escape(menu_title) + " ?: "
             kind = f"exercise screen of module {module}" + (f" ({lesson.strip('^')})" if lesson else "")
+            opened_at = len(announced)
             w = check_exercise(program, lesson_title, kind)
+            if full or module == 4:
+                visit_from_exercise(program, lesson_title, kind, module)
             typed = bool(find(w, lambda o: o.name == "Your answer")) and not find(w, lambda o: re.search(r"^Choice \d", o.name or ""))
             answer_and_expect_feedback(program, lesson_title, kind, typed)
+            expect_message_line_announced(kind, opened_at)
             leave_lesson_with_results(program, lesson_title, kind)
         if full:
             # Dialogs of the main menu, each opened through its menu command and closed again.
             for item, pattern, name in [
                 (r"^More Therapy Options", r"^More Therapy Options", "hints and options"),
+                (r"^Progress over time", r"^Progress over time: ", "progress over time"),
                 (r"^Info about this program", r"^About ", "about"),
                 (r"^Help with this program", r"^Help$", "help"),
                 (r"^Set Sound Volume", r"^Retest Sound|Volume", "sound volume"),
@@ -536,6 +618,9 @@ def tour(tutor, module, full):
                     continue
                 pump(0.5)
                 check_window(name, w)
+                deeper = DEEPER.get(name)
+                if deeper:
+                    deeper(program, w)
                 program.close_new(before)
 
         menu = program.window(mt, 10)

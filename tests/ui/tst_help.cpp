@@ -178,9 +178,9 @@ private slots:
         fAbout about(info);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        // The credits end with the voice's licence: the whole text fits on the screen.
+        // The credits end with the synthetic voice's licence: the whole text fits on the screen.
         QVERIFY(about.lblCredits->isVisible());
-        QVERIFY(about.lblCredits->text().endsWith(QStringLiteral("normalised with SoX.")));
+        QVERIFY(about.lblCredits->text().endsWith(QStringLiteral("Debian package libflite1).")));
         QVERIFY(about.lblCredits->height() >= about.lblCredits->heightForWidth(about.lblCredits->width()));
         QVERIFY(about.lblCredits->geometry().bottom() < about.Command1->geometry().top());
         QVERIFY(about.cmdSupport && about.cmdSupport->isVisible() && about.cmdSupport->isEnabled());

@@ -1,5 +1,6 @@
 // The sound screens on the offscreen platform, with a player that only writes down what
 // it was asked to play.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -126,6 +127,16 @@ void clickOption(QRadioButton* option)
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
 }
 
+// Ticks or chooses a control through its accessible action, as a screen reader does: Qt
+// toggles it without a click.
+void readerToggles(QAbstractButton* button)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(face && face->actionInterface());
+    QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
 } // namespace
 
 class TestSoundScreens : public QObject {
@@ -200,6 +211,26 @@ private slots:
                                                                "sync " + rig.data("correct3.wav")}));
         QTest::mouseClick(form.cmdRECORD(), Qt::LeftButton);
         QCOMPARE(rig.launcher.started, std::vector<std::string>{"recorder " + rig.data("correct3.wav")});
+    }
+
+    void a_screen_reader_chooses_the_sound_and_mutes_as_a_click_does()
+    {
+        Rig rig;
+        rig.app.soundType = "SOUNDCARD2";
+        frmChangeFeedbackSounds form(rig.app, rig.options, rig.playback, rig.tools, rig.boxes);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        using Group = ChangeFeedbackSounds::Group;
+        readerToggles(form.option(Group::Wrong, 2));
+        QVERIFY(form.option(Group::Wrong, 2)->isChecked());
+        QCOMPARE(rig.player.played, std::vector<std::string>{"sync " + rig.data("wrong2.wav")});
+        QTest::mouseClick(form.cmdRECORD(), Qt::LeftButton);
+        QCOMPARE(rig.launcher.started, std::vector<std::string>{"recorder " + rig.data("wrong2.wav")});
+        QVERIFY2(rig.boxes.shown.empty(), "Record asked for a sound the reader had chosen");
+
+        const bool muted = rig.options.gMuteFeedbackSounds;
+        readerToggles(form.chkMuteFeedback());
+        QCOMPARE(rig.options.gMuteFeedbackSounds, !muted);
     }
 
     void clicks_during_a_trial_wait_are_ignored()

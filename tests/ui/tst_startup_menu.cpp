@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -49,6 +50,7 @@ private slots:
     void doubleClickStartsTheLessonAndItsEndReturnsHere();
     void whLessonsNeedTwoTypesAndNameTheTitle();
     void therapyOptionsCopyOnOkAndExcludeMemoryWithHiddenCue();
+    void aScreenReaderTicksTheBoxesAsAClickDoes();
     void menuEntriesShowTheirMessages();
     void aPreviousLessonBeyondThisModuleSelectsTheFirst();
     void startStartsTheLessonShownSelected();
@@ -188,6 +190,43 @@ void TestStartupMenu::therapyOptionsCopyOnOkAndExcludeMemoryWithHiddenCue()
     QCOMPARE(t.options.timeToDisplayPrompt, 5);
     QCOMPARE(t.options.giExcerciseLimit, 10);
     QCOMPARE(t.app.visualHintOrder[1], 1);
+}
+
+void TestStartupMenu::aScreenReaderTicksTheBoxesAsAClickDoes()
+{
+    // Qt's accessible action toggles a box without a click: the program must follow it.
+    const auto readerToggles = [](QAbstractButton* box) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    EngineTestServices t(4);
+    frmHints hints(t.services);
+    hints.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hints));
+    const bool muted = t.options.gMuteFeedbackSounds;
+    const bool capitals = t.options.gCapitalizeContent;
+    readerToggles(hints.chkMuteFeedback);
+    readerToggles(hints.chkDisplayAllinUpperCase);
+    QCOMPARE(t.options.gMuteFeedbackSounds, !muted);
+    QCOMPARE(t.options.gCapitalizeContent, !capitals);
+    // A hidden cue and a memory delay still exclude each other when the box is ticked so.
+    hints.cmbSeconds->setCurrentIndex(6);
+    emit hints.cmbSeconds->activated(6);
+    QVERIFY(!hints.chkHideVisualCue->isChecked());
+    readerToggles(hints.chkHideVisualCue);
+    QVERIFY(hints.lblMemoryWarning->isVisible());
+    QCOMPARE(hints.cmbSeconds->currentIndex(), 0);
+    QVERIFY(!hints.chkHideVisualCue->isChecked());
+    hints.close();
+
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(menu.chkRandomize->isVisible());
+    const bool random = t.options.randomQuestionOrder;
+    readerToggles(menu.chkRandomize);
+    QCOMPARE(t.options.randomQuestionOrder, !random);
 }
 
 void TestStartupMenu::menuEntriesShowTheirMessages()

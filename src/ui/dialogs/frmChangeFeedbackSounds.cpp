@@ -46,7 +46,11 @@ frmChangeFeedbackSounds::frmChangeFeedbackSounds(const AppState& app, UserOption
             buttons.push_back(option);
             m_choices->addButton(option);
             column->addWidget(option);
-            connect(option, &QRadioButton::clicked, this, [this, group, i] { m_presenter.choose(group, i); });
+            // Toggled, not clicked: a screen reader's action and the arrow keys select without a click.
+            connect(option, &QRadioButton::toggled, this, [this, group, i](bool on) {
+                if (on)
+                    m_presenter.choose(group, i);
+            });
         }
         column->addStretch();
         return box;
@@ -66,7 +70,7 @@ frmChangeFeedbackSounds::frmChangeFeedbackSounds(const AppState& app, UserOption
     m_mute = new QCheckBox(QStringLiteral("MUTE feedback sounds"), this);
     m_mute->setToolTip(QStringLiteral("Temporarily makes feedback (right/wrong) visual only."));
     m_mute->setChecked(m_presenter.muted());
-    connect(m_mute, &QCheckBox::clicked, this, [this](bool on) { m_presenter.setMuted(on); });
+    connect(m_mute, &QCheckBox::toggled, this, [this](bool on) { m_presenter.setMuted(on); });
 
     m_record = new QPushButton(QStringLiteral("Record new sound"), this);
     m_done = new QPushButton(QStringLiteral("Done"), this);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -39,10 +40,15 @@ frmSoundSelection::frmSoundSelection(SoundPlayback& playback, SoundTypeSetting& 
         auto* option = new QRadioButton(QString::fromLatin1(SoundSelection::captionForIndex(index)), this);
         m_options[static_cast<std::size_t>(index)] = option;
         list->addWidget(option);
-        connect(option, &QRadioButton::clicked, this, [this, index] {
+        // Toggled, not clicked: a screen reader's action and the arrow keys select without a click.
+        connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
+            if (!on)
+                return;
             if (m_presenter->busy()) {
-                // A click during a trial: the option on trial stays the one shown.
-                m_options[static_cast<std::size_t>(m_tried)]->setChecked(true);
+                // A choice during a trial: the option on trial stays the one shown.
+                QRadioButton* tried = m_options[static_cast<std::size_t>(m_tried)];
+                const QSignalBlocker quiet(tried);
+                tried->setChecked(true);
                 return;
             }
             m_tried = index;
@@ -106,7 +112,10 @@ frmSoundSelection::frmSoundSelection(SoundPlayback& playback, SoundTypeSetting& 
     m_cover->raise();
 
     // The trial type starts as the recommended one, which load() sets.
-    m_options[4]->setChecked(true);
+    {
+        const QSignalBlocker quiet(m_options[4]);
+        m_options[4]->setChecked(true);
+    }
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
         if (m_presenter->ok())

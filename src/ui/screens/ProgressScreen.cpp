@@ -39,6 +39,7 @@
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
 #include "history/HistoryQueries.h"
+#include "ui/platform/AccessibleRoles.h"
 #include "ui/platform/TextCodec.h"
 
 namespace tutor::ui {
@@ -281,6 +282,9 @@ void ProgressScreen::buildScreen()
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(300, 260);
         view->setFocusPolicy(Qt::NoFocus);
+        // The drawing area inside is what a reader finds first: it carries the same name.
+        view->viewport()->setFocusPolicy(Qt::NoFocus);
+        view->viewport()->setAccessibleName(accessible);
         charts->addWidget(view, 1);
         return view;
     };
@@ -319,6 +323,7 @@ void ProgressScreen::buildScreen()
     tableLayout->addWidget(m_table, 1);
     split->addWidget(chartRow);
     split->addWidget(tableBox);
+    markAsSeparator(split->handle(1), QStringLiteral("Divider between the charts and the table"));
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     // The charts take most of the height; the table shows a handful of rows and scrolls.

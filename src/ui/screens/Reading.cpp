@@ -40,6 +40,7 @@
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/frmMsg.h"
 #include "ui/dialogs/frmInstructions.h"
+#include "ui/platform/AccessibleRoles.h"
 #include "ui/platform/TextCodec.h"
 
 using tutor::ui::fromQString;
@@ -180,6 +181,7 @@ void Reading::buildControls()
     auto* top = new QHBoxLayout;
     pnlUserMessage = new QLabel(central);
     pnlUserMessage->setObjectName("pnlUserMessage");
+    markAsLiveMessage(pnlUserMessage); // before anything asks for its accessible face
     pnlUserMessage->setAccessibleName("Instructions and messages");
     pnlUserMessage->setWordWrap(true);
     QFont mf = font();
@@ -796,8 +798,13 @@ ResponseBoxGuide Reading::responseBoxGuide() const
 
 void Reading::setUserMessage(const std::string& text)
 {
-    pnlUserMessage->setText(toQString(text));
-    pnlUserMessage->setAccessibleDescription(pnlUserMessage->text());
+    const QString message = toQString(text);
+    if (message == pnlUserMessage->text())
+        return;
+    pnlUserMessage->setText(message);
+    pnlUserMessage->setAccessibleDescription(message);
+    if (!message.trimmed().isEmpty())
+        announce(pnlUserMessage);
 }
 
 std::string Reading::userMessage() const

@@ -161,7 +161,8 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     chkHideVisualCue = new QCheckBox("Hide Visual Cue (auditory comprehension task)", fraAudio);
     chkHideVisualCue->setObjectName("chkHideVisualCue");
     chkHideVisualCue->setChecked(current.hideVisualCue);
-    connect(chkHideVisualCue, &QCheckBox::clicked, this, [this] { checkMemoryConflict(); });
+    // Toggled, not clicked, here and below: a screen reader's action ticks a box without a click.
+    connect(chkHideVisualCue, &QCheckBox::toggled, this, [this] { checkMemoryConflict(); });
     audio->addWidget(chkHideVisualCue);
     chkAutoPlayVerbalHint = new QCheckBox("Play Sentence Cue automatically.", fraAudio);
     chkAutoPlayVerbalHint->setObjectName("chkAutoPlayVerbalHint");
@@ -171,7 +172,7 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     chkMuteFeedback = new QCheckBox("Mute the feedback sounds", fraAudio);
     chkMuteFeedback->setObjectName("chkMuteFeedback");
     chkMuteFeedback->setChecked(services.options.gMuteFeedbackSounds);
-    connect(chkMuteFeedback, &QCheckBox::clicked, this, [this](bool on) { m_services.options.gMuteFeedbackSounds = on; });
+    connect(chkMuteFeedback, &QCheckBox::toggled, this, [this](bool on) { m_services.options.gMuteFeedbackSounds = on; });
     muteRow->addWidget(chkMuteFeedback);
     cmdChangeFeedbackSounds = new QPushButton("Change Feedback Sounds...", fraAudio);
     cmdChangeFeedbackSounds->setObjectName("cmdChangeFeedbackSounds");
@@ -184,7 +185,7 @@ frmHints::frmHints(EngineServices& services, QWidget* parent)
     chkDisplayAllinUpperCase = new QCheckBox("Capitalize all cues and answers (show everything in UPPER CASE) *", fraAudio);
     chkDisplayAllinUpperCase->setObjectName("chkDisplayAllinUpperCase");
     chkDisplayAllinUpperCase->setChecked(services.options.gCapitalizeContent);
-    connect(chkDisplayAllinUpperCase, &QCheckBox::clicked, this,
+    connect(chkDisplayAllinUpperCase, &QCheckBox::toggled, this,
             [this](bool on) { m_services.options.gCapitalizeContent = on; });
     audio->addWidget(chkDisplayAllinUpperCase);
     column->addWidget(fraAudio);

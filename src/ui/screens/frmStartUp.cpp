@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -149,6 +150,7 @@ void frmStartUp::checkWhTypes(const WhQuestions::TypeFlags& checked)
 
 void frmStartUp::checkRandomOrder(bool on)
 {
+    const QSignalBlocker quiet(chkRandomize); // the presenter's own answer, not a choice
     chkRandomize->setChecked(on);
 }
 
@@ -291,7 +293,8 @@ void frmStartUp::buildScreen()
     chkRandomize->setChecked(m_services.options.randomQuestionOrder);
     chkRandomize->setVisible(menu.offersRandomOrder());
     hoverHint(chkRandomize, "Makes lessons more challenging by showing questions in random order");
-    connect(chkRandomize, &QCheckBox::clicked, this, [this](bool on) { m_presenter->randomOrderChecked(on); });
+    // Toggled, not clicked: a screen reader's action ticks a box without a click.
+    connect(chkRandomize, &QCheckBox::toggled, this, [this](bool on) { m_presenter->randomOrderChecked(on); });
     column->addWidget(chkRandomize);
 
     auto* startRow = new QHBoxLayout;
