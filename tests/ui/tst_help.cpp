@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -182,7 +184,14 @@ private slots:
         QVERIFY(about.lblCredits->isVisible());
         QVERIFY(about.lblCredits->text().endsWith(QStringLiteral("Debian package libflite1).")));
         QVERIFY(about.lblCredits->height() >= about.lblCredits->heightForWidth(about.lblCredits->width()));
-        QVERIFY(about.lblCredits->geometry().bottom() < about.Command1->geometry().top());
+        QVERIFY(about.creditsArea()->geometry().bottom() < about.Command1->geometry().top());
+        // On a screen high enough, all the credits show without scrolling; on a low one the
+        // credits scroll and the whole screen, its buttons included, stays on the display.
+        const QRect room = about.screen()->availableGeometry();
+        if (about.frameGeometry().height() < room.height() - 60)
+            QCOMPARE(about.creditsArea()->viewport()->height(), about.lblCredits->height());
+        QVERIFY2(about.height() <= room.height(), qPrintable(QStringLiteral("%1 > %2").arg(about.height()).arg(room.height())));
+        QVERIFY(about.creditsArea()->height() >= fAbout::kMinCreditsHeight);
         QVERIFY(about.cmdSupport && about.cmdSupport->isVisible() && about.cmdSupport->isEnabled());
         QVERIFY(about.lblSupport->text().contains(QStringLiteral("Support page")));
         QCOMPARE(about.lblLogFile->text(), info.logFile);

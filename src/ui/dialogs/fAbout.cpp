@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ui/dialogs/Tooltips.h"
@@ -130,8 +132,18 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     layout->addLayout(supportRow);
     layout->addWidget(line);
     layout->addLayout(places);
-    layout->addWidget(lblCredits);
-    layout->addStretch(1);
+    // The credits scroll when the screen is too low for all of them (a laptop at 1366x768), so
+    // the buttons always stay on it.
+    m_creditsArea = new QScrollArea(this);
+    m_creditsArea->setObjectName(QStringLiteral("scrCredits"));
+    m_creditsArea->setFrameShape(QFrame::NoFrame);
+    m_creditsArea->setWidgetResizable(true);
+    m_creditsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_creditsArea->setWidget(lblCredits);
+    m_creditsArea->setVisible(!info.credits.isEmpty());
+    m_creditsArea->setAccessibleName(QStringLiteral("Artwork and speech credits"));
+    layout->addWidget(m_creditsArea, 1);
+    layout->addStretch(0);
     layout->addLayout(buttons);
 
     QFont f = font();
@@ -139,11 +151,23 @@ fAbout::fAbout(const AboutInfo& info, Tooltips* hints, QWidget* parent)
     setFont(f);
     title->setFont(tf);
     // Wrapped labels: size the screen for its width, so the last lines of the credits (the
-    // voice's licence) are not cut off.
+    // voice's licence) are not cut off, unless the screen is too low: then the credits scroll.
     constexpr int kWidth = 660;
     setMinimumWidth(kWidth);
+    const int creditsWidth = kWidth - layout->contentsMargins().left() - layout->contentsMargins().right();
+    const int creditsHeight = info.credits.isEmpty() ? 0 : lblCredits->heightForWidth(creditsWidth);
+    m_creditsArea->setMinimumHeight(creditsHeight);
     layout->activate();
-    const int height = std::max(sizeHint().height(), layout->totalHeightForWidth(kWidth));
+    int height = std::max(sizeHint().height(), layout->totalHeightForWidth(kWidth));
+    const QScreen* display = parent ? parent->screen() : screen();
+    if (display) {
+        const int room = display->availableGeometry().height() - 60; // the frame's title bar
+        if (height > room) {
+            const int creditsRoom = std::max(kMinCreditsHeight, creditsHeight - (height - room));
+            m_creditsArea->setMinimumHeight(creditsRoom);
+            height -= creditsHeight - creditsRoom;
+        }
+    }
     setMinimumHeight(height);
     resize(kWidth, height);
     Command1->setFocus();

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace tutor::ui {
 
@@ -52,8 +53,14 @@ public:
     QPushButton* cmdPrint = nullptr;
     QPushButton* Command1 = nullptr;
 
+    QScrollArea* creditsArea() const { return m_creditsArea; }
+    // However low the screen, this much of the credits shows.
+    static constexpr int kMinCreditsHeight = 120;
+
 private:
     void print();
+
+    QScrollArea* m_creditsArea = nullptr;
 };
 
 } // namespace tutor::ui
