@@ -316,6 +316,8 @@ class Program:
                      and rx.search((o.name or "").replace("&", "")), only_showing=False)
         if not items:
             return False
+        if not safe(lambda: items[0].getState().contains(pyatspi.STATE_ENABLED), True):
+            return "disabled"
         act = safe(lambda: items[0].queryAction())
         if act is None or act.nActions == 0:
             return False
@@ -480,10 +482,13 @@ def answer_and_expect_feedback(program, title, screen, typed):
         program.keys(title, "a", "Return")
     else:
         program.keys(title, "space", "Return")
+    # The feedback box itself, not the message line (checked on its own).
+    def feedback():
+        return [n for n in announced[before:] if n[1] != "Instructions and messages"]
     end = time.time() + 8
-    while time.time() < end and len(announced) == before:
+    while time.time() < end and not feedback():
         pump(0.2)
-    news = announced[before:]
+    news = feedback()
     if not news:
         problem(screen, "feedback after an answer", "no alert was announced on the bus")
     elif not any((n[1] or "").strip() and (n[2] or "").strip() for n in news):
@@ -503,39 +508,35 @@ def leave_lesson_with_results(program, title, screen):
     program.gone(r"^Lesson Results|^Lesson Statistics", 15)
 
 
+def press_and_check(program, window, button, title, name, button_role=pyatspi.ROLE_PUSH_BUTTON):
+    """Presses a button of a window and checks the window it opens; returns it, or None."""
+    program.press(window, button, button_role)
+    opened = program.maybe_window(title, 10)
+    if opened is None:
+        problem(name, "opening it", f"no window \"{title}\" after \"{button}\"; open: "
+                + ", ".join(repr(x.name) for x in program.windows()))
+        return None
+    pump(0.5)
+    check_window(name, opened)
+    return opened
+
+
 def visit_feedback_sounds(program, hints):
     """From the options: the feedback sounds screen, and the recorder it opens."""
     before = {x.name for x in program.windows()}
-    program.press(hints, r"^Change Feedback Sounds")
-    sounds = program.maybe_window(r"^Record new Feedback sounds$", 8)
-    if sounds is None:
-        problem("feedback sounds", "opening it", "no window after \"Change Feedback Sounds...\"")
-        return
-    pump(0.5)
-    check_window("feedback sounds", sounds)
-    # The sound to replace first, as Record asks.
-    program.press(sounds, r"^Correct #2$", pyatspi.ROLE_RADIO_BUTTON)
-    program.press(sounds, r"^Record new sound$")
-    recorder = program.maybe_window(r"^Sound Recorder", 8)
-    if recorder is None:
-        problem("sound recorder", "opening it", "no recorder after \"Record new sound\"; open: "
-                + ", ".join(repr(x.name) for x in program.windows()))
-    else:
-        pump(0.5)
-        check_window("sound recorder", recorder)
+    sounds = press_and_check(program, hints, r"^Change Feedback Sounds", r"^Record new Feedback sounds$",
+                             "feedback sounds")
+    if sounds is not None:
+        # The sound to replace first, as Record asks.
+        program.press(sounds, r"^Correct #2$", pyatspi.ROLE_RADIO_BUTTON)
+        press_and_check(program, sounds, r"^Record new sound$", r"^Sound Recorder", "sound recorder")
     program.close_new(before)
 
 
 def visit_print_dialog(program, progress):
     """From the progress screen: the print dialog."""
     before = {x.name for x in program.windows()}
-    program.press(progress, r"^Print")
-    dialog = program.maybe_window(r"^Print progress$", 10)
-    if dialog is None:
-        problem("print dialog", "opening it", "no window \"Print progress\" after Print")
-        return
-    pump(0.5)
-    check_window("print dialog", dialog)
+    press_and_check(program, progress, r"^Print", r"^Print progress$", "print dialog")
     program.close_new(before)
 
 
@@ -608,7 +609,11 @@ def tour(tutor, module, full):
             ]:
                 menu = program.window(mt, 10)
                 before = {w.name for w in program.windows()}
-                if not program.menu(menu, item):
+                chosen = program.menu(menu, item)
+                if chosen == "disabled":
+                    step(f"{name}: not offered in module {module} (its command is disabled)")
+                    continue
+                if not chosen:
                     problem(name, "opening it", f"no menu command \"{item}\" on the main menu")
                     continue
                 w = program.maybe_window(pattern, 8)

@@ -26,9 +26,12 @@
 #include "core/fakes/Fakes.h"
 #include "history/ProgressPresenter.h"
 #include "ui/ScreenSizeRuns.h"
+#include "layout/ColourSchemes.h"
+#include "ui/platform/ColourSchemeQt.h"
 #include "ui/screens/ProgressScreen.h"
 
 using namespace tutor;
+using namespace tutor::ui;
 using namespace tutor::testing;
 using tutor::ui::ProgressScreen;
 
@@ -495,6 +498,35 @@ private slots:
             if (empty)
                 empty->grab().save(shots + QStringLiteral("/progress-empty-") + tutor::testing::screenFixture() + QStringLiteral(".png"));
         }
+    }
+
+    void under_a_high_contrast_scheme_every_label_reads_at_seven_to_one()
+    {
+        FakeHistory history;
+        FakeMessageBoxes boxes;
+        FakeClock clock;
+        history.add(4, 1, "words1", "2026-03-02", 50, 1, 5);
+        for (ColourScheme scheme : {ColourScheme::LightOnBlack, ColourScheme::DarkOnWhite}) {
+            ColourSchemeQt::instance().apply(scheme);
+            ProgressScreen screen(history, 4, "Ann Lee", clock, boxes);
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            const QColor background = screen.palette().color(QPalette::Window);
+            int looked = 0;
+            for (QLabel* label : screen.findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                ++looked;
+                const QColor text = label->palette().color(label->foregroundRole());
+                const double ratio = contrastRatio(toColour(text), toColour(background));
+                QVERIFY2(ratio >= 7.0, qPrintable(QStringLiteral("%1 \"%2\": %3 on %4 is %5:1")
+                                                      .arg(label->objectName(), label->text().left(40), text.name(),
+                                                           background.name())
+                                                      .arg(ratio, 0, 'f', 1)));
+            }
+            QVERIFY(looked >= 3);
+        }
+        ColourSchemeQt::instance().apply(ColourScheme::Standard);
     }
 
     void years_of_daily_lessons_draw_as_lines_without_markers()

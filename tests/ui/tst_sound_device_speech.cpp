@@ -77,6 +77,12 @@ private:
     static bool haveDevice() { return !VirtualMicrophone::device().isNull(); }
 
 private slots:
+    void init()
+    {
+        if (!haveDevice())
+            QSKIP("no virtual microphone: run through scripts/with-virtual-audio.sh (ctest does)");
+    }
+
     void theOfflineVoiceIsHeardOnTheDevice_data()
     {
         QTest::addColumn<MakeVoice>("make");
@@ -95,8 +101,6 @@ private slots:
     void theOfflineVoiceIsHeardOnTheDevice()
     {
         QFETCH(MakeVoice, make);
-        if (!haveDevice())
-            QSKIP("no virtual microphone: run through scripts/with-virtual-audio.sh (ctest does)");
         Rig rig;
         auto speech = make(rig.messages);
         if (!speech)
@@ -117,8 +121,6 @@ private slots:
 #ifdef TUTOR_HAVE_FLITE
     void everyVoiceSpeaksAndAnUnknownOneFallsBackToTheDefault()
     {
-        if (!haveDevice())
-            QSKIP("no virtual microphone: run through scripts/with-virtual-audio.sh (ctest does)");
         Rig rig;
         SpeechFlite speech(rig.messages);
         QStringList names = speech.voiceNames();
@@ -136,8 +138,6 @@ private slots:
 
     void stopCutsTheVoiceOffAtOnce()
     {
-        if (!haveDevice())
-            QSKIP("no virtual microphone: run through scripts/with-virtual-audio.sh (ctest does)");
         Rig rig;
         SpeechFlite speech(rig.messages);
         QSignalSpy started(&speech, &SyntheticVoice::started);
@@ -156,8 +156,6 @@ private slots:
 
     void aNewUtteranceCutsOffTheOneBeingSaid()
     {
-        if (!haveDevice())
-            QSKIP("no virtual microphone: run through scripts/with-virtual-audio.sh (ctest does)");
         Rig rig;
         SpeechFlite speech(rig.messages);
         QSignalSpy started(&speech, &SyntheticVoice::started);
@@ -173,8 +171,6 @@ private slots:
 
     void volumeZeroIsSilentAndTextWithoutSoundEndsAtOnce()
     {
-        if (!haveDevice())
-            QSKIP("no virtual microphone: run through scripts/with-virtual-audio.sh (ctest does)");
         Rig rig;
         SpeechFlite speech(rig.messages);
         rig.mic.reset();

@@ -3,10 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QMediaDevices>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -71,12 +68,6 @@ cst_voice* voiceNamed(const std::string& name)
     if (found == table.end())
         found = table.find(SpeechFlite::kDefaultVoice);
     return found->second(nullptr);
-}
-
-// Long enough for a story passage at the slowest rate; a stuck device cannot hang a lesson.
-int speakingLimitMs(const std::string& text)
-{
-    return 4000 + 150 * static_cast<int>(text.size());
 }
 
 constexpr int kMarginMs = 500;
@@ -362,17 +353,6 @@ void SpeechFlite::feed()
     const qint64 elapsed = m_sinceFirstSound.elapsed();
     if (elapsed >= lengthMs + kMarginMs || (elapsed >= lengthMs && m_sink->processedUSecs() >= lengthMs * 1000))
         endUtterance();
-}
-
-template <typename Done>
-void SpeechFlite::waitFor(Done done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
 }
 
 void SpeechFlite::sayAndWait(const std::string& text, const SpeechVoice& voice)

@@ -61,8 +61,6 @@ private:
     void closeDevice();
     void endUtterance();
     void logOnce(const std::string& line);
-    template <typename Done>
-    void waitFor(Done done, int timeoutMs);
 
     SystemMessages& m_messages;
     std::shared_ptr<Worker> m_worker;

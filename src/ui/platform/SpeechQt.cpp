@@ -1,10 +1,6 @@
 #include "ui/platform/SpeechQt.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTextToSpeech>
-#include <QThread>
 #include <QVoice>
 
 #include <algorithm>
@@ -12,16 +8,6 @@
 #include "app/SystemMessages.h"
 
 namespace tutor::ui {
-
-namespace {
-
-// Long enough for a story passage at the slowest rate; a stuck engine cannot hang a lesson.
-int speakingLimitMs(const QString& text)
-{
-    return 4000 + 150 * static_cast<int>(text.size());
-}
-
-} // namespace
 
 SpeechQt::SpeechQt(SystemMessages& messages, const QString& engine, QObject* parent)
     : SyntheticVoice(parent)
@@ -104,23 +90,11 @@ void SpeechQt::say(const std::string& text, const SpeechVoice& voice)
     m_tts->say(QString::fromStdString(text));
 }
 
-template <typename Done>
-void SpeechQt::waitFor(Done done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
-
 void SpeechQt::sayAndWait(const std::string& text, const SpeechVoice& voice)
 {
     if (!ready())
         return;
     waitUntilQuiet();
-    const QString words = QString::fromStdString(text);
     say(text, voice);
     // First the engine begins (synthesis takes a moment), then it ends.
     waitFor([this] { return !ready() || !m_pending; }, 5000);
@@ -129,7 +103,7 @@ void SpeechQt::sayAndWait(const std::string& text, const SpeechVoice& voice)
         m_messages.SysMsg("Synthetic speech did not start within 5 seconds", kLog);
         return;
     }
-    waitFor([this] { return !ready() || m_tts->state() != QTextToSpeech::Speaking; }, speakingLimitMs(words));
+    waitFor([this] { return !ready() || m_tts->state() != QTextToSpeech::Speaking; }, speakingLimitMs(text));
 }
 
 void SpeechQt::waitUntilQuiet()

@@ -40,9 +40,6 @@ public:
 private:
     void apply(const SpeechVoice& voice);
     void failed(const QString& why);
-    // Runs window events until done() is true or the time is up.
-    template <typename Done>
-    void waitFor(Done done, int timeoutMs);
 
     SystemMessages& m_messages;
     std::unique_ptr<QTextToSpeech> m_tts;

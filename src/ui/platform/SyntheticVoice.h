@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+
 #include "sound/Speaker.h"
 
 namespace tutor::ui {
@@ -22,6 +25,13 @@ public:
 signals:
     // The first sound of an utterance is on its way to the device.
     void started();
+
+protected:
+    // Runs window events until done() is true or the time is up.
+    static void waitFor(const std::function<bool()>& done, int timeoutMs);
+    // How long saying a text may take at the slowest rate: a stuck engine or device cannot
+    // hang a lesson.
+    static int speakingLimitMs(const std::string& text);
 };
 
 } // namespace tutor::ui

@@ -40,6 +40,7 @@
 #include "app/MessageBoxes.h"
 #include "history/HistoryQueries.h"
 #include "ui/platform/AccessibleRoles.h"
+#include "ui/platform/ColourSchemeQt.h"
 #include "ui/platform/TextCodec.h"
 
 namespace tutor::ui {
@@ -219,7 +220,9 @@ void ProgressScreen::buildScreen()
     m_title = new QLabel(toQString(m_presenter.title()), this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
     m_title->setFont(sized(base, 20, true));
-    m_title->setStyleSheet(QStringLiteral("QLabel { color: #00008b; }"));
+    // Dark blue in the standard look; the high-contrast schemes' own text colour otherwise.
+    m_title->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; }").arg(schemedText(QColor(0x00, 0x00, 0x8b)).name()));
     layout->addWidget(m_title);
 
     m_summary = new QLabel(this);
