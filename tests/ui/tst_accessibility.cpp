@@ -3,6 +3,7 @@
 // exercise screen's own colours, not just the application's palette.
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QMenu>
@@ -58,6 +59,7 @@ private slots:
     void theFeedbackBoxIsAnAlertAndOtherDialogsAreNot();
     void aHighContrastSchemeReachesTheExerciseScreenAndGoesAway();
     void theOptionsMenuChoosesTheSchemeForTheClient();
+    void theChoicesShowWhenTheyHaveTheKeyboard();
 };
 
 void TestAccessibility::theFeedbackBoxIsAnAlertAndOtherDialogsAreNot()
@@ -144,6 +146,32 @@ void TestAccessibility::theOptionsMenuChoosesTheSchemeForTheClient()
     program->trigger();
     QCOMPARE(t.options.colourScheme, std::string("Standard"));
     QVERIFY(menu.Image1->styleSheet().contains(QColor(0, 0, 0x8b).name()));
+}
+
+void TestAccessibility::theChoicesShowWhenTheyHaveTheKeyboard()
+{
+    EngineTestServices t(1);
+    Reading r(t.services, wordLesson(t));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.StartLesson();
+    QCoreApplication::processEvents();
+    // Along the top of the choices' area: the focus colour, or the window's own.
+    const auto framed = [&r] {
+        const QImage image = r.pnlChoicesArea->grab().toImage();
+        const QColor window = r.palette().color(QPalette::Window);
+        int marked = 0;
+        for (int x = 0; x < image.width(); ++x)
+            marked += QColor(image.pixel(x, 1)) != window ? 1 : 0;
+        return marked > image.width() * 9 / 10;
+    };
+    r.Picture1->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(r.Picture1->hasFocus());
+    QVERIFY2(framed(), "the choices show no focus frame while they have the keyboard");
+    r.cmbQuestionNum->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY2(!framed(), "the choices keep a focus frame after the focus left them");
 }
 
 QTEST_MAIN(TestAccessibility)

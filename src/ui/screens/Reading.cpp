@@ -117,7 +117,10 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
     setFont(base);
     setStyleSheet(QString("QPushButton { padding: 8px 18px; min-height: 44px; }"
                           "QPushButton:focus, QLineEdit:focus, QComboBox:focus, QTextEdit:focus { border: 3px solid %1; }"
-                          "QWidget#Picture1:focus { border: 3px solid %1; }"
+                          // The choices take the keyboard through a 1-pixel holder: their area
+                          // shows where the focus is.
+                          "QFrame#pnlChoices { border: 3px solid transparent; }"
+                          "QFrame#pnlChoices[keyboardFocus=\"true\"] { border-color: %1; }"
                           "QScrollArea#pnlPage:focus { border: 3px solid %1; }")
                       .arg(focusColour()));
     m_choiceBackground.fill(kWhite);
@@ -640,6 +643,12 @@ void Reading::fitReadAloudBox()
 
 bool Reading::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Picture1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        pnlChoicesArea->setProperty("keyboardFocus", event->type() == QEvent::FocusIn);
+        pnlChoicesArea->style()->unpolish(pnlChoicesArea);
+        pnlChoicesArea->style()->polish(pnlChoicesArea);
+        pnlChoicesArea->update();
+    }
     if (watched == chkReadAloud && event->type() == QEvent::FontChange)
         fitReadAloudBox();
     if (watched == cmbQuestionNum) {
