@@ -78,6 +78,9 @@ void TestSpeech::readAloudIsKeptForTheClientAndChoicesAreSaidOnRequest()
     QTRY_VERIFY(box->isChecked());
     QVERIFY(t.options.speakByItself);
     QCOMPARE(t.settings.GetSetting("", "Speech", "Read Aloud", ""), std::string("True"));
+    // It begins with the instruction on the screen now.
+    QVERIFY(!reading->pnlUserMessage->text().isEmpty());
+    QCOMPARE(voice.said, QStringList{reading->pnlUserMessage->text()});
 
     // A right-click says the choice under the pointer; F5 the highlighted one.
     ChoiceLabel* second = reading->lblChoices[1];

@@ -537,6 +537,10 @@ void Reading::readAloudToggled(bool on)
     m_services.settings.SaveSetting("", "Speech", "Read Aloud", on ? "True" : "False");
     if (!on && m_services.speech)
         m_services.speech->stop();
+    // Turned on, it begins with what the screen asks now, rather than waiting for the next
+    // instruction to come by itself.
+    if (on && m_session)
+        m_session->onSpeakMessageLine();
 }
 
 void Reading::chooseStoryFont()
