@@ -450,6 +450,18 @@ def expect_message_line_announced(screen, since):
         step(f"{screen}: message line announced: {said[-1][2]!r}")
 
 
+def expect_window(program, pattern, name, how):
+    """The window an action opened, checked; None, and a problem, when none opened."""
+    opened = program.maybe_window(pattern, 10)
+    if opened is None:
+        problem(name, "opening it", f"{how} opened no window \"{pattern}\"; open: "
+                + ", ".join(repr(x.name) for x in program.windows()))
+        return None
+    pump(0.5)
+    check_window(name, opened)
+    return opened
+
+
 def visit_from_exercise(program, title, screen, module):
     """The screens the exercise screen opens: its instructions, and the page full screen."""
     w = program.window(title, 10)
@@ -457,21 +469,11 @@ def visit_from_exercise(program, title, screen, module):
     if not program.menu(w, r"^Instructions$"):
         problem(f"{screen}: instructions", "opening them", "no Help > Instructions command")
     else:
-        inst = program.maybe_window(r"^Instructions$", 8)
-        if inst is None:
-            problem(f"{screen}: instructions", "opening them", "no window \"Instructions\" after its command")
-        else:
-            pump(0.5)
-            check_window(f"{screen}: instructions", inst)
+        expect_window(program, r"^Instructions$", f"{screen}: instructions", "Help > Instructions")
         program.close_new(before)
     if module == 4:
         program.keys(title, "F11")
-        page = program.maybe_window(r"^Page$", 8)
-        if page is None:
-            problem(f"{screen}: full-screen page", "opening it", "F11 opened no window \"Page\"")
-        else:
-            pump(0.5)
-            check_window(f"{screen}: full-screen page", page)
+        if expect_window(program, r"^Page$", f"{screen}: full-screen page", "F11") is not None:
             program.keys("^Page$", "Escape")
             program.gone(r"^Page$", 10)
 
@@ -511,14 +513,7 @@ def leave_lesson_with_results(program, title, screen):
 def press_and_check(program, window, button, title, name, button_role=pyatspi.ROLE_PUSH_BUTTON):
     """Presses a button of a window and checks the window it opens; returns it, or None."""
     program.press(window, button, button_role)
-    opened = program.maybe_window(title, 10)
-    if opened is None:
-        problem(name, "opening it", f"no window \"{title}\" after \"{button}\"; open: "
-                + ", ".join(repr(x.name) for x in program.windows()))
-        return None
-    pump(0.5)
-    check_window(name, opened)
-    return opened
+    return expect_window(program, title, name, f"\"{button}\"")
 
 
 def visit_feedback_sounds(program, hints):
