@@ -52,6 +52,16 @@ tutor::testing::FakeHistory& fiveYears()
     return history;
 }
 
+// What the therapist waits for: the screen shown at a large size and painted.
+void showAndDraw(tutor::ui::ProgressScreen& screen)
+{
+    screen.resize(1800, 1000);
+    screen.show();
+    QCoreApplication::processEvents();
+    const QPixmap drawn = screen.grab();
+    benchmark::DoNotOptimize(drawn.cacheKey());
+}
+
 void BM_OpenProgressScreen_InMemory(benchmark::State& state)
 {
     auto& history = fiveYears();
@@ -61,11 +71,7 @@ void BM_OpenProgressScreen_InMemory(benchmark::State& state)
     clock.now.tm_mday = 27; // 2026-02-27
     for (auto _ : state) {
         tutor::ui::ProgressScreen screen(history, 1, "Ann Lee", clock, boxes);
-        screen.resize(1800, 1000);
-        screen.show();
-        QCoreApplication::processEvents();
-        const QPixmap drawn = screen.grab();
-        benchmark::DoNotOptimize(drawn.cacheKey());
+        showAndDraw(screen);
     }
 }
 BENCHMARK(BM_OpenProgressScreen_InMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -85,11 +91,7 @@ void BM_OpenProgressScreen_Store(benchmark::State& state)
     int points = 0;
     for (auto _ : state) {
         tutor::ui::ProgressScreen screen(store, 1, "Ann Lee", clock, boxes);
-        screen.resize(1800, 1000);
-        screen.show();
-        QCoreApplication::processEvents();
-        const QPixmap drawn = screen.grab();
-        benchmark::DoNotOptimize(drawn.cacheKey());
+        showAndDraw(screen);
         points = screen.summary()->text().section(QLatin1Char(' '), 0, 0).toInt();
     }
     if (points != tutor::bench::kFiveYearLessons)

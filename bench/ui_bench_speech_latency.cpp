@@ -13,9 +13,8 @@
 #include <QTemporaryDir>
 #include <QTextToSpeech>
 
-#include <cmath>
-#include <fstream>
 
+#include "../tests/ui/SoundTestSupport.h"
 #include "../tests/ui/VirtualMicrophone.h"
 #include "app/AppState.h"
 #include "app/Clock.h"
@@ -26,7 +25,6 @@
 #include "sound/FeedbackSounds.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenHelp.h"
-#include "sound/WaveFile.h"
 #include "ui/platform/SpeechQt.h"
 #ifdef TUTOR_HAVE_FLITE
 #include "ui/platform/SpeechFlite.h"
@@ -35,30 +33,9 @@
 
 using namespace tutor;
 using namespace tutor::ui;
-using tutor::testing::VirtualMicrophone;
+using namespace tutor::testing;
 
 namespace {
-
-class NoBoxes : public MessageBoxes {
-public:
-    int show(const std::string&, int, const std::string&) override { return vbOK; }
-    bool ask(const std::string&, const std::string&, std::string&) override { return false; }
-};
-
-class NoWait : public EventWaiter {
-public:
-    void waitMs(int) override {}
-};
-
-// A recorded word: 0.6 s of a voiced tone that starts at once, as the library's trimmed
-// recordings do.
-void writeWord(const std::string& path)
-{
-    std::vector<std::int16_t> samples(22050 * 6 / 10);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(7000 * std::sin(static_cast<double>(i) * 2 * M_PI * 180 / 22050));
-    std::ofstream(path, std::ios::binary) << pcmWaveBytes(samples, 22050, 1);
-}
 
 enum class Engine { None, Flite, QtSpeech };
 
@@ -75,10 +52,10 @@ std::unique_ptr<SyntheticVoice> makeVoice(Engine engine, SystemMessages& message
 
 struct Rig {
     QTemporaryDir dir;
-    NoBoxes boxes;
+    ScriptedBoxes boxes;
     SystemClock clock;
     SystemMessages messages{boxes, clock};
-    NoWait waiter;
+    InstantWaiter waiter;
     AppState app;
     UserOptions options;
     WavPlayerQt player;
@@ -96,7 +73,8 @@ struct Rig {
         app.gDataDir = dir.path().toStdString() + "/";
         app.soundType = "SOUNDCARD2";
         messages.setLogFiles(app.gDataDir + "bench.log", app.gDataDir + "old.log");
-        writeWord(app.gDataDir + "word.wav");
+        // A recorded word: a voiced tone that starts at once, as the library's trimmed recordings do.
+        writeTone(app.gDataDir + "word.wav", 600, 180);
         button.resize(200, 60);
         button.show();
         QObject::connect(&button, &QPushButton::clicked, [this] {

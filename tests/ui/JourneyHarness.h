@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "PdfText.h"
 #include "app/Clock.h"
 #include "engine/LessonSession.h"
 #include "history/SqliteDb.h"
@@ -553,17 +554,7 @@ struct Home {
     QString settingsFile(const QString& name) const { return config + QStringLiteral("/lexavo-tutor/") + name; }
 };
 
-// Reads a PDF back as text with pdftotext.
-inline QString pdfText(const QString& pdf)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using tutor::testing::pdfText;
 
 // Saves a picture of a window when TUTOR_SHOTS names a folder.
 inline void shoot(QWidget* w, const QString& name)

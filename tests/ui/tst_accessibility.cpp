@@ -51,6 +51,17 @@ QColor mostDrawn(QWidget* w)
     return QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
 }
 
+// Shows the exercise screen and starts its lesson; false when the window never showed.
+bool startOnScreen(Reading& r)
+{
+    r.show();
+    if (!QTest::qWaitForWindowExposed(&r))
+        return false;
+    r.StartLesson();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -95,10 +106,7 @@ void TestAccessibility::aHighContrastSchemeReachesTheExerciseScreenAndGoesAway()
         QCOMPARE(QApplication::palette().color(QPalette::WindowText), c.text);
         EngineTestServices t(1);
         Reading r(t.services, wordLesson(t));
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.StartLesson();
-        QCoreApplication::processEvents();
+        QVERIFY(startOnScreen(r));
         // The choices and the cue box are drawn in the lesson's own white in the standard look.
         QCOMPARE(mostDrawn(r.lblChoices[0]), c.background);
         QCOMPARE(mostDrawn(r.picDisplayBox), c.background);
@@ -108,10 +116,7 @@ void TestAccessibility::aHighContrastSchemeReachesTheExerciseScreenAndGoesAway()
     QCOMPARE(QApplication::palette().color(QPalette::Window), standardWindow);
     EngineTestServices t(1);
     Reading r(t.services, wordLesson(t));
-    r.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&r));
-    r.StartLesson();
-    QCoreApplication::processEvents();
+    QVERIFY(startOnScreen(r));
     QCOMPARE(mostDrawn(r.lblChoices[0]), QColor(Qt::white));
     QCOMPARE(r.palette().color(QPalette::Window), standardWindow);
 }
@@ -152,10 +157,7 @@ void TestAccessibility::theChoicesShowWhenTheyHaveTheKeyboard()
 {
     EngineTestServices t(1);
     Reading r(t.services, wordLesson(t));
-    r.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&r));
-    r.StartLesson();
-    QCoreApplication::processEvents();
+    QVERIFY(startOnScreen(r));
     // Along the top of the choices' area: the focus colour, or the window's own.
     const auto framed = [&r] {
         const QImage image = r.pnlChoicesArea->grab().toImage();

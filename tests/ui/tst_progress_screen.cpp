@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "PdfText.h"
 #include "core/fakes/FakeHistory.h"
 #include "core/fakes/Fakes.h"
 #include "history/ProgressPresenter.h"
@@ -90,18 +91,6 @@ T* seriesOf(QChart* chart)
 QLineSeries* goalLine(QChart* chart)
 {
     return seriesOf<QLineSeries>(chart);
-}
-
-QString pdfText(const QString& pdf)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    // Ligatures come out as one character ("ﬁ"); the words are what count.
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
 void activate(QWidget* w)

@@ -39,6 +39,19 @@ void shoot(QWidget& w, const QString& name)
         w.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
 }
 
+// Double-clicks the right choice of every exercise until the lesson ends.
+void playRightToTheEnd(Reading* reading)
+{
+    while (!reading->session().ended()) {
+        ChoiceLabel* right = nullptr;
+        for (ChoiceLabel* l : reading->lblChoices)
+            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+                right = l;
+        QVERIFY(right);
+        QTest::mouseDClick(right, Qt::LeftButton);
+    }
+}
+
 } // namespace
 
 class TestStartupMenu : public QObject {
@@ -130,14 +143,9 @@ void TestStartupMenu::doubleClickStartsTheLessonAndItsEndReturnsHere()
     QCOMPARE(reading->windowTitle(), QString("Tutor : Word Matching:  Multiple Choice"));
     QCOMPARE(reading->session().lines().Count, 3);
     shoot(*reading, "reading-multiple-choice");
-    while (!reading->session().ended()) {
-        ChoiceLabel* right = nullptr;
-        for (ChoiceLabel* l : reading->lblChoices)
-            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
-                right = l;
-        QVERIFY(right);
-        QTest::mouseDClick(right, Qt::LeftButton);
-    }
+    playRightToTheEnd(reading);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(!menu.reading());
     QVERIFY(menu.isVisible());
 }
@@ -445,14 +453,9 @@ void TestStartupMenu::theWeeksPracticeFollowsTheClientTheLessonAndTheGoal()
     Reading* reading = menu.reading();
     QVERIFY(reading);
     history.add(9, 1, "tutor2", "2026-03-07", 100, 0, 4.6);
-    while (!reading->session().ended()) {
-        ChoiceLabel* right = nullptr;
-        for (ChoiceLabel* l : reading->lblChoices)
-            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
-                right = l;
-        QVERIFY(right);
-        QTest::mouseDClick(right, Qt::LeftButton);
-    }
+    playRightToTheEnd(reading);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(!menu.reading());
     QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 minutes"));
 
