@@ -19,6 +19,8 @@ packages=(
   dpkg-dev desktop-file-utils appstream lintian
   # the screen-reader walk: the accessibility bus and its Python client
   at-spi2-core python3-pyatspi
+  # what a screen-reader user runs: orca speaking through speech-dispatcher, under a window manager
+  orca speech-dispatcher openbox
 )
 
 missing=()
