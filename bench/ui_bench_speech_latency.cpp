@@ -1,5 +1,6 @@
-// From the click on "Say Hint" to the first sample of the answer on the sound device: a
-// recording, and the offline synthetic voice where no recording exists (its time to first
+// From the click on "Say Hint" to the first audible sample of the answer on the sound device
+// (louder than about -35 dB of full scale, not merely non-zero): a tone that starts at once, a
+// recording of the bundled lesson library as it ships, and the offline synthetic voice where no recording exists (its time to first
 // audio), made by the flite library as the program does and, for comparison, through Qt
 // TextToSpeech. The sound is caught at the virtual microphone that the private sound server feeds
 // from its null output, so the figures include the server's own buffering:
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -91,7 +93,18 @@ struct Rig {
     }
 };
 
-void clickToFirstSample(benchmark::State& state, Engine engine)
+// A recording of the lesson library the build made, when there is one.
+std::string bundledRecording()
+{
+#ifdef TUTOR_DATA_DIR
+    const std::string path = std::string(TUTOR_DATA_DIR) + "/t5_01c.wav";
+    if (QFile::exists(QString::fromStdString(path)))
+        return path;
+#endif
+    return {};
+}
+
+void clickToFirstSample(benchmark::State& state, Engine engine, const std::string& bundled = {})
 {
     if (VirtualMicrophone::device().isNull()) {
         state.SkipWithError("no virtual microphone: run through scripts/with-virtual-audio.sh");
@@ -103,7 +116,7 @@ void clickToFirstSample(benchmark::State& state, Engine engine)
         state.SkipWithError("no synthetic voice of this kind");
         return;
     }
-    rig.recording = withRecording ? rig.app.gDataDir + "word.wav" : std::string();
+    rig.recording = !bundled.empty() ? bundled : withRecording ? rig.app.gDataDir + "word.wav" : std::string();
     QElapsedTimer timer;
     timer.start();
     VirtualMicrophone mic;
@@ -148,6 +161,17 @@ void BM_ClickToFirstSampleOfARecording(benchmark::State& state)
     clickToFirstSample(state, Engine::None);
 }
 BENCHMARK(BM_ClickToFirstSampleOfARecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_ClickToFirstSampleOfABundledRecording(benchmark::State& state)
+{
+    const std::string path = bundledRecording();
+    if (path.empty()) {
+        state.SkipWithError("no bundled lesson library: build the content first");
+        return;
+    }
+    clickToFirstSample(state, Engine::None, path);
+}
+BENCHMARK(BM_ClickToFirstSampleOfABundledRecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 #ifdef TUTOR_HAVE_FLITE
 void BM_ClickToFirstSampleOfSyntheticSpeech(benchmark::State& state)

@@ -21,7 +21,11 @@ VOICE = "cmu_us_slt_arctic_hts"
 RATE = "22050"
 TARGET_RMS_DB = -20.0
 # Changing the treatment below changes every cache name, so nothing stale is reused.
-TREATMENT = "v4 silence -48d pad 0.12 0.18 rms %s rate %s" % (TARGET_RMS_DB, RATE)
+# A recorded cue must sound as soon as it is asked for: at most 12 ms before the first word
+# (enough that the word does not start with a click), and a short tail so it is not cut off.
+LEAD_IN_S = "0.012"
+TAIL_S = "0.18"
+TREATMENT = "v5 silence -48d pad %s %s rms %s rate %s" % (LEAD_IN_S, TAIL_S, TARGET_RMS_DB, RATE)
 
 TONES = {
     # A soft two-note chord, a short single note and a click, made with sox alone.
@@ -91,7 +95,7 @@ def finish(raw, final):
     part = final + ".part.wav"
     # Resample before the gain so the limiter sees the final samples and nothing clips.
     subprocess.run(["sox", trimmed, "-b", "16", part, "rate", RATE, "gain", "-l", "%.2f" % gain,
-                    "pad", "0.12", "0.18"], check=True)
+                    "pad", LEAD_IN_S, TAIL_S], check=True)
     os.replace(part, final)
     os.remove(trimmed)
 
