@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/configure.sh
 # Only what the program needs: the tests and benchmarks wait for scripts/test.sh, which builds
 # them in the same folder.
 cmake --build build --target program

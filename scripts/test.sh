@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the full build (core, screens,
-# tools, lesson library) and then the core, the screens, the tools and their tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test of the main build: core, screens,
+# journeys, smoke runs, the package and the screen-reader checks.
+#   bash scripts/test.sh          the main build's whole test suite
+#   bash scripts/test.sh --deep   that, then the core, the screens and the tools again under
+#                                 AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+#                                 targets replaying their corpora (what CI runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+deep=0
+for arg in "$@"; do
+  case "$arg" in
+    --deep) deep=1 ;;
+    *) echo "usage: scripts/test.sh [--deep]" >&2; exit 2 ;;
+  esac
+done
+
 bash scripts/install-deps.sh
+# The same configuration as scripts/start.sh, so a build it made is not compiled again.
+source scripts/configure.sh
 
 jobs=$(nproc)
-
-# Repeated runs on one machine reuse what earlier runs compiled and spoke: ccache with paths
-# taken relative to the checkout, so any clone hits, and the speech cache in the user's cache.
-cached=()
-if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$PWD"
-  cached=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-speech_cache="${XDG_CACHE_HOME:-$HOME/.cache}/lexavo-tutor/speechcache"
-
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cached[@]}" \
-  -DTUTOR_SPEECH_CACHE="$speech_cache"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+[ "$deep" -eq 1 ] || exit 0
 
 # The core, its tools, the screens and the journeys again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, on the lesson library the first build made. The package and the
