@@ -4,7 +4,7 @@
 A recorded cue is played the moment the patient asks for it; silence at its start reads as a
 slow program. A recording passes when its first audible sample comes within the lead-in a
 word needs so it does not start with a click (15 ms). Audible: a sample louder than about
--40 dB of full scale, well above the quiet the voice and the trimming leave.
+-50 dB of full scale, so a soft first sound (the f of "fatigue") counts as sound.
 
 Usage: check_lead_in.py FOLDER [MAX_MS]
 """
@@ -13,7 +13,7 @@ import struct
 import sys
 import wave
 
-AUDIBLE = 330  # of 32767: about -40 dBFS
+AUDIBLE = 100  # of 32767: about -50 dBFS, above the quiet of the padding and trimming
 
 
 def lead_in_ms(path):
