@@ -15,6 +15,9 @@
 #include "ui/EngineTestServices.h"
 #include "ui/dialogs/SpeechSettingsBox.h"
 #include "ui/platform/SpeechQt.h"
+#ifdef TUTOR_HAVE_FLITE
+#include "ui/platform/SpeechFlite.h"
+#endif
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmStartUp.h"
@@ -49,6 +52,7 @@ private slots:
     void readAloudIsKeptForTheClientAndChoicesAreSaidOnRequest();
     void theSpeechSettingsGoIntoTheClientsOptions();
     void withoutAnEngineTheProgramSaysSoOnceAndStaysSilent();
+    void theOfflineVoiceIsLoadedWhenFirstWanted();
 };
 
 void TestSpeech::readAloudIsKeptForTheClientAndChoicesAreSaidOnRequest()
@@ -163,6 +167,38 @@ void TestSpeech::withoutAnEngineTheProgramSaysSoOnceAndStaysSilent()
     SpokenHelp help(t.sound, &speech, t.options, t.app);
     QVERIFY(!help.speaksWhenAsked());
     QCOMPARE(help.offer(SpokenItem::Choice, SpeechRequest::Asked, "", "cat", false), SpeechOutcome::Silent);
+}
+
+namespace {
+
+bool mapped(const QString& library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && QString::fromUtf8(maps.readAll()).contains(library);
+}
+
+} // namespace
+
+void TestSpeech::theOfflineVoiceIsLoadedWhenFirstWanted()
+{
+#ifndef TUTOR_HAVE_FLITE
+    QSKIP("built without the flite library");
+#else
+    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+        QSKIP("no /proc on this system");
+    EngineTestServices t(1);
+    // Made, stopped and asked about nothing: the program's start and a session without speech.
+    auto speech = std::make_unique<SpeechFlite>(t.messages);
+    speech->stop();
+    QVERIFY(!speech->speaking());
+    QVERIFY2(!mapped(QStringLiteral("libflite")), "the engine was loaded before anything was to be said");
+    // The first question whether it can speak loads the engine and one voice only.
+    QVERIFY(speech->ready());
+    QVERIFY(mapped(QStringLiteral("libflite.so")));
+    QVERIFY(mapped(QStringLiteral("libflite_cmu_us_slt")));
+    QVERIFY(!mapped(QStringLiteral("libflite_cmu_us_rms")));
+    QCOMPARE(speech->voiceNames().first(), QStringLiteral("slt"));
+#endif
 }
 
 QTEST_MAIN(TestSpeech)

@@ -19,33 +19,73 @@
 extern "C" {
 #include <flite/cst_audio.h>
 #include <flite/flite.h>
-
-cst_voice* register_cmu_us_slt(const char* voxdir);
-cst_voice* register_cmu_us_kal(const char* voxdir);
-cst_voice* register_cmu_us_kal16(const char* voxdir);
-cst_voice* register_cmu_us_awb(const char* voxdir);
-cst_voice* register_cmu_us_rms(const char* voxdir);
 }
+
+#include <dlfcn.h>
 
 namespace tutor::ui {
 
 namespace {
 
-// The engine's voices by name. A voice is fetched by its register function each time it
-// speaks, not kept: the function returns the voice already made, or makes it again if
-// something else in the program (the toolkit's own speech plug-in) has unregistered it.
-// The engine keeps state in its voices while it speaks, so only one utterance is made at a
-// time, whichever voice says it.
-using RegisterVoice = cst_voice* (*)(const char*);
+// The engine is loaded when the program first speaks, not when it starts: its voices are
+// several megabytes each, and most sessions open the client screen and the menu long before
+// anything is said (or never speak at all). Only the voice asked for is loaded.
+struct FliteEngine {
+    using RegisterVoice = cst_voice* (*)(const char*);
+    int (*init)() = nullptr;
+    cst_audio_streaming_info* (*newStreamingInfo)() = nullptr;
+    cst_val* (*streamingInfoVal)(const cst_audio_streaming_info*) = nullptr;
+    void (*featSet)(cst_features*, const char*, const cst_val*) = nullptr;
+    void (*featSetFloat)(cst_features*, const char*, float) = nullptr;
+    int (*featRemove)(cst_features*, const char*) = nullptr;
+    float (*textToSpeech)(const char*, cst_voice*, const char*) = nullptr;
+    std::map<std::string, RegisterVoice> voices; // those loaded so far
+    bool loaded = false;
 
-const std::map<std::string, RegisterVoice>& voiceTable()
+    template <typename F>
+    static bool find(void* library, const char* name, F& function)
+    {
+        function = reinterpret_cast<F>(dlsym(library, name));
+        return function != nullptr;
+    }
+
+    bool load()
+    {
+        // Global, so the voice libraries find the engine's symbols in it.
+        void* library = dlopen("libflite.so.1", RTLD_NOW | RTLD_GLOBAL);
+        if (!library)
+            return false;
+        loaded = find(library, "flite_init", init) && find(library, "new_audio_streaming_info", newStreamingInfo)
+                 && find(library, "audio_streaming_info_val", streamingInfoVal)
+                 && find(library, "feat_set", featSet) && find(library, "feat_set_float", featSetFloat)
+                 && find(library, "feat_remove", featRemove)
+                 && find(library, "flite_text_to_speech", textToSpeech);
+        if (loaded)
+            init();
+        return loaded;
+    }
+
+    // The voice's register function, its library loaded at the first call; null when the
+    // voice is not installed.
+    RegisterVoice voice(const std::string& name)
+    {
+        const auto known = voices.find(name);
+        if (known != voices.end())
+            return known->second;
+        RegisterVoice function = nullptr;
+        const std::string file = "libflite_cmu_us_" + name + ".so.1";
+        if (void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))
+            find(library, ("register_cmu_us_" + name).c_str(), function);
+        voices[name] = function;
+        return function;
+    }
+};
+
+// The engine's voices by name, in the order the settings list them.
+const std::vector<std::string>& voiceList()
 {
-    static const std::map<std::string, RegisterVoice> table = {{"slt", &register_cmu_us_slt},
-                                                               {"kal", &register_cmu_us_kal},
-                                                               {"kal16", &register_cmu_us_kal16},
-                                                               {"awb", &register_cmu_us_awb},
-                                                               {"rms", &register_cmu_us_rms}};
-    return table;
+    static const std::vector<std::string> names = {"slt", "kal", "kal16", "awb", "rms"};
+    return names;
 }
 
 std::mutex& engineLock()
@@ -54,20 +94,30 @@ std::mutex& engineLock()
     return lock;
 }
 
-void startEngine()
+// Call with the engine lock held. Null when the library is not installed.
+FliteEngine* engine()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { flite_init(); });
+    static FliteEngine flite;
+    static const bool loaded = flite.load();
+    return loaded ? &flite : nullptr;
 }
 
+// A voice is fetched by its register function each time it speaks, not kept: the function
+// returns the voice already made, or makes it again if something else in the program (the
+// toolkit's own speech plug-in) has unregistered it. The engine keeps state in its voices
+// while it speaks, so only one utterance is made at a time, whichever voice says it.
 // Call with the engine lock held.
 cst_voice* voiceNamed(const std::string& name)
 {
-    const auto& table = voiceTable();
-    auto found = table.find(name);
-    if (found == table.end())
-        found = table.find(SpeechFlite::kDefaultVoice);
-    return found->second(nullptr);
+    FliteEngine* flite = engine();
+    if (!flite)
+        return nullptr;
+    const auto& names = voiceList();
+    const bool known = std::find(names.begin(), names.end(), name) != names.end();
+    FliteEngine::RegisterVoice make = flite->voice(known ? name : SpeechFlite::kDefaultVoice);
+    if (!make && known && name != SpeechFlite::kDefaultVoice)
+        make = flite->voice(SpeechFlite::kDefaultVoice);
+    return make ? make(nullptr) : nullptr;
 }
 
 constexpr int kMarginMs = 500;
@@ -136,14 +186,15 @@ struct SpeechFlite::Worker {
         cst_voice* voice = voiceNamed(job.voice);
         if (!voice)
             return;
+        FliteEngine& flite = *engine();
         Piece piece{this, gen, std::nullopt, {}};
-        cst_audio_streaming_info* info = new_audio_streaming_info();
+        cst_audio_streaming_info* info = flite.newStreamingInfo();
         info->asc = &Worker::onPiece;
         info->userdata = &piece;
-        feat_set(voice->features, "streaming_info", audio_streaming_info_val(info));
-        feat_set_float(voice->features, "duration_stretch", static_cast<float>(job.stretch));
-        flite_text_to_speech(job.text.c_str(), voice, "none");
-        feat_remove(voice->features, "streaming_info");
+        flite.featSet(voice->features, "streaming_info", flite.streamingInfoVal(info));
+        flite.featSetFloat(voice->features, "duration_stretch", static_cast<float>(job.stretch));
+        flite.textToSpeech(job.text.c_str(), voice, "none");
+        flite.featRemove(voice->features, "streaming_info");
     }
 
     void run()
@@ -170,19 +221,25 @@ SpeechFlite::SpeechFlite(SystemMessages& messages, QObject* parent)
     , m_messages(messages)
     , m_worker(std::make_shared<Worker>())
 {
-    startEngine();
+    m_worker->notify = this;
+    m_feeder.setInterval(5);
+    connect(&m_feeder, &QTimer::timeout, this, [this] { feed(); });
+}
+
+bool SpeechFlite::startEngine()
+{
+    if (m_engineTried)
+        return m_thread.joinable();
+    m_engineTried = true;
     {
         std::lock_guard lock(engineLock());
         if (!voiceNamed(kDefaultVoice)) {
-            logOnce("Synthetic speech is off: the flite voice could not be made");
-            return;
+            logOnce("Synthetic speech is off: the flite library or its voice could not be loaded");
+            return false;
         }
     }
-    m_worker->notify = this;
     m_thread = std::thread([w = m_worker] { w->run(); });
-    m_feeder.setInterval(5);
-    connect(&m_feeder, &QTimer::timeout, this, [this] { feed(); });
-
+    return true;
 }
 
 SpeechFlite::~SpeechFlite()
@@ -208,7 +265,8 @@ void SpeechFlite::logOnce(const std::string& line)
 
 bool SpeechFlite::ready() const
 {
-    return m_thread.joinable();
+    // Asking whether the voice can speak is the first sign it is wanted: load it then.
+    return const_cast<SpeechFlite*>(this)->startEngine();
 }
 
 bool SpeechFlite::speaking() const
@@ -220,8 +278,8 @@ QStringList SpeechFlite::voiceNames() const
 {
     QStringList names;
     if (ready())
-        for (const auto& entry : voiceTable())
-            names << QString::fromStdString(entry.first);
+        for (const std::string& name : voiceList())
+            names << QString::fromStdString(name);
     return names;
 }
 
@@ -243,7 +301,7 @@ void SpeechFlite::say(const std::string& text, const SpeechVoice& voice)
 
 void SpeechFlite::stop()
 {
-    if (!ready())
+    if (!m_thread.joinable()) // never spoke: nothing to stop, and no engine to load for it
         return;
     {
         std::lock_guard lock(m_worker->mutex);

@@ -61,6 +61,8 @@ private:
     void closeDevice();
     void endUtterance();
     void logOnce(const std::string& line);
+    // Loads the engine and the default voice at the first use; false when they cannot be.
+    bool startEngine();
 
     SystemMessages& m_messages;
     std::shared_ptr<Worker> m_worker;
@@ -78,6 +80,7 @@ private:
     bool m_active = false; // an utterance is being made or heard
     bool m_began = false;  // its first sound went to the device
     bool m_logged = false;
+    bool m_engineTried = false;
 };
 
 } // namespace tutor::ui
