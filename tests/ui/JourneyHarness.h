@@ -684,6 +684,8 @@ private:
         m_pilot.onClients = [this](tutor::ui::frmClients* screen) { chooseClient(screen); };
         tutor::ui::ProgramDevices devices;
         devices.clock = &m_clock;
+        // The splash's two seconds are the program test's business; a journey starts at once.
+        devices.splashLingerMs = 0;
         devices.soundDevice = [played = m_played] { return std::make_unique<RecordingSoundDevice>(played); };
         QString folder = programFolder();
         if (m_plan.byEar) {

@@ -270,7 +270,7 @@ void TutorProgram::APP_START()
     if (m_splash) {
         // The splash stays in front of the menu for its last two seconds.
         m_splash->raise();
-        m_splash->startUnloadTimer();
+        m_splash->startUnloadTimer(m_devices.splashLingerMs);
     }
     c.cueCards->ShowATip(m_mainMenu, c.app.gModule, c.app.gPlus, drawsFrom(c.random));
 }

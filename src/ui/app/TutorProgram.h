@@ -60,6 +60,7 @@ struct ProgramDevices {
     const Clock* clock = nullptr;                              // null: the system clock
     std::function<std::unique_ptr<WavPlayer>()> soundDevice;   // null: the Qt Multimedia player
     std::function<std::unique_ptr<Speaker>()> speechDevice;    // null: Qt TextToSpeech (flite)
+    int splashLingerMs = 2000; // how long the splash stays in front of the menu
 };
 
 // Everything that lives for the whole run: program-wide state, options, settings,

@@ -1,5 +1,6 @@
 #include "ui/screens/frmSplash.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -57,7 +58,6 @@ frmSplash::frmSplash(const QString& productTitle, QWidget* parent)
 
     m_tmrUnload = new QTimer(this);
     m_tmrUnload->setSingleShot(true);
-    m_tmrUnload->setInterval(2000);
     connect(m_tmrUnload, &QTimer::timeout, this, [this] {
         if (m_onUnload)
             m_onUnload();
@@ -71,9 +71,9 @@ void frmSplash::setStatus(const QString& text)
     m_status->setText(text);
 }
 
-void frmSplash::startUnloadTimer()
+void frmSplash::startUnloadTimer(int ms)
 {
-    m_tmrUnload->start();
+    m_tmrUnload->start(std::max(ms, 0));
 }
 
 void frmSplash::closeEvent(QCloseEvent* event)

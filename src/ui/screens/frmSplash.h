@@ -18,7 +18,8 @@ public:
 
     void setStatus(const QString& text);
     // Arms tmrUnload (2000 ms).
-    void startUnloadTimer();
+    // Unloads the splash after `ms` (two seconds by default: long enough to read it).
+    void startUnloadTimer(int ms = 2000);
     // Called when the user closes the window himself; the program ends at once.
     void setOnUserClose(std::function<void()> onUserClose) { m_onUserClose = std::move(onUserClose); }
     // Trace hook for the unload.
