@@ -41,6 +41,7 @@
 #include "history/HistoryQueries.h"
 #include "ui/platform/AccessibleRoles.h"
 #include "ui/platform/ColourSchemeQt.h"
+#include "ui/platform/ElidedLabel.h"
 #include "ui/platform/TextCodec.h"
 
 namespace tutor::ui {
@@ -181,13 +182,15 @@ ProgressScreen::ProgressScreen(HistoryQueries& history, int clientNumber, const 
     , m_clientName(toQString(clientName))
 {
     setObjectName(QStringLiteral("ProgressScreen"));
-    setWindowTitle(toQString(m_presenter.title()));
+    // A client's name can be long: the title bar and the heading show what fits.
+    setWindowTitle(elidedForTitle(toQString(m_presenter.title())));
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setPointSizeF(kBaseFontPt);
     setFont(base);
     setStyleSheet(QStringLiteral("QPushButton { padding: 6px 16px; min-height: 44px; }"
-                                 "QPushButton:focus, QComboBox:focus, QTableWidget:focus { border: 3px solid #0000c8; }"
-                                 "QComboBox { min-height: 40px; }"));
+                                 "QPushButton:focus, QComboBox:focus, QTableWidget:focus { border: 3px solid %1; }"
+                                 "QComboBox { min-height: 40px; }")
+                      .arg(schemedBorder(QColor(0, 0, 200)).name()));
     m_chooseFile = [this](const QString& caption, const QString& suggested, const QString& filter) {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
     };
@@ -217,7 +220,7 @@ void ProgressScreen::buildScreen()
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
 
-    m_title = new QLabel(toQString(m_presenter.title()), this);
+    m_title = new ElidedLabel(toQString(m_presenter.title()), this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
     m_title->setFont(sized(base, 20, true));
     // Dark blue in the standard look; the high-contrast schemes' own text colour otherwise.
@@ -424,7 +427,12 @@ void ProgressScreen::refresh()
         b->setEnabled(history);
     if (!history || charts.sessionCount() == 0) {
         // Plain words instead of empty axes.
-        m_empty->setText(toQString(history ? ProgressPresenter::emptyFilterText() : m_presenter.emptyText()));
+        // A long name is shortened on the screen (a word longer than the window would widen it),
+        // and kept whole for a screen reader.
+        const QString empty = toQString(history ? ProgressPresenter::emptyFilterText() : m_presenter.emptyText());
+        m_empty->setText(m_clientName.isEmpty() ? empty
+                                                : QString(empty).replace(m_clientName, elidedForTitle(m_clientName)));
+        m_empty->setAccessibleDescription(empty);
         m_summary->setText(history ? QString() : QStringLiteral("No lessons recorded yet."));
         m_pages->setCurrentIndex(1);
         return;
@@ -692,7 +700,7 @@ void ProgressScreen::askWeeklyGoal()
     ask.setObjectName(QStringLiteral("dlgWeeklyGoal"));
     ask.setWindowTitle(QStringLiteral("Weekly goal"));
     ask.setInputMode(QInputDialog::IntInput);
-    ask.setLabelText(QStringLiteral("Minutes of practice a week for %1\n(0: no goal):").arg(m_clientName));
+    ask.setLabelText(QStringLiteral("Minutes of practice a week for %1\n(0: no goal):").arg(elidedForTitle(m_clientName)));
     ask.setIntRange(0, ProgressPresenter::kMaxGoalMinutes);
     ask.setIntStep(5);
     ask.setIntValue(m_presenter.weeklyGoal());

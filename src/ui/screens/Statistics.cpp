@@ -20,6 +20,8 @@
 #include "clients/LessonResults.h"
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
+#include "ui/platform/ColourSchemeQt.h"
+#include "ui/platform/ElidedLabel.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
 #include "ui/screens/StatisticsBarGraph.h"
@@ -59,7 +61,8 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
         TextFileViewer::showFile(toQString(path), toQString(m_clients.state().ClientName), this);
     };
 
-    m_label2 = makeLabel(kDefaultTitle, QStringLiteral("Label2"), this);
+    m_label2 = new ElidedLabel(kDefaultTitle, this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
     QFont title = base;
     title.setPointSize(18);
     title.setBold(true);
@@ -220,7 +223,7 @@ bool Statistics::ShowLessonResults(const LessonResults& results)
 void Statistics::fill()
 {
     const LessonReport& report = m_presenter.report();
-    m_label2->setText(report.title ? toQString(*report.title) : kDefaultTitle);
+    m_label2->setFullText(report.title ? toQString(*report.title) : kDefaultTitle);
     m_label3->setText(report.label3 ? toQString(*report.label3) : kDefaultHeading);
     m_lblDate->setText(toQString(DateTexts::screenDate(m_clock.localNow())));
     for (int i = 0; i < LessonReport::kRows; ++i) {
