@@ -144,6 +144,8 @@ QStringList textFaults(QWidget& window)
             if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
                 continue;
             text = label->text();
+            if (label->buddy()) // the letter's mark is not drawn
+                text.replace(QRegularExpression("&(.)"), "\\1");
             room = label->contentsRect().width() - 2 * label->margin() - label->indent();
             wraps = label->wordWrap();
             if (wraps) {
@@ -477,6 +479,43 @@ void TestScreenScaling::everyTextFitsAtOneAndAHalfAndTwiceTheScale()
     {
         frmHints hints(t.services);
         look(hints, "more therapy options");
+    }
+    {
+        ResultsScreen results("Ann Lee");
+        look(results.screen, "lesson results");
+        QVERIFY(results.screen.isVisible());
+    }
+    {
+        tutor::testing::FakeHistory history;
+        fillHistory(history, 4);
+        tutor::testing::FakeMessageBoxes boxes;
+        tutor::testing::FakeClock clock;
+        ProgressScreen progress(history, 4, "Ann Lee", clock, boxes);
+        look(progress, "progress");
+        QVERIFY(progress.showsCharts());
+        QTest::qWait(50); // the charts lay out their labels once shown
+        if (!qEnvironmentVariableIsEmpty("TUTOR_SHOTS"))
+            progress.grab().save(qEnvironmentVariable("TUTOR_SHOTS") + QString("/progress-scaled-%1-%2.png")
+                                     .arg(area.width()).arg(qgetenv("QT_SCALE_FACTOR").constData()));
+        for (QChartView* view : progress.findChildren<QChartView*>())
+            if (!qEnvironmentVariableIsEmpty("TUTOR_SHOTS"))
+                view->grab().save(qEnvironmentVariable("TUTOR_SHOTS") + QString("/progress-scaled-%1-%2-%3.png")
+                                      .arg(area.width()).arg(qgetenv("QT_SCALE_FACTOR").constData())
+                                      .arg(view->objectName()));
+        for (QChartView* view : progress.findChildren<QChartView*>())
+            for (const QString& cut : cutChartTexts(view))
+                faults << "progress: cut short: " + cut;
+        for (QPushButton* b : progress.findChildren<QPushButton*>())
+            if (b->isVisible() && !QRect(QPoint(), progress.size()).contains(QRect(b->mapTo(&progress, QPoint()), b->size())))
+                faults << "progress: " + b->objectName() + " is outside the window";
+        // The lesson's name is whole in its column.
+        QTableWidget* table = progress.table();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString lesson = table->item(row, 2)->text();
+            if (table->fontMetrics().horizontalAdvance(lesson) > table->columnWidth(2))
+                faults << QString("progress: the lesson \"%1\" is cut in a column %2 px wide")
+                              .arg(lesson).arg(table->columnWidth(2));
+        }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(QString("at %1 on %2 x %3:\n  ")
                                               .arg(qgetenv("QT_SCALE_FACTOR").constData())

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
@@ -157,12 +159,148 @@ void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>
     chart->addSeries(average);
 }
 
+// The least width a chart is drawn at whole: its title, its value labels beside a plot of
+// some width, and its legend's entries in one row, none of them cut short to "...".
+int chartWidthNeeded(QChart* chart)
+{
+    constexpr int kPlot = 160;       // the least plot worth drawing
+    constexpr int kEdges = 2 * 24;   // the chart's margins and frame
+    constexpr int kMarker = 24 + 16; // a legend entry's mark and the gap after it
+    int needed = QFontMetrics(chart->titleFont()).horizontalAdvance(chart->title()) + kEdges;
+    int side = 0;
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+        const QFontMetrics labels(axis->labelsFont());
+        int widest = labels.horizontalAdvance(QStringLiteral("100%"));
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
+            for (const QString& label : categories->categoriesLabels())
+                widest = std::max(widest, labels.horizontalAdvance(label));
+        side += widest + 16;
+        if (!axis->titleText().isEmpty())
+            side += QFontMetrics(axis->titleFont()).height() + 8;
+    }
+    // The chart library gives the value labels at most 40% of the chart's width and cuts
+    // them short beyond that.
+    needed = std::max({needed, side + kPlot + kEdges, static_cast<int>(std::ceil(side / 0.4)) + kEdges});
+    int legend = 0;
+    const QFontMetrics entries(chart->legend()->font());
+    for (QLegendMarker* marker : chart->legend()->markers())
+        if (marker->isVisible())
+            legend += entries.horizontalAdvance(marker->label()) + kMarker;
+    return std::max(needed, legend + kEdges);
+}
+
+// The least height a chart is drawn at whole: named steps up its side each need a line's
+// height and some room between, or the chart library cuts them short to "...".
+int chartHeightNeeded(QChart* chart)
+{
+    int plot = 100;
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
+            plot = std::max(plot, static_cast<int>(categories->count() * QFontMetrics(axis->labelsFont()).height() * 1.6));
+    int around = QFontMetrics(chart->titleFont()).height() + 16 + QFontMetrics(chart->legend()->font()).height() + 24;
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+        around += QFontMetrics(axis->labelsFont()).height() + 16;
+    return plot + around + 2 * 24;
+}
+
 void replaceChart(QChartView* view, QChart* chart)
 {
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
+    view->setMinimumSize(std::max(300, chartWidthNeeded(chart)), std::max(260, chartHeightNeeded(chart)));
 }
+
+// The charts side by side while each has the width it needs, else as many to a row as fit,
+// the rest below: a chart is never squeezed until its labels are cut short.
+class ChartFlow : public QWidget {
+public:
+    explicit ChartFlow(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+    void add(QWidget* chart)
+    {
+        chart->setParent(this);
+        m_charts.push_back(chart);
+        arrange();
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize one = chartMinimum();
+        const int rows = rowsFor(width());
+        return {one.width(), rows * one.height() + (rows - 1) * kSpacing};
+    }
+    QSize sizeHint() const override
+    {
+        const QSize one = chartMinimum();
+        const int n = static_cast<int>(m_charts.size());
+        return {n * one.width() + (n - 1) * kSpacing, std::max(one.height(), 380)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange();
+    }
+    bool event(QEvent* event) override
+    {
+        // A chart drawn anew may need another width: the rows are laid out again.
+        if (event->type() == QEvent::LayoutRequest)
+            arrange();
+        return QWidget::event(event);
+    }
+
+private:
+    static constexpr int kSpacing = 8;
+
+    QSize chartMinimum() const
+    {
+        QSize size(1, 1);
+        for (const QWidget* c : m_charts)
+            size = size.expandedTo(c->minimumSize());
+        return size;
+    }
+    int columnsFor(int width) const
+    {
+        const int n = static_cast<int>(m_charts.size());
+        return std::clamp((width + kSpacing) / (chartMinimum().width() + kSpacing), 1, std::max(1, n));
+    }
+    int rowsFor(int width) const
+    {
+        const int n = static_cast<int>(m_charts.size());
+        const int columns = columnsFor(width);
+        return std::max(1, (n + columns - 1) / columns);
+    }
+    void arrange()
+    {
+        const int n = static_cast<int>(m_charts.size());
+        if (n == 0)
+            return;
+        const int rows = rowsFor(width());
+        const int columns = columnsFor(width());
+        if (rows != m_rows || chartMinimum() != m_lastMinimum) {
+            m_rows = rows;
+            m_lastMinimum = chartMinimum();
+            updateGeometry();
+        }
+        const int rowHeight = std::max(1, (height() - (rows - 1) * kSpacing) / rows);
+        for (int i = 0; i < n; ++i) {
+            const int row = i / columns;
+            // The last row shares the whole width among the charts in it.
+            const int inRow = row == rows - 1 ? n - row * columns : columns;
+            const int cellWidth = std::max(1, (width() - (inRow - 1) * kSpacing) / inRow);
+            const int column = i % columns;
+            m_charts[static_cast<std::size_t>(i)]->setGeometry(column * (cellWidth + kSpacing),
+                                                               row * (rowHeight + kSpacing), cellWidth, rowHeight);
+        }
+    }
+
+    std::vector<QWidget*> m_charts;
+    int m_rows = 0;
+    QSize m_lastMinimum;
+};
 
 QString cellText(const TroubleRow& row, int column)
 {
@@ -278,9 +416,7 @@ void ProgressScreen::buildScreen()
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("splitCharts"));
     split->setChildrenCollapsible(false);
-    auto* chartRow = new QWidget(split);
-    auto* charts = new QHBoxLayout(chartRow);
-    charts->setContentsMargins(0, 0, 0, 0);
+    auto* chartRow = new ChartFlow(split);
     auto makeView = [&](const char* name, const QString& accessible) {
         auto* view = new QChartView(chartRow);
         view->setObjectName(QString::fromLatin1(name));
@@ -291,7 +427,7 @@ void ProgressScreen::buildScreen()
         // The drawing area inside is what a reader finds first: it carries the same name.
         view->viewport()->setFocusPolicy(Qt::NoFocus);
         view->viewport()->setAccessibleName(accessible);
-        charts->addWidget(view, 1);
+        chartRow->add(view);
         return view;
     };
     m_firstTryView = makeView("chartFirstTry", QStringLiteral("Chart: correct on the first try, per lesson"));
@@ -318,8 +454,10 @@ void ProgressScreen::buildScreen()
     m_table->verticalHeader()->setVisible(false);
     m_table->setAlternatingRowColors(true);
     m_table->setWordWrap(false);
-    for (int c = 0; c < 3; ++c)
+    // The cue and the answer share the width; the lesson's name is never cut short.
+    for (int c = 0; c < 2; ++c)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     for (int c = 3; c < 8; ++c)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     // However short the screen, a few rows show without scrolling.
@@ -335,7 +473,15 @@ void ProgressScreen::buildScreen()
     // The charts take most of the height; the table shows a handful of rows and scrolls.
     split->setSizes({620, 300});
 
-    m_pages->addWidget(split);
+    // On a small or scaled screen the charts and the table scroll; the window itself, with its
+    // buttons, always fits the screen.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrollCharts"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(split);
+    m_pages->addWidget(scroller);
     m_pages->addWidget(m_empty);
     layout->addWidget(m_pages, 1);
 
@@ -609,7 +755,7 @@ void ProgressScreen::fillTable()
     const std::vector<TroubleRow> rows = m_presenter.troubleRows(currentFilter());
     // Columns sized to their contents once, after filling, not again at every cell.
     QHeaderView* header = m_table->horizontalHeader();
-    for (int c = 3; c < 8; ++c)
+    for (int c = 2; c < 8; ++c)
         header->setSectionResizeMode(c, QHeaderView::Interactive);
     m_table->setUpdatesEnabled(false);
     m_table->setRowCount(static_cast<int>(rows.size()));
@@ -620,7 +766,7 @@ void ProgressScreen::fillTable()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(r, c, item);
         }
-    for (int c = 3; c < 8; ++c)
+    for (int c = 2; c < 8; ++c)
         header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_table->setUpdatesEnabled(true);
     m_tableHeading->setText(rows.empty() ? QStringLiteral("&Items to work on: none missed or cued in these lessons.")
