@@ -57,6 +57,21 @@ const QColor kImported(150, 60, 0);     // dark orange: apart from blue for most
 const QColor kCue(0, 100, 0);
 const QColor kBars(26, 79, 176);
 const QColor kGoal(176, 0, 0);
+// The chart's paper and ink, and a series' colour, in the colour scheme in use: a chart on a
+// black screen is black too, its lines in the scheme's own colours.
+QColor paper()
+{
+    return schemed(kInk, Qt::white).background;
+}
+QColor ink()
+{
+    return schemed(kInk, Qt::white).text;
+}
+QColor seriesInk(const QColor& standard)
+{
+    return ColourSchemeQt::instance().colours() ? schemedText(standard) : standard;
+}
+
 // Markers on every point while they stand apart; beyond this a line reads better.
 constexpr int kMarkersUpTo = 60;
 // Smoothed edges while a line has few points; years of lessons pack several points into
@@ -95,13 +110,15 @@ private:
 void styleAxis(QAbstractAxis* axis, const QFont& font, const QString& title = {})
 {
     axis->setLabelsFont(font);
-    axis->setLabelsBrush(kInk);
-    axis->setLinePenColor(kInk);
-    axis->setGridLineColor(QColor(200, 200, 200));
+    axis->setLabelsBrush(ink());
+    axis->setLinePenColor(ink());
+    axis->setGridLineColor(ColourSchemeQt::instance().colours() ? schemedBorder(kInk) : QColor(200, 200, 200));
+    if (ColourSchemeQt::instance().colours())
+        axis->setGridLinePen(QPen(schemedBorder(kInk), 1, Qt::DotLine));
     if (!title.isEmpty()) {
         axis->setTitleText(title);
         axis->setTitleFont(font);
-        axis->setTitleBrush(kInk);
+        axis->setTitleBrush(ink());
     }
 }
 
@@ -111,11 +128,13 @@ QChart* newChart(const QString& title, const QFont& base)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setTitle(title);
     chart->setTitleFont(sized(base, kBaseFontPt, true));
-    chart->setTitleBrush(kInk);
+    chart->setTitleBrush(ink());
+    chart->setBackgroundBrush(paper());
+    chart->setBackgroundPen(QPen(schemedBorder(QColor(200, 200, 200)), 1));
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setFont(sized(base, 12));
-    chart->legend()->setLabelColor(kInk);
+    chart->legend()->setLabelColor(ink());
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
@@ -142,9 +161,10 @@ void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>
 {
     if (trend.empty())
         return;
-    // Pale: the colour mixed with white, still readable on the white plot.
-    const QColor pale((colour.red() * 2 + 255 * 3) / 5, (colour.green() * 2 + 255 * 3) / 5,
-                      (colour.blue() * 2 + 255 * 3) / 5);
+    // Pale: the colour mixed with the paper, still readable on the plot.
+    const QColor back = paper();
+    const QColor pale((colour.red() * 2 + back.red() * 3) / 5, (colour.green() * 2 + back.green() * 3) / 5,
+                      (colour.blue() * 2 + back.blue() * 3) / 5);
     lessons->setPen(QPen(pale, 1.5));
     lessons->setName(QStringLiteral("Each lesson"));
     auto* average = new QLineSeries;
@@ -599,7 +619,7 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
     TimeAxisPlaces places;
     auto* recorded = new QLineSeries;
     recorded->setName(QStringLiteral("Lessons"));
-    recorded->setPen(QPen(kRecorded, 3));
+    recorded->setPen(QPen(seriesInk(kRecorded), 3));
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(charts.firstTry.size()));
     for (const ChartPoint& p : charts.firstTry) {
@@ -615,7 +635,7 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
     imported->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     imported->setMarkerSize(12);
     imported->setBrush(Qt::NoBrush); // hollow: no exercise detail behind these
-    imported->setPen(QPen(kImported, 2.5));
+    imported->setPen(QPen(seriesInk(kImported), 2.5));
     QList<QPointF> old;
     for (const ChartPoint& p : charts.firstTryImported) {
         times.push_back(places.at(p.at));
@@ -624,7 +644,7 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
     imported->replace(old);
     chart->addSeries(recorded);
     chart->addSeries(imported);
-    addTrend(chart, recorded, charts.firstTryTrend, kRecorded);
+    addTrend(chart, recorded, charts.firstTryTrend, seriesInk(kRecorded));
     QDateTimeAxis* x = timeAxis(times, axisFont);
     auto* y = new QValueAxis;
     styleAxis(y, axisFont);
@@ -655,7 +675,7 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
     QChart* chart = newChart(QStringLiteral("Average cue needed"), font());
     auto* series = new QLineSeries;
     series->setName(QStringLiteral("Lessons"));
-    series->setPen(QPen(kCue, 3));
+    series->setPen(QPen(seriesInk(kCue), 3));
     QList<QPointF> points;
     std::vector<qint64> times;
     TimeAxisPlaces places;
@@ -667,7 +687,7 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
     series->setPointsVisible(points.size() <= kMarkersUpTo);
     series->setMarkerSize(9);
     chart->addSeries(series);
-    addTrend(chart, series, charts.cueTrend, kCue);
+    addTrend(chart, series, charts.cueTrend, seriesInk(kCue));
     // The same time span as the first-try chart, so the two read side by side.
     for (const ChartPoint& p : charts.firstTryImported)
         times.push_back(places.at(p.at));
@@ -703,8 +723,8 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
     const QFont axisFont = sized(font(), 11);
     QChart* chart = newChart(QStringLiteral("Minutes practised per week"), font());
     auto* set = new QBarSet(QStringLiteral("Minutes"));
-    set->setColor(kBars);
-    set->setBorderColor(kBars);
+    set->setColor(seriesInk(kBars));
+    set->setBorderColor(seriesInk(kBars));
     QStringList weeks;
     double highest = std::max(10, charts.goalMinutes);
     for (const WeekMinutes& w : charts.weeks) {
@@ -736,7 +756,7 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
         // The goal as a line across every week's bar.
         auto* goal = new QLineSeries;
         goal->setName(toQString(ProgressPresenter::goalCaption(charts.goalMinutes)));
-        QPen pen(kGoal, 3);
+        QPen pen(ColourSchemeQt::instance().colours() ? schemedWarning(kGoal) : kGoal, 3);
         pen.setStyle(Qt::DashLine);
         goal->setPen(pen);
         goal->append(-0.5, charts.goalMinutes);
