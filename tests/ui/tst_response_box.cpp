@@ -1,7 +1,10 @@
 // The response box over the exercise screen filling a 1280x1024 and a 1920x1080 screen: its
 // text is never smaller than the screen's own and grows with it, and the box stays inside the
 // exercise screen without covering the cue, the question or the choices it speaks about.
+#include <algorithm>
 #include <QAbstractScrollArea>
+#include <QDir>
+#include <QTextCursor>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include "ui/screens/CueCanvas.h"
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/Reading.h"
+#include "ui/screens/StoryTextBox.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -31,6 +35,7 @@ namespace {
 struct Seen {
     QString text;
     double points = 0;
+    double answerPoints = 0; // the largest text of the answers the box speaks about
     QRect box;       // the whole box, frame included, on the screen
     QRect screen;    // the exercise screen's client area
     std::vector<std::pair<QString, QRect>> keepClear;
@@ -94,6 +99,9 @@ struct Watch {
             Seen s;
             s.text = box->lblMsg->text();
             s.points = box->lblMsg->font().pointSizeF();
+            for (ChoiceLabel* l : r.lblChoices)
+                if (l->isVisible())
+                    s.answerPoints = std::max(s.answerPoints, l->font().pointSizeF());
             s.box = box->frameGeometry();
             s.screen = global(r.centralWidget(), r.centralWidget()->rect());
             s.keepClear = cueAndAnswers(r);
@@ -215,13 +223,19 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout()
         for (const Seen& s : watch.seen)
             QVERIFY(!s.keepClear.empty() && s.keepClear.front().first == "page");
     const double screenText = r->pnlUserMessage->font().pointSizeF();
-    QVERIFY(screenText >= 20); // the message line's design size, grown with the screen
+    // The message line's design size, grown with a screen larger than the design (a laptop's is smaller).
+    if (testing::screenFixture() != "offscreen-laptop")
+        QVERIFY(screenText >= 20);
     for (int i = 0; i < int(watch.seen.size()); ++i) {
         const Seen& s = watch.seen[std::size_t(i)];
         QVERIFY2(s.text.contains(expected[i]), qPrintable(s.text));
         qInfo("\"%s\": %.1f pt (screen text %.1f pt), box %d,%d %dx%d", qPrintable(s.text), s.points, screenText,
               s.box.x(), s.box.y(), s.box.width(), s.box.height());
         QVERIFY2(s.points >= screenText, qPrintable(QString("%1 pt under the screen's %2 pt").arg(s.points).arg(screenText)));
+        // Never smaller than the choices it answers.
+        QVERIFY(s.answerPoints > 0);
+        QVERIFY2(s.points >= s.answerPoints,
+                 qPrintable(QString("\"%1\": %2 pt under the choices' %3 pt").arg(s.text).arg(s.points).arg(s.answerPoints)));
         QVERIFY2(s.screen.contains(s.box), qPrintable(s.text));
         for (const auto& [what, rect] : s.keepClear)
             QVERIFY2(!s.box.intersects(rect), qPrintable(QString("\"%1\" covers %2").arg(s.text, what)));
@@ -235,7 +249,7 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout()
 
 int main(int argc, char** argv)
 {
-    return tutor::testing::runOnEachScreen(argc, argv, {"offscreen-1280x1024", "offscreen-1920x1080"},
+    return tutor::testing::runOnEachScreen(argc, argv, {"offscreen-1280x1024", "offscreen-1920x1080", "offscreen-laptop"},
                                            [](int c, char** v) {
                                                TestResponseBox test;
                                                return QTest::qExec(&test, c, v);

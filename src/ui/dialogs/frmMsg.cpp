@@ -217,9 +217,10 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
     double points = responseFontSize(message.size());
     int width = kWidth;
     if (m_guide) {
-        // Never smaller than the screen's own text, and as much larger as its fonts have grown.
+        // Never smaller than the screen's own text nor the answers it speaks about, and as much
+        // larger as the screen's fonts have grown.
         const ResponseBoxGuide guide = m_guide();
-        points = std::max(points * guide.growth, guide.screenText.pointSizeF());
+        points = std::max({points * guide.growth, guide.screenText.pointSizeF(), guide.answerPoints});
         cmdOK->setFont(guide.screenText);
         width = static_cast<int>(kWidth * std::max(1.0, guide.growth));
     }

@@ -782,6 +782,14 @@ ResponseBoxGuide Reading::responseBoxGuide() const
     ResponseBoxGuide guide;
     guide.screenText = pnlUserMessage->font();
     guide.growth = m_fonts.factor();
+    if (pnlChoicesArea->isVisible())
+        for (const ChoiceLabel* l : lblChoices)
+            if (l->isVisible())
+                guide.answerPoints = std::max(guide.answerPoints, l->font().pointSizeF());
+    if (pnlFillin->isVisible())
+        guide.answerPoints = std::max(guide.answerPoints, txtFillin->font().pointSizeF());
+    if (txtDisplay->isVisible())
+        guide.storyPoints = txtDisplay->font().pointSizeF();
     QWidget* client = centralWidget();
     guide.screen = QRect(client->mapToGlobal(QPoint()), client->size());
     auto keep = [&guide](const QWidget* w, const QRect& r) {
