@@ -67,6 +67,26 @@ std::vector<std::pair<QString, QRect>> cueAndAnswers(Reading& r)
     for (ChoiceLabel* l : r.lblChoices)
         if (l->isVisible())
             out.push_back({"choice " + l->text(), global(l, l->rect())});
+    // The instruction line, which holds the hint the box speaks of.
+    if (!r.pnlUserMessage->text().trimmed().isEmpty()) {
+        const QRect text = r.pnlUserMessage->fontMetrics().boundingRect(
+            r.pnlUserMessage->contentsRect(), int(r.pnlUserMessage->alignment()) | Qt::TextWordWrap,
+            r.pnlUserMessage->text());
+        out.push_back({"instruction " + r.pnlUserMessage->text(), global(r.pnlUserMessage, text)});
+    }
+    // The passage of a story that a hint points to.
+    if (r.txtDisplay->isVisible() && r.txtDisplay->textCursor().hasSelection()) {
+        QTextCursor at = r.txtDisplay->textCursor();
+        const int end = at.selectionEnd();
+        at.setPosition(at.selectionStart());
+        const QRect first = r.txtDisplay->cursorRect(at);
+        at.setPosition(end);
+        const QRect last = r.txtDisplay->cursorRect(at);
+        QWidget* port = r.txtDisplay->viewport();
+        const QRect passage = first.top() == last.top() ? first.united(last)
+                                                        : QRect(0, first.top(), port->width(), last.bottom() - first.top());
+        out.push_back({"passage", global(port, passage & port->rect())});
+    }
     return out;
 }
 
@@ -148,6 +168,13 @@ std::unique_ptr<Reading> openLesson(EngineTestServices& t, int module)
         info.FileStem = "functest";
         info.IsGraphic = 1;
         info.Prompt = "the correct answer to the question";
+    } else if (module == 3) {
+        const QString data = QString::fromStdString(t.app.gDataDir);
+        for (const QString& name : QDir(TUTOR_TEST_FIXTURES "/memory").entryList(QDir::Files))
+            QFile::copy(TUTOR_TEST_FIXTURES "/memory/" + name, data + name);
+        t.options.timeToDisplayPrompt = -1;
+        info.FileStem = "level1";
+        info.Prompt = "the answer to the question";
     } else {
         info.FileStem = "tutor2";
         info.Prompt = "the matching word";
@@ -199,6 +226,8 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout_data()
     QTest::newRow("page, wrong then revealed")
         << 4 << "ww" << QStringList{"", "Correct answer displayed below"};
     QTest::newRow("page, right to the end") << 4 << "rr" << QStringList{"", "", "Congratulations"};
+    // A story: the hint points to a passage, which stays in sight, and so does the hint itself.
+    QTest::newRow("story, wrong twice") << 3 << "ww" << QStringList{"", ""};
     QTest::newRow("word cue, wrong then revealed") << 1 << "ww" << QStringList{"", "Correct answer displayed below"};
 }
 

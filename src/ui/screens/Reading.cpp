@@ -803,8 +803,12 @@ ResponseBoxGuide Reading::responseBoxGuide() const
     };
     if (pnlPage->hasPicture())
         keep(pnlPage->viewport(), pnlPage->pictureRect() & pnlPage->viewport()->rect());
+    keep(pnlUserMessage, text(pnlUserMessage)); // the instruction line, which holds the hint
     keep(picDisplayBox, picDisplayBox->printedRect());
-    keep(txtDisplay, txtDisplay->rect());
+    // Of a story, the passage the hint points to must show; the rest is better left clear.
+    keep(txtDisplay->viewport(), txtDisplay->highlightedRect());
+    if (txtDisplay->isVisible())
+        guide.rather.push_back(QRect(txtDisplay->mapToGlobal(QPoint()), txtDisplay->size()));
     keep(lblClue, text(lblClue));
     keep(lblHintCaption, text(lblHintCaption));
     keep(picWhHint, picWhHint->rect());
