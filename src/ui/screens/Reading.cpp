@@ -718,8 +718,25 @@ std::vector<QRect> Reading::tipKeepClear() const
         if (w && w->isVisible() && !w->size().isEmpty())
             out.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
     };
+    // A label stretched across the screen: its text, not the whole width.
+    auto addText = [&out](const QLabel* l) {
+        if (!l || !l->isVisible() || l->text().trimmed().isEmpty())
+            return;
+        const QRect text = l->fontMetrics().boundingRect(
+            l->contentsRect(), static_cast<int>(l->alignment()) | Qt::TextWordWrap, l->text());
+        out.emplace_back(l->mapToGlobal(text.topLeft()), text.size());
+    };
+    addText(pnlUserMessage); // the instruction line
+    addText(lblClue);        // the question about a page, the clue
+    addText(lblHintCaption);
+    add(picWhHint);
     add(picDisplayBox);
-    add(Image1);
+    // The page as drawn, and the part of the screen showing it.
+    if (pnlPage->isVisible() && pnlPage->hasPicture()) {
+        const QRect shown = pnlPage->pictureRect() & pnlPage->viewport()->rect();
+        if (!shown.isEmpty())
+            out.emplace_back(pnlPage->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    }
     add(txtFillin);
     add(picMissingLetters);
     add(picCues);
