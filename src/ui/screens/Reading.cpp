@@ -222,6 +222,13 @@ void Reading::buildControls()
             [this](int i) { m_session->onQuestionSelected(cmbQuestionNum->itemData(i).toInt()); });
     top->addWidget(cmbQuestionNum);
     column->addLayout(top);
+    // Empty (and so taking no room) until a printed page is laid out beside its question and
+    // choices.
+    m_beside = new QHBoxLayout;
+    m_beside->setSpacing(12);
+    m_besideAnswers = new QVBoxLayout;
+    m_besideAnswers->setSpacing(8);
+    column->addLayout(m_beside, 1);
 
     pnlDisplayBox = new QFrame(central);
     pnlDisplayBox->setObjectName("pnlDisplayBox");
@@ -237,6 +244,8 @@ void Reading::buildControls()
     picDisplayBox->setFont(cf);
     cueLayout->addWidget(picDisplayBox, 1);
     pnlPage = new PageView(pnlDisplayBox);
+    // The library prints its pages' body text 18 px high: never under 14 px on the screen.
+    pnlPage->setLeastFitScale(14.0 / 18.0);
     Image1 = pnlPage->label();
     pnlPage->hide();
     connect(pnlPage, &PageView::clicked, this, [this] { showPageFullScreen(); });
@@ -769,6 +778,8 @@ void Reading::resizeEvent(QResizeEvent* event)
             }
     }
     applyFontScale();
+    if (m_pictureLesson && wantsPageBeside() != m_pageBeside)
+        arrangeCueArea(true);
 }
 
 void Reading::applyFontScale()
@@ -856,6 +867,8 @@ std::string Reading::userMessage() const
 
 void Reading::arrangeCueArea(bool pictureLesson)
 {
+    m_pictureLesson = pictureLesson;
+    placePageBeside(pictureLesson && wantsPageBeside());
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
     // A picture (a printed page) takes all the height the answer area does not need; the
     // choices keep the room their text asks for.
@@ -865,6 +878,51 @@ void Reading::arrangeCueArea(bool pictureLesson)
     m_choicesColumn->setSpacing(pictureLesson ? 4 : 10);
     pnlPage->setVisible(pictureLesson);
     picDisplayBox->setVisible(!pictureLesson);
+}
+
+bool Reading::wantsPageBeside() const
+{
+    // A landscape window leaves a page only a strip under the question: beside it, the page
+    // has the whole height.
+    return width() > height();
+}
+
+// The widgets that follow the cue area down the screen, in their order there.
+std::vector<QWidget*> Reading::answerWidgets() const
+{
+    return {lblClue, lblHintCaption, picWhHint, pnlFillin, pnlChoicesArea, Picture1};
+}
+
+void Reading::placePageBeside(bool beside)
+{
+    if (beside == m_pageBeside)
+        return;
+    m_pageBeside = beside;
+    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    if (beside) {
+        // The page on the left, two thirds of the width; the question and the choices beside
+        // it, from the top, in the order they had down the screen.
+        column->removeWidget(pnlDisplayBox);
+        for (QWidget* w : answerWidgets())
+            column->removeWidget(w);
+        m_beside->addWidget(pnlDisplayBox, 2);
+        for (QWidget* w : answerWidgets())
+            m_besideAnswers->addWidget(w);
+        m_besideAnswers->addStretch(1);
+        m_beside->addLayout(m_besideAnswers, 1);
+    } else {
+        m_beside->removeWidget(pnlDisplayBox);
+        for (QWidget* w : answerWidgets())
+            m_besideAnswers->removeWidget(w);
+        while (QLayoutItem* item = m_besideAnswers->takeAt(0))
+            delete item; // the stretch
+        m_beside->removeItem(m_besideAnswers);
+        // Back where buildControls put them: after the (now empty) row beside.
+        int at = column->indexOf(m_beside) + 1;
+        column->insertWidget(at++, pnlDisplayBox, 5);
+        for (QWidget* w : answerWidgets())
+            column->insertWidget(at++, w, w == pnlFillin ? 3 : w == pnlChoicesArea ? 4 : 0);
+    }
 }
 
 void Reading::clearCueText()
