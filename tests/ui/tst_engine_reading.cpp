@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +55,7 @@ class TestEngineReading : public QObject {
     Q_OBJECT
 private slots:
     void playsAMultipleChoiceLessonWithTheMouse();
+    void aClickUnderAPointerThatHasNotMovedChoosesOnTheNextExercise();
     void playsAMultipleChoiceLessonWithTheKeyboard();
     void playsATypedLessonWithTheKeyboardAndShowsHints();
     void showsPictureCues();
@@ -88,6 +90,41 @@ void TestEngineReading::playsAMultipleChoiceLessonWithTheMouse()
     QVERIFY(!r.isVisible());
     QCOMPARE(t.feedback.texts.back(), std::string("Congratulations!  You have finished this lesson"));
     QCOMPARE(r.session().tallies().CorrectAfterTries[1], 3);
+}
+
+void TestEngineReading::aClickUnderAPointerThatHasNotMovedChoosesOnTheNextExercise()
+{
+    EngineTestServices t(1);
+    Reading r(t.services, lessonOf("tutor2", true, false, t));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.StartLesson();
+    auto send = [&](QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF at(target->width() / 2, target->height() / 2);
+        QMouseEvent e(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    // The pointer moves onto a choice and clicks it: the answer is taken.
+    ChoiceLabel* first = r.lblChoices[0];
+    send(first, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(r.session().SelectedChoice(), 0);
+    send(first, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    send(first, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(r.session().AttemptCount() + r.session().currentExercise() > 1);
+    const int exercise = r.session().currentExercise();
+    const int attempts = r.session().AttemptCount();
+    // Whatever came of it, the pointer rests where it was; the choice under it is clicked
+    // without a move: that is a choice made, not a highlight.
+    for (int i = 0; i < 3 && r.session().SelectedChoice() == 0; ++i) {
+        t.tick();
+        QTest::keyClick(r.Picture1, Qt::Key_Space); // the highlight moves elsewhere by the keys
+    }
+    QVERIFY(r.session().SelectedChoice() != 0);
+    t.tick();
+    send(first, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    send(first, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    QVERIFY2(r.session().currentExercise() != exercise || r.session().AttemptCount() != attempts || r.session().ended(),
+             "the click only highlighted the choice");
 }
 
 void TestEngineReading::playsAMultipleChoiceLessonWithTheKeyboard()

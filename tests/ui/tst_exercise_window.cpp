@@ -1,6 +1,9 @@
 // The exercise screen on a laptop-sized screen (1366x768): it uses the whole screen, keeps a
 // size the user chose for that client, and holds the keyboard while a lesson is open.
 #include <QAction>
+#include <QAbstractScrollArea>
+#include <QFile>
+#include <QImage>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include "ui/screens/MemoryCover.h"
 #include "ui/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/PageView.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmStartUp.h"
 
@@ -29,6 +33,8 @@ private slots:
     void startOnTheMenuBringsAnOpenLessonForwardInsteadOfRestartingIt();
     void theLessonStartTipStaysClearOfTheLessonAndShowsOncePerRun();
     void aTipClosesOnEscapeOrAClickOutsideAndNeverShowsDuringRecall();
+    void aTipOverAPrintedPageCoversNeitherTheQuestionNorThePageNorTheChoices_data();
+    void aTipOverAPrintedPageCoversNeitherTheQuestionNorThePageNorTheChoices();
 };
 
 namespace {
@@ -37,6 +43,13 @@ namespace {
 frmCueCard* shownCard(CueCards& cards)
 {
     return cards.isShowing() ? cards.card() : nullptr;
+}
+
+// A label's text as drawn, on the screen: what a reader must see of it.
+QRect textOnScreen(const QLabel* l)
+{
+    const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()) | Qt::TextWordWrap, l->text());
+    return {l->mapToGlobal(text.topLeft()), text.size()};
 }
 
 QRect onScreen(const QWidget* w)
@@ -199,6 +212,85 @@ void TestExerciseWindow::aTipClosesOnEscapeOrAClickOutsideAndNeverShowsDuringRec
     quick->trigger();
     QVERIFY(!cards.isShowing());
     reading->close();
+}
+
+void TestExerciseWindow::aTipOverAPrintedPageCoversNeitherTheQuestionNorThePageNorTheChoices_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("the whole screen") << QSize();
+    QTest::newRow("made smaller") << QSize(1100, 700);
+    QTest::newRow("tall") << QSize(800, 740);
+}
+
+void TestExerciseWindow::aTipOverAPrintedPageCoversNeitherTheQuestionNorThePageNorTheChoices()
+{
+    QFETCH(QSize, window);
+    EngineTestServices t(4);
+    SettingsTipSettings tips(t.settings);
+    CueCards cards(tips, t.messages);
+    t.services.cueCards = &cards;
+    const QString data = QString::fromStdString(t.app.gDataDir);
+    QImage page(QSize(780, 695), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QVERIFY(page.save(data + "page.bmp", "BMP"));
+    QFile lesson(data + "functest.txt");
+    QVERIFY(lesson.open(QIODevice::WriteOnly));
+    lesson.write("page.bmp,2.40,1.20,3.60,0.80,,,,How much does a return ticket to Station Road cost on a weekday "
+                 "morning before nine?,,,\n");
+    lesson.close();
+    LessonInfo info;
+    info.Title = "Reading Schedules";
+    info.FileStem = "functest";
+    info.IsMultipleChoice = 1;
+    info.IsGraphic = 1;
+    info.Prompt = "the correct answer to the question";
+    info.DataDir = t.app.gDataDir;
+    Reading r(t.services, info);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (window.isValid()) {
+        r.resize(window);
+        r.show();
+    } else {
+        r.setGeometry(area);
+        r.showMaximized();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.StartLesson();
+    QTest::qWait(20);
+    QVERIFY(r.lblClue->isVisible());
+    QVERIFY(r.lblClue->text().startsWith("How much"));
+
+    // The lesson-start tip, which shows by itself, and the one asked for from the Help menu.
+    for (bool asked : {false, true}) {
+        const bool shown = r.showTip(asked ? "top=.6;left=.7 ;width=.3;height=.4;always show=-1"
+                                           : "top=.6;left=.7 ;width=.3;height=.4;expire=13",
+                                     "You can use the keyboard", "You can use the <Space bar> and <Enter> keys", asked);
+        if (!shown) {
+            QVERIFY(!asked);
+            continue;
+        }
+        const QRect tip = cards.card()->frameGeometry();
+        std::vector<std::pair<QString, QRect>> kept{{"the question", textOnScreen(r.lblClue)},
+                                                    {"the instruction", textOnScreen(r.pnlUserMessage)}};
+        const QRect pageShown = QRect(r.Image1->mapToGlobal(QPoint()), r.Image1->size()) &
+                                QRect(r.pnlPage->viewport()->mapToGlobal(QPoint()), r.pnlPage->viewport()->size());
+        kept.emplace_back("the page", pageShown);
+        for (ChoiceLabel* l : r.lblChoices)
+            if (l->isVisible())
+                kept.emplace_back(l->objectName(), onScreen(l));
+        // Asked for on a screen with no room anywhere, it goes where it covers least; with room
+        // beside the window, it covers nothing either.
+        if (!asked || area.width() - r.frameGeometry().right() > tip.width())
+            for (const auto& [what, rect] : kept)
+                QVERIFY2(!tip.intersects(rect), qPrintable(QString("the tip %1 covers %2 %3")
+                                                               .arg(QString("%1,%2 %3x%4").arg(tip.x()).arg(tip.y())
+                                                                        .arg(tip.width()).arg(tip.height()),
+                                                                    what,
+                                                                    QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y())
+                                                                        .arg(rect.width()).arg(rect.height()))));
+        cards.HideCueCard();
+    }
+    r.close();
 }
 
 int main(int argc, char** argv)

@@ -23,6 +23,7 @@
 #include "ui/EngineTestServices.h"
 #include "ui/ScreenSizeRuns.h"
 #include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/PageView.h"
 #include "ui/screens/Reading.h"
 
 using namespace tutor;
@@ -184,11 +185,16 @@ void TestPageView::bodyTextIsReadableAndThePageWhole()
     // Whole: no edge is cut off at the normal zoom.
     QVERIFY(lesson.shownArea().contains(lesson.drawnPage()));
 
-    // The window made smaller and whole again: the page follows it.
+    // The window made smaller and whole again: the page follows it, whole while its text stays
+    // readable that way, else still readable and scrolling so that every edge can be reached.
     lesson.r->showNormal();
     lesson.r->resize(1000, 760);
     QCoreApplication::processEvents();
-    QVERIFY(lesson.shownArea().contains(lesson.drawnPage()));
+    if (!lesson.shownArea().contains(lesson.drawnPage())) {
+        QVERIFY2(lesson.textPixels() >= 14, qPrintable(QString("body text %1 px").arg(lesson.textPixels())));
+        QVERIFY(lesson.pageArea() && lesson.r->pnlPage->canPan());
+        QVERIFY(lesson.drawnPage().width() <= lesson.shownArea().width() || lesson.pageArea()->horizontalScrollBar()->maximum() > 0);
+    }
     lesson.r->showMaximized();
     lesson.r->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     QCoreApplication::processEvents();
@@ -199,7 +205,8 @@ void TestPageView::bodyTextIsReadableAndThePageWhole()
 
 void TestPageView::zoomKeepsEveryEdgeWithinReach()
 {
-    PageLesson lesson(QSize(780, 695));
+    // A long page (a bill over two sheets): zoomed, it is taller than any view.
+    PageLesson lesson(QSize(700, 1000));
     const int fitted = lesson.r->Image1->pixmap().height();
     lesson.r->findChild<QAction*>("mnuZoom2")->trigger(); // Largest (120%)
     QCoreApplication::processEvents();
@@ -220,12 +227,15 @@ void TestPageView::zoomKeepsEveryEdgeWithinReach()
     lesson.shoot("page-zoomed");
 
     // Dragging the page down brings its top back into view; a drag is not a click.
+    // (A page more than twice the view's height takes more than one drag.)
     const QPoint middle = view.center();
-    mouse(area->viewport(), QEvent::MouseButtonPress, middle, Qt::LeftButton);
-    mouse(area->viewport(), QEvent::MouseMove, middle + QPoint(0, 40), Qt::LeftButton);
-    mouse(area->viewport(), QEvent::MouseMove, middle + QPoint(0, view.height()), Qt::LeftButton);
-    mouse(area->viewport(), QEvent::MouseButtonRelease, middle + QPoint(0, view.height()), Qt::NoButton);
-    QCoreApplication::processEvents();
+    for (int drag = 0; drag < 4 && lesson.drawnPage().top() < view.top(); ++drag) {
+        mouse(area->viewport(), QEvent::MouseButtonPress, middle, Qt::LeftButton);
+        mouse(area->viewport(), QEvent::MouseMove, middle + QPoint(0, 40), Qt::LeftButton);
+        mouse(area->viewport(), QEvent::MouseMove, middle + QPoint(0, view.height()), Qt::LeftButton);
+        mouse(area->viewport(), QEvent::MouseButtonRelease, middle + QPoint(0, view.height()), Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
     QVERIFY(lesson.drawnPage().top() >= view.top());
     QVERIFY(!fullScreenWindow());
 
@@ -390,7 +400,9 @@ void TestPageView::everyPageOfTheLibraryIsReadable()
 
 int main(int argc, char** argv)
 {
-    return tutor::testing::runOnEachScreen(argc, argv, {"offscreen-1280x1024", "offscreen-1920x1080"},
+    return tutor::testing::runOnEachScreen(argc, argv,
+                                           {"offscreen-1280x1024", "offscreen-1920x1080", "offscreen-1280x720",
+                                            "offscreen-laptop"},
                                            [](int c, char** v) {
                                                TestPageView test;
                                                return QTest::qExec(&test, c, v);

@@ -1,7 +1,10 @@
 // The response box over the exercise screen filling a 1280x1024 and a 1920x1080 screen: its
 // text is never smaller than the screen's own and grows with it, and the box stays inside the
 // exercise screen without covering the cue, the question or the choices it speaks about.
+#include <algorithm>
 #include <QAbstractScrollArea>
+#include <QDir>
+#include <QTextCursor>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include "ui/screens/CueCanvas.h"
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/Reading.h"
+#include "ui/screens/StoryTextBox.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -31,6 +35,7 @@ namespace {
 struct Seen {
     QString text;
     double points = 0;
+    double answerPoints = 0; // the largest text of the answers the box speaks about
     QRect box;       // the whole box, frame included, on the screen
     QRect screen;    // the exercise screen's client area
     std::vector<std::pair<QString, QRect>> keepClear;
@@ -62,6 +67,26 @@ std::vector<std::pair<QString, QRect>> cueAndAnswers(Reading& r)
     for (ChoiceLabel* l : r.lblChoices)
         if (l->isVisible())
             out.push_back({"choice " + l->text(), global(l, l->rect())});
+    // The instruction line, which holds the hint the box speaks of.
+    if (!r.pnlUserMessage->text().trimmed().isEmpty()) {
+        const QRect text = r.pnlUserMessage->fontMetrics().boundingRect(
+            r.pnlUserMessage->contentsRect(), int(r.pnlUserMessage->alignment()) | Qt::TextWordWrap,
+            r.pnlUserMessage->text());
+        out.push_back({"instruction " + r.pnlUserMessage->text(), global(r.pnlUserMessage, text)});
+    }
+    // The passage of a story that a hint points to.
+    if (r.txtDisplay->isVisible() && r.txtDisplay->textCursor().hasSelection()) {
+        QTextCursor at = r.txtDisplay->textCursor();
+        const int end = at.selectionEnd();
+        at.setPosition(at.selectionStart());
+        const QRect first = r.txtDisplay->cursorRect(at);
+        at.setPosition(end);
+        const QRect last = r.txtDisplay->cursorRect(at);
+        QWidget* port = r.txtDisplay->viewport();
+        const QRect passage = first.top() == last.top() ? first.united(last)
+                                                        : QRect(0, first.top(), port->width(), last.bottom() - first.top());
+        out.push_back({"passage", global(port, passage & port->rect())});
+    }
     return out;
 }
 
@@ -94,6 +119,9 @@ struct Watch {
             Seen s;
             s.text = box->lblMsg->text();
             s.points = box->lblMsg->font().pointSizeF();
+            for (ChoiceLabel* l : r.lblChoices)
+                if (l->isVisible())
+                    s.answerPoints = std::max(s.answerPoints, l->font().pointSizeF());
             s.box = box->frameGeometry();
             s.screen = global(r.centralWidget(), r.centralWidget()->rect());
             s.keepClear = cueAndAnswers(r);
@@ -140,6 +168,13 @@ std::unique_ptr<Reading> openLesson(EngineTestServices& t, int module)
         info.FileStem = "functest";
         info.IsGraphic = 1;
         info.Prompt = "the correct answer to the question";
+    } else if (module == 3) {
+        const QString data = QString::fromStdString(t.app.gDataDir);
+        for (const QString& name : QDir(TUTOR_TEST_FIXTURES "/memory").entryList(QDir::Files))
+            QFile::copy(TUTOR_TEST_FIXTURES "/memory/" + name, data + name);
+        t.options.timeToDisplayPrompt = -1;
+        info.FileStem = "level1";
+        info.Prompt = "the answer to the question";
     } else {
         info.FileStem = "tutor2";
         info.Prompt = "the matching word";
@@ -191,6 +226,8 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout_data()
     QTest::newRow("page, wrong then revealed")
         << 4 << "ww" << QStringList{"", "Correct answer displayed below"};
     QTest::newRow("page, right to the end") << 4 << "rr" << QStringList{"", "", "Congratulations"};
+    // A story: the hint points to a passage, which stays in sight, and so does the hint itself.
+    QTest::newRow("story, wrong twice") << 3 << "ww" << QStringList{"", ""};
     QTest::newRow("word cue, wrong then revealed") << 1 << "ww" << QStringList{"", "Correct answer displayed below"};
 }
 
@@ -215,13 +252,19 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout()
         for (const Seen& s : watch.seen)
             QVERIFY(!s.keepClear.empty() && s.keepClear.front().first == "page");
     const double screenText = r->pnlUserMessage->font().pointSizeF();
-    QVERIFY(screenText >= 20); // the message line's design size, grown with the screen
+    // The message line's design size, grown with a screen larger than the design (a laptop's is smaller).
+    if (testing::screenFixture() != "offscreen-laptop")
+        QVERIFY(screenText >= 20);
     for (int i = 0; i < int(watch.seen.size()); ++i) {
         const Seen& s = watch.seen[std::size_t(i)];
         QVERIFY2(s.text.contains(expected[i]), qPrintable(s.text));
         qInfo("\"%s\": %.1f pt (screen text %.1f pt), box %d,%d %dx%d", qPrintable(s.text), s.points, screenText,
               s.box.x(), s.box.y(), s.box.width(), s.box.height());
         QVERIFY2(s.points >= screenText, qPrintable(QString("%1 pt under the screen's %2 pt").arg(s.points).arg(screenText)));
+        // Never smaller than the choices it answers.
+        QVERIFY(s.answerPoints > 0);
+        QVERIFY2(s.points >= s.answerPoints,
+                 qPrintable(QString("\"%1\": %2 pt under the choices' %3 pt").arg(s.text).arg(s.points).arg(s.answerPoints)));
         QVERIFY2(s.screen.contains(s.box), qPrintable(s.text));
         for (const auto& [what, rect] : s.keepClear)
             QVERIFY2(!s.box.intersects(rect), qPrintable(QString("\"%1\" covers %2").arg(s.text, what)));
@@ -235,7 +278,7 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout()
 
 int main(int argc, char** argv)
 {
-    return tutor::testing::runOnEachScreen(argc, argv, {"offscreen-1280x1024", "offscreen-1920x1080"},
+    return tutor::testing::runOnEachScreen(argc, argv, {"offscreen-1280x1024", "offscreen-1920x1080", "offscreen-laptop"},
                                            [](int c, char** v) {
                                                TestResponseBox test;
                                                return QTest::qExec(&test, c, v);

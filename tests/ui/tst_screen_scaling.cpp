@@ -10,18 +10,41 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "app/AppState.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
+#include "app/SystemMessages.h"
+#include "clients/Clients.h"
+#include "clients/LessonResults.h"
+#include "clients/ProgressRecord.h"
+#include "clients/StatisticsPresenter.h"
+#include "core/fakes/FakeHistory.h"
+#include "core/fakes/Fakes.h"
 #include "engine/LessonSession.h"
 #include "ui/EngineTestServices.h"
 #include "layout/FormLayout.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/CueCanvas.h"
+#include "ui/platform/ElidedLabel.h"
 #include "ui/screens/MemoryCover.h"
+#include "ui/screens/ProgressScreen.h"
 #include "ui/screens/Reading.h"
+#include "ui/screens/Statistics.h"
 #include "ui/screens/StoryTextBox.h"
 #include "ui/screens/WhHintPicture.h"
 #include "ui/screens/frmHints.h"
@@ -121,6 +144,8 @@ QStringList textFaults(QWidget& window)
             if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
                 continue;
             text = label->text();
+            if (label->buddy()) // the letter's mark is not drawn
+                text.replace(QRegularExpression("&(.)"), "\\1");
             room = label->contentsRect().width() - 2 * label->margin() - label->indent();
             wraps = label->wordWrap();
             if (wraps) {
@@ -188,6 +213,66 @@ constexpr const char* kScaledRunVariable = "TUTOR_SCALED_RUN";
 // A cue too long for one line of the cue box at the design size and at 1.5 times it.
 const char* const kLongCue = "The quick brown fox jumps over the lazy dog by the river bank at noon";
 
+// A client with months of lessons in three modules, some with cues and some brought in from an
+// older record, and items to work on.
+void fillHistory(tutor::testing::FakeHistory& history, int client)
+{
+    for (int day = 0; day < 40; ++day) {
+        const std::string date = QDate(2026, 1, 5).addDays(day * 2).toString(Qt::ISODate).toStdString();
+        history.add(client, 1 + day % 3, day % 3 == 0 ? "words1" : day % 3 == 1 ? "sent1" : "story1", date, 30 + day,
+                    (day % 6) * 0.9, 12 + day % 9);
+    }
+    history.add(client, 1, "", "2025-12-01", 35, 0, 0, true);
+    history.items = {{client, {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
+                     {client, {2, "sent1", "The dog runs to the gate.", "runs", 3, 2, 2, "2026-03-03 10:00:00", ""}}};
+    history.goals[client] = 60;
+}
+
+// The lesson results screen of a client, filled from three answered exercises.
+struct ResultsScreen {
+    tutor::testing::TempDir dir;
+    tutor::testing::FakeMessageBoxes boxes;
+    tutor::testing::FakeClock clock;
+    SystemMessages messages{boxes, clock};
+    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
+    AppState app;
+    SettingsStore settings{app, paths, messages};
+    Clients clients{app, settings, messages, boxes};
+    ProgressRecord record{clients, clock};
+    StatisticsPresenter presenter{clients, record};
+    Statistics screen{presenter, clients, clock};
+
+    explicit ResultsScreen(const std::string& client)
+    {
+        app.gModule = 1;
+        app.gProductTitle = "Lexavo Tutor 1 :Words";
+        std::filesystem::create_directories(paths.windowsDir);
+        clients.state() = ClientState{client, "4"};
+        LessonResults r;
+        r.ExercisesAnswered = 3;
+        r.CorrectAfterTries = {0, 2, 0, 0, 1};
+        r.visualHintNames = {"", "Missing Letter(s)", "List of choices", "Answer highlighted in list"};
+        r.WrittenHintsOn = true;
+        r.gModule = 1;
+        r.lessonTitle = "Everyday Objects";
+        r.clientName = client;
+        screen.ShowLessonResults(r);
+    }
+};
+
+// Texts the chart library cut short ("...") because the chart had no room for them.
+QStringList cutChartTexts(QChartView* view)
+{
+    QStringList cut;
+    if (!view->scene())
+        return cut;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            if (text->toPlainText().endsWith(QStringLiteral("...")) || text->toPlainText().endsWith(QChar(0x2026)))
+                cut << QString("%1: \"%2\"").arg(view->objectName(), text->toPlainText());
+    return cut;
+}
+
 } // namespace
 
 class TestScreenScaling : public QObject {
@@ -199,6 +284,7 @@ private slots:
     void theCueIsLaidOutAgainWithTheFontAsDrawn();
     void fontsShrinkWithTheWindowButNotBelowThreeQuarters();
     void everyTextFitsAtOneAndAHalfAndTwiceTheScale();
+    void aLongClientNameNeverWidensTheResultsOrProgressWindows();
 };
 
 void TestScreenScaling::mainMenuFontsFollowTheWindowAndComeBack()
@@ -394,10 +480,110 @@ void TestScreenScaling::everyTextFitsAtOneAndAHalfAndTwiceTheScale()
         frmHints hints(t.services);
         look(hints, "more therapy options");
     }
+    {
+        ResultsScreen results("Ann Lee");
+        look(results.screen, "lesson results");
+        QVERIFY(results.screen.isVisible());
+    }
+    {
+        tutor::testing::FakeHistory history;
+        fillHistory(history, 4);
+        tutor::testing::FakeMessageBoxes boxes;
+        tutor::testing::FakeClock clock;
+        ProgressScreen progress(history, 4, "Ann Lee", clock, boxes);
+        look(progress, "progress");
+        QVERIFY(progress.showsCharts());
+        QTest::qWait(50); // the charts lay out their labels once shown
+        if (!qEnvironmentVariableIsEmpty("TUTOR_SHOTS"))
+            progress.grab().save(qEnvironmentVariable("TUTOR_SHOTS") + QString("/progress-scaled-%1-%2.png")
+                                     .arg(area.width()).arg(qgetenv("QT_SCALE_FACTOR").constData()));
+        for (QChartView* view : progress.findChildren<QChartView*>())
+            if (!qEnvironmentVariableIsEmpty("TUTOR_SHOTS"))
+                view->grab().save(qEnvironmentVariable("TUTOR_SHOTS") + QString("/progress-scaled-%1-%2-%3.png")
+                                      .arg(area.width()).arg(qgetenv("QT_SCALE_FACTOR").constData())
+                                      .arg(view->objectName()));
+        for (QChartView* view : progress.findChildren<QChartView*>())
+            for (const QString& cut : cutChartTexts(view))
+                faults << "progress: cut short: " + cut;
+        for (QPushButton* b : progress.findChildren<QPushButton*>())
+            if (b->isVisible() && !QRect(QPoint(), progress.size()).contains(QRect(b->mapTo(&progress, QPoint()), b->size())))
+                faults << "progress: " + b->objectName() + " is outside the window";
+        // The lesson's name is whole in its column.
+        QTableWidget* table = progress.table();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString lesson = table->item(row, 2)->text();
+            if (table->fontMetrics().horizontalAdvance(lesson) > table->columnWidth(2))
+                faults << QString("progress: the lesson \"%1\" is cut in a column %2 px wide")
+                              .arg(lesson).arg(table->columnWidth(2));
+        }
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(QString("at %1 on %2 x %3:\n  ")
                                               .arg(qgetenv("QT_SCALE_FACTOR").constData())
                                               .arg(area.width()).arg(area.height()) +
                                           faults.join("\n  ")));
+}
+
+void TestScreenScaling::aLongClientNameNeverWidensTheResultsOrProgressWindows()
+{
+    const QString longName = QString("Maria-Theresa ").repeated(21) + "Z"; // 295 characters
+    QVERIFY(longName.size() >= 290);
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+
+    // The results screen as wide with the long name as with a short one.
+    int shortWidth = 0;
+    {
+        ResultsScreen results("Ann Lee");
+        QVERIFY(QTest::qWaitForWindowExposed(&results.screen));
+        shortWidth = std::max(results.screen.width(), results.screen.minimumSizeHint().width());
+    }
+    {
+        ResultsScreen results(longName.toStdString());
+        QVERIFY(QTest::qWaitForWindowExposed(&results.screen));
+        Statistics& screen = results.screen;
+        QVERIFY2(screen.width() <= shortWidth && screen.width() <= area.width(),
+                 qPrintable(QString("results %1 px wide, %2 with a short name").arg(screen.width()).arg(shortWidth)));
+        QVERIFY(screen.minimumSizeHint().width() <= shortWidth);
+        for (QPushButton* b : {screen.toolBarButton(0), screen.toolBarButton(2)})
+            QVERIFY2(screen.rect().contains(QRect(b->mapTo(&screen, QPoint()), b->size())), qPrintable(b->text()));
+        // The whole name where it is asked for: the tool tip and what a screen reader reads.
+        auto* title = qobject_cast<ElidedLabel*>(screen.label2());
+        QVERIFY(title);
+        QVERIFY(title->isElided());
+        QVERIFY(title->text().size() < title->fullText().size());
+        QVERIFY(title->fullText().endsWith(longName));
+        QVERIFY(title->toolTip().endsWith(longName));
+        QVERIFY(title->accessibleName().endsWith(longName));
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
+    }
+
+    // The progress screen likewise, with lessons and with none.
+    for (bool lessons : {true, false}) {
+        tutor::testing::FakeHistory history;
+        if (lessons)
+            fillHistory(history, 4);
+        tutor::testing::FakeMessageBoxes boxes;
+        tutor::testing::FakeClock clock;
+        ProgressScreen shortOne(history, 4, "Ann Lee", clock, boxes);
+        shortOne.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shortOne));
+        ProgressScreen progress(history, 4, longName.toStdString(), clock, boxes);
+        progress.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        QVERIFY2(progress.minimumSizeHint().width() <= shortOne.minimumSizeHint().width(),
+                 qPrintable(QString("progress needs %1 px, %2 with a short name")
+                                .arg(progress.minimumSizeHint().width())
+                                .arg(shortOne.minimumSizeHint().width())));
+        QVERIFY2(progress.width() <= shortOne.width(),
+                 qPrintable(QString("%1 px, %2 with a short name").arg(progress.width()).arg(shortOne.width())));
+        QVERIFY(progress.windowTitle().size() < 100);
+        QVERIFY(progress.closeButton()->geometry().right() < progress.width());
+        auto* title = progress.findChild<ElidedLabel*>("lblTitle");
+        QVERIFY(title);
+        QVERIFY(title->toolTip().endsWith(longName));
+        QVERIFY(title->accessibleName().endsWith(longName));
+        if (!lessons)
+            QVERIFY(progress.emptyText()->accessibleDescription().contains(longName));
+    }
 }
 
 QTEST_MAIN(TestScreenScaling)

@@ -201,6 +201,52 @@ private slots:
         QCOMPARE(w.boxes.shown.size(), std::size_t(2)); // only the two Escapes asked
     }
 
+    void the_keyboard_reaches_the_comment_and_leaves_it_from_left_to_right()
+    {
+        World w({"Ann Lee", "4"});
+        w.screen.ShowLessonResults(threeExercises("Ann Lee"));
+        QVERIFY(QTest::qWaitForWindowExposed(&w.screen));
+        w.screen.activateWindow();
+        QApplication::setActiveWindow(&w.screen);
+        QVERIFY(QTest::qWaitForWindowActive(&w.screen));
+        // The comment's label has a letter of its own, clashing with no other on the screen.
+        const auto letterOf = [](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+        };
+        QLabel* label = w.screen.findChild<QLabel*>(QStringLiteral("lblComments"));
+        QVERIFY(label);
+        const QChar letter = letterOf(label->text());
+        QVERIFY2(!letter.isNull(), qPrintable(label->text()));
+        for (QPushButton* b : w.screen.findChildren<QPushButton*>())
+            QVERIFY2(letterOf(b->text()) != letter, qPrintable(b->text()));
+        QTest::keyClick(&w.screen, letter.toLatin1(), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w.screen.txtComments());
+
+        // The focused comment shows a frame in the focus colour.
+        const QImage framed = w.screen.txtComments()->grab().toImage();
+        QCOMPARE(framed.pixelColor(1, framed.height() / 2), QColor(0, 0, 200));
+
+        // Tab leaves the comment without typing into it, then runs along the buttons from left to right.
+        QTest::keyClicks(w.screen.txtComments(), "Good day");
+        QTest::keyClick(w.screen.txtComments(), Qt::Key_Tab);
+        QCOMPARE(w.screen.txtComments()->toPlainText(), QStringLiteral("Good day"));
+        QWidget* previous = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QPushButton*>(previous));
+        QCOMPARE(previous, static_cast<QWidget*>(w.screen.command3D1())); // Print, the leftmost
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(previous, Qt::Key_Tab);
+            QWidget* next = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QPushButton*>(next));
+            QVERIFY2(next->mapToGlobal(QPoint()).x() > previous->mapToGlobal(QPoint()).x(),
+                     qPrintable(QStringLiteral("%1 after %2").arg(next->objectName(), previous->objectName())));
+            previous = next;
+        }
+        QCOMPARE(previous, static_cast<QWidget*>(w.screen.toolBarButton(0))); // Close, the rightmost
+        w.screen.toolBarButton(2)->click();
+        QVERIFY(readFile(w.clients.GetClientDirectory() + "c4.txt").find("Good day") != std::string::npos);
+    }
+
     void history_saves_then_shows_the_record_for_a_general_and_an_awkward_client()
     {
         for (const ClientState& client : {ClientState{"GENERAL CLIENT", "0"},

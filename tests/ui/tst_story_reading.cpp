@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "ui/EngineTestServices.h"
+#include "ui/dialogs/frmBMsg.h"
+#include "ui/screens/EngineAdapters.h"
 #include "engine/LessonSession.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/CueCanvas.h"
@@ -76,6 +78,29 @@ class StoryReadingTest : public QObject {
     }
 
 private slots:
+    void theNewStoryBoxReadsAtLeastAsLargeAsTheStory()
+    {
+        auto screen = open(3, "level1", -1);
+        QVERIFY(screen);
+        screen->resize(Reading::designSize() * 1.5);
+        QTRY_COMPARE(screen->size(), Reading::designSize() * 1.5);
+        QVERIFY(screen->txtDisplay->isVisible());
+        // The box the lesson shows when the next story begins, over the story it announces.
+        screen->feedbackPort().Bmsg_Display("Story #2", "expiration=10;Cancel=0;Top=.5;Left=.25;fontsize=VERY LARGE",
+                                            "New Story");
+        frmBMsg* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<frmBMsg*>(w); b && b->isVisible())
+                box = b;
+        QVERIFY(box);
+        const double story = screen->txtDisplay->font().pointSizeF();
+        QVERIFY2(box->lblMsg->font().pointSizeF() >= story,
+                 qPrintable(QString("%1 pt over a story of %2 pt").arg(box->lblMsg->font().pointSizeF()).arg(story)));
+        // Still whole in its box.
+        QVERIFY(box->lblMsg->heightForWidth(box->lblMsg->width()) <= box->lblMsg->height());
+        box->hide();
+    }
+
     void storyCursorAndPassageInTheScreen()
     {
         auto screen = open(3, "level1", -1);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 #include "app/SystemMessages.h"
@@ -59,7 +60,8 @@ int BMsgDisplay::result() const
     return m_form ? m_form->result() : 0;
 }
 
-std::int16_t BMsgDisplay::Bmsg_Display(const std::string& message, const std::string& options, const std::string& title)
+std::int16_t BMsgDisplay::Bmsg_Display(const std::string& message, const std::string& options, const std::string& title,
+                                       double leastPoints)
 {
     try {
         frmBMsg* f = form();
@@ -88,7 +90,8 @@ std::int16_t BMsgDisplay::Bmsg_Display(const std::string& message, const std::st
         const int buttonHeight = std::max(30, f->cmdOK->sizeHint().height());
 
         QFont font = f->lblMsg->font();
-        font.setPointSizeF(o.veryLargeFont ? MessageBoxOptions::kVeryLargeFontPoints : frmBMsg::kDesignFontPoints);
+        font.setPointSizeF(std::max(leastPoints, o.veryLargeFont ? MessageBoxOptions::kVeryLargeFontPoints
+                                                                  : frmBMsg::kDesignFontPoints));
         f->lblMsg->setFont(font);
 
         int imageWidth = 0;

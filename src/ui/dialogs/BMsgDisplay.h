@@ -28,8 +28,10 @@ public:
     BMsgDisplay& operator=(const BMsgDisplay&) = delete;
 
     // Shows the box. A modal box returns its result when closed (0 none, 1 OK, 2 Cancel);
-    // a non-modal one returns 0 at once and stays up.
-    std::int16_t Bmsg_Display(const std::string& message, const std::string& options, const std::string& title);
+    // a non-modal one returns 0 at once and stays up. leastPoints: the text of the screen it
+    // opens over, which the message's text is never smaller than.
+    std::int16_t Bmsg_Display(const std::string& message, const std::string& options, const std::string& title,
+                              double leastPoints = 0);
 
     // The result of the last box (its buttons set it after a non-modal call returned).
     int result() const;

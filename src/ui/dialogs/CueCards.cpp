@@ -65,6 +65,9 @@ private:
     std::function<void()> m_close;
 };
 
+// How long a window manager takes to put its frame round a new window.
+constexpr int kFrameSettleMs = 150;
+
 PixelRect pixels(const QRect& r)
 {
     return {r.x(), r.y(), r.width(), r.height()};
@@ -167,8 +170,18 @@ bool CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
         c->lblContent->setPlainText(toDisplayText(expandLineBreaks(content)));
         c->chkDoNotShowThisTip->setChecked(false);
 
-        const int frameW = std::max(0, c->frameGeometry().width() - c->width());
-        const int frameH = std::max(0, c->frameGeometry().height() - c->height());
+        // The frame a window manager puts round the card is part of what must stay clear. Until
+        // a card has been shown its frame is unknown: the last card's, or the parent's, is the
+        // best guess (and the card is placed again once its own is known).
+        int frameW = std::max(0, c->frameGeometry().width() - c->width());
+        int frameH = std::max(0, c->frameGeometry().height() - c->height());
+        if (frameW == 0 && frameH == 0) {
+            QSize guess = m_lastFrame;
+            if (guess.isEmpty() && parent)
+                guess = parent->window()->frameGeometry().size() - parent->window()->size();
+            frameW = std::max(0, guess.width());
+            frameH = std::max(0, guess.height());
+        }
         const int width = std::max(c->minimumWidth(), static_cast<int>(twipsToPixels(p.width)) - frameW);
         const int height = std::max(c->minimumHeight(), static_cast<int>(twipsToPixels(p.height)) - frameH);
         c->resize(width, height);
@@ -198,6 +211,10 @@ bool CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
             }
         }
         c->move(left, top);
+        if (!room.keepClear.empty())
+            QTimer::singleShot(kFrameSettleMs, c, [this, c, room, guessed = QSize(frameW, frameH)] {
+                placeAgainWithItsFrame(c, room, guessed);
+            });
 
         c->startFlashing(p.modal);
         c->cmdDone->setFocus();
@@ -216,6 +233,39 @@ bool CueCards::CueCardDisplay(QWidget* parent, const std::string& options, const
         m_messages.SysMsg(std::string("Error in CueCardDisplay : ") + e.what() + ",,", kLog);
     }
     return false;
+}
+
+void CueCards::placeAgainWithItsFrame(frmCueCard* card, const TipRoom& room, QSize guessed)
+{
+    if (!card || !card->isVisible())
+        return;
+    const QRect outer = card->frameGeometry();
+    const QSize frame = outer.size() - card->size();
+    if (!frame.isEmpty())
+        m_lastFrame = frame;
+    if (frame == guessed)
+        return;
+    bool covers = false;
+    for (const QRect& r : room.keepClear)
+        covers = covers || outer.intersects(r);
+    if (!covers)
+        return;
+    const QScreen* display = card->screen() ? card->screen() : QGuiApplication::primaryScreen();
+    const QRect area = display ? display->availableGeometry() : outer;
+    std::vector<PixelRect> keepClear;
+    for (const QRect& r : room.keepClear)
+        keepClear.push_back(pixels(r));
+    const auto placed = placeClear(pixels(outer), pixels(area), keepClear);
+    if (placed) {
+        card->move(placed->x, placed->y);
+    } else if (room.leaveOutWhenNoRoom) {
+        m_messages.SysMsg("Quick Tip '" + fromQString(card->lblHeading->text()) + "' left out: no room beside the lesson",
+                          kLog);
+        HideCueCard();
+    } else {
+        const PixelRect least = placeLeastCovering(pixels(outer), pixels(area), keepClear);
+        card->move(least.x, least.y);
+    }
 }
 
 bool CueCards::TryCueCard(QWidget* parent, const std::string& options, const std::string& heading,

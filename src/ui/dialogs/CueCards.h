@@ -65,6 +65,9 @@ public:
 private:
     void done();
     void watchOutside(bool on);
+    // Once the window manager has framed the card: moved clear of the lesson again when the
+    // frame it was placed with was not the one it got.
+    void placeAgainWithItsFrame(frmCueCard* card, const TipRoom& room, QSize guessed);
 
     TipSettings& m_settings;
     SystemMessages& m_messages;
@@ -72,6 +75,7 @@ private:
     QPointer<frmCueCard> m_card;
     QPointer<QWidget> m_parent;
     std::unique_ptr<QObject> m_outside; // closes the card on Escape or a click elsewhere
+    QSize m_lastFrame;                  // the frame round the card when last shown
 };
 
 } // namespace tutor::ui

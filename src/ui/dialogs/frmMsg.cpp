@@ -20,6 +20,7 @@
 
 #include "app/SystemMessages.h"
 #include "sound/SoundSink.h"
+#include "layout/ClearPlacement.h"
 #include "layout/ResponseBoxRules.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/AccessibleRoles.h"
@@ -165,10 +166,15 @@ void frmMsg::placeOnScreen()
     if (m_guide) {
         const ResponseBoxGuide guide = m_guide();
         if (guide.screen.isValid()) {
+            auto rects = [](const std::vector<QRect>& from, std::vector<PictureRect>& to) {
+                for (const QRect& r : from)
+                    if (r.isValid())
+                        to.push_back({r.x(), r.y(), r.width(), r.height()});
+            };
             std::vector<PictureRect> keepClear;
-            for (const QRect& r : guide.keepClear)
-                if (r.isValid())
-                    keepClear.push_back({r.x(), r.y(), r.width(), r.height()});
+            rects(guide.keepClear, keepClear);
+            std::vector<PictureRect> everything = keepClear;
+            rects(guide.rather, everything);
             const PictureRect area{guide.screen.x(), guide.screen.y(), guide.screen.width(), guide.screen.height()};
             // The frame a window manager adds is part of what must fit. Until the box has been
             // shown its own is unknown: the exercise screen's is the best guess.
@@ -181,25 +187,37 @@ void frmMsg::placeOnScreen()
             int longestWord = 0;
             for (const QString& word : lblMsg->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
                 longestWord = std::max(longestWord, lblMsg->fontMetrics().horizontalAdvance(word));
-            for (int width = full; width >= std::min(full, 240); width -= 40) {
-                arrange(width);
-                if (lblMsg->width() < longestWord)
-                    break; // narrower would break a word
+            // Clear of everything when there is room; else clear of what it must never cover.
+            for (const std::vector<PictureRect>* clear : {&everything, &keepClear}) {
+                if (clear == &keepClear && everything.size() == keepClear.size())
+                    break;
+                for (int width = full; width >= std::min(full, 240); width -= 40) {
+                    arrange(width);
+                    if (lblMsg->width() < longestWord)
+                        break; // narrower would break a word
 
-                const int w = width + std::max(0, frame.width());
-                const int h = height() + std::max(0, frame.height());
-                const auto place = placeResponseBox(area, w, h, keepClear, guide.screen.x() + (guide.screen.width() - w) / 2,
-                                                    guide.screen.y() + (guide.screen.height() - h) / 8);
-                if (place) {
-                    // move() places the frame's top-left corner.
-                    move(place->left, place->top);
-                    return;
+                    const int w = width + std::max(0, frame.width());
+                    const int h = height() + std::max(0, frame.height());
+                    const auto place = placeResponseBox(area, w, h, *clear, guide.screen.x() + (guide.screen.width() - w) / 2,
+                                                        guide.screen.y() + (guide.screen.height() - h) / 8);
+                    if (place) {
+                        // move() places the frame's top-left corner.
+                        move(place->left, place->top);
+                        return;
+                    }
                 }
             }
-            // Nowhere clear: the design width, centred near the top of the screen, inside it.
+            // Nowhere clear: the design width where it covers the least of what it must not.
             arrange(full);
-            move(guide.screen.x() + (guide.screen.width() - width()) / 2,
-                 guide.screen.y() + std::max(0, (guide.screen.height() - height()) / 8));
+            const int w = width() + std::max(0, frame.width());
+            const int h = height() + std::max(0, frame.height());
+            std::vector<PixelRect> mustNot;
+            for (const PictureRect& r : keepClear)
+                mustNot.push_back({r.left, r.top, r.width, r.height});
+            const PixelRect least = placeLeastCovering(
+                {guide.screen.x() + (guide.screen.width() - w) / 2, guide.screen.y() + std::max(0, (guide.screen.height() - h) / 8), w, h},
+                {area.left, area.top, area.width, area.height}, mustNot);
+            move(least.x, least.y);
             return;
         }
     }
@@ -217,9 +235,10 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
     double points = responseFontSize(message.size());
     int width = kWidth;
     if (m_guide) {
-        // Never smaller than the screen's own text, and as much larger as its fonts have grown.
+        // Never smaller than the screen's own text nor the answers it speaks about, and as much
+        // larger as the screen's fonts have grown.
         const ResponseBoxGuide guide = m_guide();
-        points = std::max(points * guide.growth, guide.screenText.pointSizeF());
+        points = std::max({points * guide.growth, guide.screenText.pointSizeF(), guide.answerPoints});
         cmdOK->setFont(guide.screenText);
         width = static_cast<int>(kWidth * std::max(1.0, guide.growth));
     }

@@ -27,9 +27,12 @@ namespace tutor::ui {
 // screen coordinates.
 struct ResponseBoxGuide {
     QFont screenText;             // the screen's own message text
+    double answerPoints = 0;      // the answers' text (choices, typed answer): never larger than the box's
+    double storyPoints = 0;       // the story's text, when one is shown
     double growth = 1.0;          // how far the screen's fonts have grown from its design
     QRect screen;                 // the box stays inside this
     std::vector<QRect> keepClear; // the cue, the question and the answers
+    std::vector<QRect> rather;    // better left clear too, when there is room (the rest of a story)
 };
 
 // The response box ("Tutor Feedback"): the short feedback after an answer, with its sound

@@ -4,6 +4,15 @@
 
 namespace tutor::ui {
 
+namespace {
+
+// Where the pointer was last seen moving over any choice, in screen coordinates. A press there
+// is a pointer that has rested since: it may rest on a choice that came up under it with the
+// next exercise, and that choice never heard it arrive.
+QPointF g_lastMove(-1e9, -1e9);
+
+} // namespace
+
 ChoiceLabel::ChoiceLabel(int index, QWidget* parent)
     : QLabel(parent)
     , m_index(index)
@@ -17,9 +26,13 @@ ChoiceLabel::ChoiceLabel(int index, QWidget* parent)
 
 void ChoiceLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        // A click chooses the choice under the pointer: one the pointer rests on without having
+        // moved onto it is pointed at first, as a move onto it would have.
+        if (event->globalPosition() == g_lastMove)
+            emit hovered(m_index);
         emit clicked(m_index);
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton)
         emit speakRequested(m_index);
 }
 
@@ -31,6 +44,7 @@ void ChoiceLabel::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ChoiceLabel::mouseMoveEvent(QMouseEvent* event)
 {
+    g_lastMove = event->globalPosition();
     const QPoint pos = event->position().toPoint();
     if (pos == m_lastPos)
         return;

@@ -1,5 +1,7 @@
 #include "ui/screens/EngineAdapters.h"
 
+#include <algorithm>
+
 #include "app/SettingsStore.h"
 #include "app/UserOptions.h"
 #include "sound/SoundSink.h"
@@ -53,7 +55,13 @@ int QtFeedbackPort::Bmsg_Display(const std::string& text, const std::string& opt
 {
     if (!m_bmsg)
         m_bmsg = std::make_unique<BMsgDisplay>(m_messages, m_parent);
-    return m_bmsg->Bmsg_Display(text, options, title);
+    // Over the exercise screen the box's text is never smaller than the text behind it.
+    double least = 0;
+    if (m_guide) {
+        const ResponseBoxGuide guide = m_guide();
+        least = std::max({guide.screenText.pointSizeF(), guide.answerPoints, guide.storyPoints});
+    }
+    return m_bmsg->Bmsg_Display(text, options, title, least);
 }
 
 } // namespace tutor::ui

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -79,6 +80,12 @@ void PageView::setMaximumFitScale(double scale)
     refit();
 }
 
+void PageView::setLeastFitScale(double scale)
+{
+    m_leastFit = scale;
+    refit();
+}
+
 QRect PageView::pictureRect() const
 {
     return QRect(m_label->mapTo(viewport(), QPoint()), m_label->size());
@@ -98,11 +105,21 @@ void PageView::refit()
     const QSize room = maximumViewportSize() - QSize(2 * kMargin, 2 * kMargin);
     if (room.width() <= 0 || room.height() <= 0)
         return;
-    const double fit = std::min({static_cast<double>(room.width()) / m_picture.width(),
-                                 static_cast<double>(room.height()) / m_picture.height(), m_maxFit});
+    double fit = std::min({static_cast<double>(room.width()) / m_picture.width(),
+                           static_cast<double>(room.height()) / m_picture.height(), m_maxFit});
+    if (fit < m_leastFit) {
+        // Whole, the page would be too small to read: as wide as the view beside a scroll bar,
+        // and never below the least scale (then it scrolls both ways).
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const double acrossWidth = static_cast<double>(room.width() - bar) / m_picture.width();
+        fit = std::max(m_leastFit, std::min(acrossWidth, m_maxFit));
+    }
     m_scale = fit * m_zoom;
-    const QSize size(std::max(1, static_cast<int>(std::floor(m_picture.width() * m_scale))),
-                     std::max(1, static_cast<int>(std::floor(m_picture.height() * m_scale))));
+    // Fitted whole, a pixel less rather than a scroll bar; scrolling anyway, never under the
+    // least scale.
+    const auto round = [scrolls = fit <= m_leastFit](double v) { return scrolls ? std::ceil(v) : std::floor(v); };
+    const QSize size(std::max(1, static_cast<int>(round(m_picture.width() * m_scale))),
+                     std::max(1, static_cast<int>(round(m_picture.height() * m_scale))));
     if (size == m_label->size() && m_drawnScale == m_scale)
         return;
 

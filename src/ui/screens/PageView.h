@@ -30,6 +30,9 @@ public:
     // How far a small picture may be enlarged to fit (a picture is never blown up further,
     // it only gets blurred); zoom applies on top of this.
     void setMaximumFitScale(double scale);
+    // The least scale a page is shown at as a whole: when fitting all of it would make it
+    // smaller, it is fitted to the view's width instead (at least at this scale) and scrolls.
+    void setLeastFitScale(double scale);
     // The wheel with Ctrl and the keys +, - and 0 change the zoom here (the full-screen view;
     // in the exercise screen the zoom belongs to the lesson's View menu).
     void setFreeZoom(bool on) { m_freeZoom = on; }
@@ -65,6 +68,7 @@ private:
     QImage m_picture;
     double m_zoom = 1.0;
     double m_maxFit = 1.5;
+    double m_leastFit = 0;
     double m_scale = 1.0;
     bool m_freeZoom = false;
     QSize m_drawnFor; // the view size and picture size the present pixmap was made for

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -35,12 +36,14 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
 #include "history/HistoryQueries.h"
 #include "ui/platform/AccessibleRoles.h"
 #include "ui/platform/ColourSchemeQt.h"
+#include "ui/platform/ElidedLabel.h"
 #include "ui/platform/TextCodec.h"
 
 namespace tutor::ui {
@@ -54,6 +57,21 @@ const QColor kImported(150, 60, 0);     // dark orange: apart from blue for most
 const QColor kCue(0, 100, 0);
 const QColor kBars(26, 79, 176);
 const QColor kGoal(176, 0, 0);
+// The chart's paper and ink, and a series' colour, in the colour scheme in use: a chart on a
+// black screen is black too, its lines in the scheme's own colours.
+QColor paper()
+{
+    return schemed(kInk, Qt::white).background;
+}
+QColor ink()
+{
+    return schemed(kInk, Qt::white).text;
+}
+QColor seriesInk(const QColor& standard)
+{
+    return ColourSchemeQt::instance().colours() ? schemedText(standard) : standard;
+}
+
 // Markers on every point while they stand apart; beyond this a line reads better.
 constexpr int kMarkersUpTo = 60;
 // Smoothed edges while a line has few points; years of lessons pack several points into
@@ -92,13 +110,15 @@ private:
 void styleAxis(QAbstractAxis* axis, const QFont& font, const QString& title = {})
 {
     axis->setLabelsFont(font);
-    axis->setLabelsBrush(kInk);
-    axis->setLinePenColor(kInk);
-    axis->setGridLineColor(QColor(200, 200, 200));
+    axis->setLabelsBrush(ink());
+    axis->setLinePenColor(ink());
+    axis->setGridLineColor(ColourSchemeQt::instance().colours() ? schemedBorder(kInk) : QColor(200, 200, 200));
+    if (ColourSchemeQt::instance().colours())
+        axis->setGridLinePen(QPen(schemedBorder(kInk), 1, Qt::DotLine));
     if (!title.isEmpty()) {
         axis->setTitleText(title);
         axis->setTitleFont(font);
-        axis->setTitleBrush(kInk);
+        axis->setTitleBrush(ink());
     }
 }
 
@@ -108,11 +128,13 @@ QChart* newChart(const QString& title, const QFont& base)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setTitle(title);
     chart->setTitleFont(sized(base, kBaseFontPt, true));
-    chart->setTitleBrush(kInk);
+    chart->setTitleBrush(ink());
+    chart->setBackgroundBrush(paper());
+    chart->setBackgroundPen(QPen(schemedBorder(QColor(200, 200, 200)), 1));
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setFont(sized(base, 12));
-    chart->legend()->setLabelColor(kInk);
+    chart->legend()->setLabelColor(ink());
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
@@ -139,9 +161,10 @@ void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>
 {
     if (trend.empty())
         return;
-    // Pale: the colour mixed with white, still readable on the white plot.
-    const QColor pale((colour.red() * 2 + 255 * 3) / 5, (colour.green() * 2 + 255 * 3) / 5,
-                      (colour.blue() * 2 + 255 * 3) / 5);
+    // Pale: the colour mixed with the paper, still readable on the plot.
+    const QColor back = paper();
+    const QColor pale((colour.red() * 2 + back.red() * 3) / 5, (colour.green() * 2 + back.green() * 3) / 5,
+                      (colour.blue() * 2 + back.blue() * 3) / 5);
     lessons->setPen(QPen(pale, 1.5));
     lessons->setName(QStringLiteral("Each lesson"));
     auto* average = new QLineSeries;
@@ -156,12 +179,148 @@ void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>
     chart->addSeries(average);
 }
 
+// The least width a chart is drawn at whole: its title, its value labels beside a plot of
+// some width, and its legend's entries in one row, none of them cut short to "...".
+int chartWidthNeeded(QChart* chart)
+{
+    constexpr int kPlot = 160;       // the least plot worth drawing
+    constexpr int kEdges = 2 * 24;   // the chart's margins and frame
+    constexpr int kMarker = 24 + 16; // a legend entry's mark and the gap after it
+    int needed = QFontMetrics(chart->titleFont()).horizontalAdvance(chart->title()) + kEdges;
+    int side = 0;
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+        const QFontMetrics labels(axis->labelsFont());
+        int widest = labels.horizontalAdvance(QStringLiteral("100%"));
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
+            for (const QString& label : categories->categoriesLabels())
+                widest = std::max(widest, labels.horizontalAdvance(label));
+        side += widest + 16;
+        if (!axis->titleText().isEmpty())
+            side += QFontMetrics(axis->titleFont()).height() + 8;
+    }
+    // The chart library gives the value labels at most 40% of the chart's width and cuts
+    // them short beyond that.
+    needed = std::max({needed, side + kPlot + kEdges, static_cast<int>(std::ceil(side / 0.4)) + kEdges});
+    int legend = 0;
+    const QFontMetrics entries(chart->legend()->font());
+    for (QLegendMarker* marker : chart->legend()->markers())
+        if (marker->isVisible())
+            legend += entries.horizontalAdvance(marker->label()) + kMarker;
+    return std::max(needed, legend + kEdges);
+}
+
+// The least height a chart is drawn at whole: named steps up its side each need a line's
+// height and some room between, or the chart library cuts them short to "...".
+int chartHeightNeeded(QChart* chart)
+{
+    int plot = 100;
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
+            plot = std::max(plot, static_cast<int>(categories->count() * QFontMetrics(axis->labelsFont()).height() * 1.6));
+    int around = QFontMetrics(chart->titleFont()).height() + 16 + QFontMetrics(chart->legend()->font()).height() + 24;
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+        around += QFontMetrics(axis->labelsFont()).height() + 16;
+    return plot + around + 2 * 24;
+}
+
 void replaceChart(QChartView* view, QChart* chart)
 {
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
+    view->setMinimumSize(std::max(300, chartWidthNeeded(chart)), std::max(260, chartHeightNeeded(chart)));
 }
+
+// The charts side by side while each has the width it needs, else as many to a row as fit,
+// the rest below: a chart is never squeezed until its labels are cut short.
+class ChartFlow : public QWidget {
+public:
+    explicit ChartFlow(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+    void add(QWidget* chart)
+    {
+        chart->setParent(this);
+        m_charts.push_back(chart);
+        arrange();
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize one = chartMinimum();
+        const int rows = rowsFor(width());
+        return {one.width(), rows * one.height() + (rows - 1) * kSpacing};
+    }
+    QSize sizeHint() const override
+    {
+        const QSize one = chartMinimum();
+        const int n = static_cast<int>(m_charts.size());
+        return {n * one.width() + (n - 1) * kSpacing, std::max(one.height(), 380)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange();
+    }
+    bool event(QEvent* event) override
+    {
+        // A chart drawn anew may need another width: the rows are laid out again.
+        if (event->type() == QEvent::LayoutRequest)
+            arrange();
+        return QWidget::event(event);
+    }
+
+private:
+    static constexpr int kSpacing = 8;
+
+    QSize chartMinimum() const
+    {
+        QSize size(1, 1);
+        for (const QWidget* c : m_charts)
+            size = size.expandedTo(c->minimumSize());
+        return size;
+    }
+    int columnsFor(int width) const
+    {
+        const int n = static_cast<int>(m_charts.size());
+        return std::clamp((width + kSpacing) / (chartMinimum().width() + kSpacing), 1, std::max(1, n));
+    }
+    int rowsFor(int width) const
+    {
+        const int n = static_cast<int>(m_charts.size());
+        const int columns = columnsFor(width);
+        return std::max(1, (n + columns - 1) / columns);
+    }
+    void arrange()
+    {
+        const int n = static_cast<int>(m_charts.size());
+        if (n == 0)
+            return;
+        const int rows = rowsFor(width());
+        const int columns = columnsFor(width());
+        if (rows != m_rows || chartMinimum() != m_lastMinimum) {
+            m_rows = rows;
+            m_lastMinimum = chartMinimum();
+            updateGeometry();
+        }
+        const int rowHeight = std::max(1, (height() - (rows - 1) * kSpacing) / rows);
+        for (int i = 0; i < n; ++i) {
+            const int row = i / columns;
+            // The last row shares the whole width among the charts in it.
+            const int inRow = row == rows - 1 ? n - row * columns : columns;
+            const int cellWidth = std::max(1, (width() - (inRow - 1) * kSpacing) / inRow);
+            const int column = i % columns;
+            m_charts[static_cast<std::size_t>(i)]->setGeometry(column * (cellWidth + kSpacing),
+                                                               row * (rowHeight + kSpacing), cellWidth, rowHeight);
+        }
+    }
+
+    std::vector<QWidget*> m_charts;
+    int m_rows = 0;
+    QSize m_lastMinimum;
+};
 
 QString cellText(const TroubleRow& row, int column)
 {
@@ -181,13 +340,15 @@ ProgressScreen::ProgressScreen(HistoryQueries& history, int clientNumber, const 
     , m_clientName(toQString(clientName))
 {
     setObjectName(QStringLiteral("ProgressScreen"));
-    setWindowTitle(toQString(m_presenter.title()));
+    // A client's name can be long: the title bar and the heading show what fits.
+    setWindowTitle(elidedForTitle(toQString(m_presenter.title())));
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setPointSizeF(kBaseFontPt);
     setFont(base);
     setStyleSheet(QStringLiteral("QPushButton { padding: 6px 16px; min-height: 44px; }"
-                                 "QPushButton:focus, QComboBox:focus, QTableWidget:focus { border: 3px solid #0000c8; }"
-                                 "QComboBox { min-height: 40px; }"));
+                                 "QPushButton:focus, QComboBox:focus, QTableWidget:focus { border: 3px solid %1; }"
+                                 "QComboBox { min-height: 40px; }")
+                      .arg(schemedBorder(QColor(0, 0, 200)).name()));
     m_chooseFile = [this](const QString& caption, const QString& suggested, const QString& filter) {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
     };
@@ -217,7 +378,7 @@ void ProgressScreen::buildScreen()
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
 
-    m_title = new QLabel(toQString(m_presenter.title()), this);
+    m_title = new ElidedLabel(toQString(m_presenter.title()), this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
     m_title->setFont(sized(base, 20, true));
     // Dark blue in the standard look; the high-contrast schemes' own text colour otherwise.
@@ -275,9 +436,7 @@ void ProgressScreen::buildScreen()
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("splitCharts"));
     split->setChildrenCollapsible(false);
-    auto* chartRow = new QWidget(split);
-    auto* charts = new QHBoxLayout(chartRow);
-    charts->setContentsMargins(0, 0, 0, 0);
+    auto* chartRow = new ChartFlow(split);
     auto makeView = [&](const char* name, const QString& accessible) {
         auto* view = new QChartView(chartRow);
         view->setObjectName(QString::fromLatin1(name));
@@ -288,7 +447,7 @@ void ProgressScreen::buildScreen()
         // The drawing area inside is what a reader finds first: it carries the same name.
         view->viewport()->setFocusPolicy(Qt::NoFocus);
         view->viewport()->setAccessibleName(accessible);
-        charts->addWidget(view, 1);
+        chartRow->add(view);
         return view;
     };
     m_firstTryView = makeView("chartFirstTry", QStringLiteral("Chart: correct on the first try, per lesson"));
@@ -315,8 +474,10 @@ void ProgressScreen::buildScreen()
     m_table->verticalHeader()->setVisible(false);
     m_table->setAlternatingRowColors(true);
     m_table->setWordWrap(false);
-    for (int c = 0; c < 3; ++c)
+    // The cue and the answer share the width; the lesson's name is never cut short.
+    for (int c = 0; c < 2; ++c)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     for (int c = 3; c < 8; ++c)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     // However short the screen, a few rows show without scrolling.
@@ -332,7 +493,15 @@ void ProgressScreen::buildScreen()
     // The charts take most of the height; the table shows a handful of rows and scrolls.
     split->setSizes({620, 300});
 
-    m_pages->addWidget(split);
+    // On a small or scaled screen the charts and the table scroll; the window itself, with its
+    // buttons, always fits the screen.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrollCharts"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(split);
+    m_pages->addWidget(scroller);
     m_pages->addWidget(m_empty);
     layout->addWidget(m_pages, 1);
 
@@ -424,7 +593,12 @@ void ProgressScreen::refresh()
         b->setEnabled(history);
     if (!history || charts.sessionCount() == 0) {
         // Plain words instead of empty axes.
-        m_empty->setText(toQString(history ? ProgressPresenter::emptyFilterText() : m_presenter.emptyText()));
+        // A long name is shortened on the screen (a word longer than the window would widen it),
+        // and kept whole for a screen reader.
+        const QString empty = toQString(history ? ProgressPresenter::emptyFilterText() : m_presenter.emptyText());
+        m_empty->setText(m_clientName.isEmpty() ? empty
+                                                : QString(empty).replace(m_clientName, elidedForTitle(m_clientName)));
+        m_empty->setAccessibleDescription(empty);
         m_summary->setText(history ? QString() : QStringLiteral("No lessons recorded yet."));
         m_pages->setCurrentIndex(1);
         return;
@@ -445,7 +619,7 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
     TimeAxisPlaces places;
     auto* recorded = new QLineSeries;
     recorded->setName(QStringLiteral("Lessons"));
-    recorded->setPen(QPen(kRecorded, 3));
+    recorded->setPen(QPen(seriesInk(kRecorded), 3));
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(charts.firstTry.size()));
     for (const ChartPoint& p : charts.firstTry) {
@@ -461,7 +635,7 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
     imported->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     imported->setMarkerSize(12);
     imported->setBrush(Qt::NoBrush); // hollow: no exercise detail behind these
-    imported->setPen(QPen(kImported, 2.5));
+    imported->setPen(QPen(seriesInk(kImported), 2.5));
     QList<QPointF> old;
     for (const ChartPoint& p : charts.firstTryImported) {
         times.push_back(places.at(p.at));
@@ -470,7 +644,7 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
     imported->replace(old);
     chart->addSeries(recorded);
     chart->addSeries(imported);
-    addTrend(chart, recorded, charts.firstTryTrend, kRecorded);
+    addTrend(chart, recorded, charts.firstTryTrend, seriesInk(kRecorded));
     QDateTimeAxis* x = timeAxis(times, axisFont);
     auto* y = new QValueAxis;
     styleAxis(y, axisFont);
@@ -501,7 +675,7 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
     QChart* chart = newChart(QStringLiteral("Average cue needed"), font());
     auto* series = new QLineSeries;
     series->setName(QStringLiteral("Lessons"));
-    series->setPen(QPen(kCue, 3));
+    series->setPen(QPen(seriesInk(kCue), 3));
     QList<QPointF> points;
     std::vector<qint64> times;
     TimeAxisPlaces places;
@@ -513,7 +687,7 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
     series->setPointsVisible(points.size() <= kMarkersUpTo);
     series->setMarkerSize(9);
     chart->addSeries(series);
-    addTrend(chart, series, charts.cueTrend, kCue);
+    addTrend(chart, series, charts.cueTrend, seriesInk(kCue));
     // The same time span as the first-try chart, so the two read side by side.
     for (const ChartPoint& p : charts.firstTryImported)
         times.push_back(places.at(p.at));
@@ -549,8 +723,8 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
     const QFont axisFont = sized(font(), 11);
     QChart* chart = newChart(QStringLiteral("Minutes practised per week"), font());
     auto* set = new QBarSet(QStringLiteral("Minutes"));
-    set->setColor(kBars);
-    set->setBorderColor(kBars);
+    set->setColor(seriesInk(kBars));
+    set->setBorderColor(seriesInk(kBars));
     QStringList weeks;
     double highest = std::max(10, charts.goalMinutes);
     for (const WeekMinutes& w : charts.weeks) {
@@ -582,7 +756,7 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
         // The goal as a line across every week's bar.
         auto* goal = new QLineSeries;
         goal->setName(toQString(ProgressPresenter::goalCaption(charts.goalMinutes)));
-        QPen pen(kGoal, 3);
+        QPen pen(ColourSchemeQt::instance().colours() ? schemedWarning(kGoal) : kGoal, 3);
         pen.setStyle(Qt::DashLine);
         goal->setPen(pen);
         goal->append(-0.5, charts.goalMinutes);
@@ -601,7 +775,7 @@ void ProgressScreen::fillTable()
     const std::vector<TroubleRow> rows = m_presenter.troubleRows(currentFilter());
     // Columns sized to their contents once, after filling, not again at every cell.
     QHeaderView* header = m_table->horizontalHeader();
-    for (int c = 3; c < 8; ++c)
+    for (int c = 2; c < 8; ++c)
         header->setSectionResizeMode(c, QHeaderView::Interactive);
     m_table->setUpdatesEnabled(false);
     m_table->setRowCount(static_cast<int>(rows.size()));
@@ -612,7 +786,7 @@ void ProgressScreen::fillTable()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(r, c, item);
         }
-    for (int c = 3; c < 8; ++c)
+    for (int c = 2; c < 8; ++c)
         header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_table->setUpdatesEnabled(true);
     m_tableHeading->setText(rows.empty() ? QStringLiteral("&Items to work on: none missed or cued in these lessons.")
@@ -692,7 +866,7 @@ void ProgressScreen::askWeeklyGoal()
     ask.setObjectName(QStringLiteral("dlgWeeklyGoal"));
     ask.setWindowTitle(QStringLiteral("Weekly goal"));
     ask.setInputMode(QInputDialog::IntInput);
-    ask.setLabelText(QStringLiteral("Minutes of practice a week for %1\n(0: no goal):").arg(m_clientName));
+    ask.setLabelText(QStringLiteral("Minutes of practice a week for %1\n(0: no goal):").arg(elidedForTitle(m_clientName)));
     ask.setIntRange(0, ProgressPresenter::kMaxGoalMinutes);
     ask.setIntStep(5);
     ask.setIntValue(m_presenter.weeklyGoal());

@@ -222,6 +222,13 @@ void Reading::buildControls()
             [this](int i) { m_session->onQuestionSelected(cmbQuestionNum->itemData(i).toInt()); });
     top->addWidget(cmbQuestionNum);
     column->addLayout(top);
+    // Empty (and so taking no room) until a printed page is laid out beside its question and
+    // choices.
+    m_beside = new QHBoxLayout;
+    m_beside->setSpacing(12);
+    m_besideAnswers = new QVBoxLayout;
+    m_besideAnswers->setSpacing(8);
+    column->addLayout(m_beside, 1);
 
     pnlDisplayBox = new QFrame(central);
     pnlDisplayBox->setObjectName("pnlDisplayBox");
@@ -237,6 +244,8 @@ void Reading::buildControls()
     picDisplayBox->setFont(cf);
     cueLayout->addWidget(picDisplayBox, 1);
     pnlPage = new PageView(pnlDisplayBox);
+    // The library prints its pages' body text 18 px high: never under 14 px on the screen.
+    pnlPage->setLeastFitScale(14.0 / 18.0);
     Image1 = pnlPage->label();
     pnlPage->hide();
     connect(pnlPage, &PageView::clicked, this, [this] { showPageFullScreen(); });
@@ -718,8 +727,25 @@ std::vector<QRect> Reading::tipKeepClear() const
         if (w && w->isVisible() && !w->size().isEmpty())
             out.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
     };
+    // A label stretched across the screen: its text, not the whole width.
+    auto addText = [&out](const QLabel* l) {
+        if (!l || !l->isVisible() || l->text().trimmed().isEmpty())
+            return;
+        const QRect text = l->fontMetrics().boundingRect(
+            l->contentsRect(), static_cast<int>(l->alignment()) | Qt::TextWordWrap, l->text());
+        out.emplace_back(l->mapToGlobal(text.topLeft()), text.size());
+    };
+    addText(pnlUserMessage); // the instruction line
+    addText(lblClue);        // the question about a page, the clue
+    addText(lblHintCaption);
+    add(picWhHint);
     add(picDisplayBox);
-    add(Image1);
+    // The page as drawn, and the part of the screen showing it.
+    if (pnlPage->isVisible() && pnlPage->hasPicture()) {
+        const QRect shown = pnlPage->pictureRect() & pnlPage->viewport()->rect();
+        if (!shown.isEmpty())
+            out.emplace_back(pnlPage->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    }
     add(txtFillin);
     add(picMissingLetters);
     add(picCues);
@@ -752,6 +778,8 @@ void Reading::resizeEvent(QResizeEvent* event)
             }
     }
     applyFontScale();
+    if (m_pictureLesson && wantsPageBeside() != m_pageBeside)
+        arrangeCueArea(true);
 }
 
 void Reading::applyFontScale()
@@ -782,6 +810,14 @@ ResponseBoxGuide Reading::responseBoxGuide() const
     ResponseBoxGuide guide;
     guide.screenText = pnlUserMessage->font();
     guide.growth = m_fonts.factor();
+    if (pnlChoicesArea->isVisible())
+        for (const ChoiceLabel* l : lblChoices)
+            if (l->isVisible())
+                guide.answerPoints = std::max(guide.answerPoints, l->font().pointSizeF());
+    if (pnlFillin->isVisible())
+        guide.answerPoints = std::max(guide.answerPoints, txtFillin->font().pointSizeF());
+    if (txtDisplay->isVisible())
+        guide.storyPoints = txtDisplay->font().pointSizeF();
     QWidget* client = centralWidget();
     guide.screen = QRect(client->mapToGlobal(QPoint()), client->size());
     auto keep = [&guide](const QWidget* w, const QRect& r) {
@@ -795,8 +831,12 @@ ResponseBoxGuide Reading::responseBoxGuide() const
     };
     if (pnlPage->hasPicture())
         keep(pnlPage->viewport(), pnlPage->pictureRect() & pnlPage->viewport()->rect());
+    keep(pnlUserMessage, text(pnlUserMessage)); // the instruction line, which holds the hint
     keep(picDisplayBox, picDisplayBox->printedRect());
-    keep(txtDisplay, txtDisplay->rect());
+    // Of a story, the passage the hint points to must show; the rest is better left clear.
+    keep(txtDisplay->viewport(), txtDisplay->highlightedRect());
+    if (txtDisplay->isVisible())
+        guide.rather.push_back(QRect(txtDisplay->mapToGlobal(QPoint()), txtDisplay->size()));
     keep(lblClue, text(lblClue));
     keep(lblHintCaption, text(lblHintCaption));
     keep(picWhHint, picWhHint->rect());
@@ -827,6 +867,8 @@ std::string Reading::userMessage() const
 
 void Reading::arrangeCueArea(bool pictureLesson)
 {
+    m_pictureLesson = pictureLesson;
+    placePageBeside(pictureLesson && wantsPageBeside());
     auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
     // A picture (a printed page) takes all the height the answer area does not need; the
     // choices keep the room their text asks for.
@@ -836,6 +878,51 @@ void Reading::arrangeCueArea(bool pictureLesson)
     m_choicesColumn->setSpacing(pictureLesson ? 4 : 10);
     pnlPage->setVisible(pictureLesson);
     picDisplayBox->setVisible(!pictureLesson);
+}
+
+bool Reading::wantsPageBeside() const
+{
+    // A landscape window leaves a page only a strip under the question: beside it, the page
+    // has the whole height.
+    return width() > height();
+}
+
+// The widgets that follow the cue area down the screen, in their order there.
+std::vector<QWidget*> Reading::answerWidgets() const
+{
+    return {lblClue, lblHintCaption, picWhHint, pnlFillin, pnlChoicesArea, Picture1};
+}
+
+void Reading::placePageBeside(bool beside)
+{
+    if (beside == m_pageBeside)
+        return;
+    m_pageBeside = beside;
+    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    if (beside) {
+        // The page on the left, two thirds of the width; the question and the choices beside
+        // it, from the top, in the order they had down the screen.
+        column->removeWidget(pnlDisplayBox);
+        for (QWidget* w : answerWidgets())
+            column->removeWidget(w);
+        m_beside->addWidget(pnlDisplayBox, 2);
+        for (QWidget* w : answerWidgets())
+            m_besideAnswers->addWidget(w);
+        m_besideAnswers->addStretch(1);
+        m_beside->addLayout(m_besideAnswers, 1);
+    } else {
+        m_beside->removeWidget(pnlDisplayBox);
+        for (QWidget* w : answerWidgets())
+            m_besideAnswers->removeWidget(w);
+        while (QLayoutItem* item = m_besideAnswers->takeAt(0))
+            delete item; // the stretch
+        m_beside->removeItem(m_besideAnswers);
+        // Back where buildControls put them: after the (now empty) row beside.
+        int at = column->indexOf(m_beside) + 1;
+        column->insertWidget(at++, pnlDisplayBox, 5);
+        for (QWidget* w : answerWidgets())
+            column->insertWidget(at++, w, w == pnlFillin ? 3 : w == pnlChoicesArea ? 4 : 0);
+    }
 }
 
 void Reading::clearCueText()

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -181,6 +182,10 @@ private:
     void fitReadAloudBox();
     void applyFontScale();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
+    // A printed page beside the question and the choices (true) or above them.
+    bool wantsPageBeside() const;
+    void placePageBeside(bool beside);
+    std::vector<QWidget*> answerWidgets() const;
     // The response box's text size and the parts of this screen it must leave clear.
     ResponseBoxGuide responseBoxGuide() const;
 
@@ -196,6 +201,10 @@ private:
     std::array<Rgb, 4> m_choiceText{};
     QHBoxLayout* m_choicesRow = nullptr;
     QVBoxLayout* m_choicesColumn = nullptr;
+    QHBoxLayout* m_beside = nullptr;        // the page and, beside it, m_besideAnswers
+    QVBoxLayout* m_besideAnswers = nullptr; // the question and the choices beside a page
+    bool m_pictureLesson = false;
+    bool m_pageBeside = false;
     QString m_picturePath;
     PageFullScreen* m_fullPage = nullptr;
     double m_choicePoints = 26;

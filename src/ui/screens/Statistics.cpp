@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "app/Clock.h"
 #include "app/SystemMessages.h"
 #include "clients/Clients.h"
@@ -20,6 +22,8 @@
 #include "clients/LessonResults.h"
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
+#include "ui/platform/ColourSchemeQt.h"
+#include "ui/platform/ElidedLabel.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/TextFileViewer.h"
 #include "ui/screens/StatisticsBarGraph.h"
@@ -59,7 +63,8 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
         TextFileViewer::showFile(toQString(path), toQString(m_clients.state().ClientName), this);
     };
 
-    m_label2 = makeLabel(kDefaultTitle, QStringLiteral("Label2"), this);
+    m_label2 = new ElidedLabel(kDefaultTitle, this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
     QFont title = base;
     title.setPointSize(18);
     title.setBold(true);
@@ -131,11 +136,14 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     grid->addWidget(m_lblTotalPercent, 14, 1);
     grid->setColumnStretch(2, 1);
 
-    auto* lblComments = makeLabel(QStringLiteral("Add Therapist's Comments:"), QStringLiteral("lblComments"), this);
+    // Alt+A: the buttons' own letters are C and S.
+    auto* lblComments = makeLabel(QStringLiteral("&Add Therapist's Comments:"), QStringLiteral("lblComments"), this);
     m_txtComments = new QPlainTextEdit(this);
     m_txtComments->setObjectName(QStringLiteral("txtComments"));
     m_txtComments->setToolTip(QStringLiteral("You can add your own comments here"));
     m_txtComments->setFixedHeight(90);
+    // Tab leaves the comment for the buttons: a tab character in it would only be stored as "^I".
+    m_txtComments->setTabChangesFocus(true);
     lblComments->setBuddy(m_txtComments);
 
     m_close = new QPushButton(QStringLiteral("&Close"), this);
@@ -173,6 +181,21 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     layout->addWidget(lblComments);
     layout->addWidget(m_txtComments);
     layout->addLayout(buttons);
+
+    // Tab goes as the eye reads: the comment, then the buttons from left to right.
+    QWidget* const order[] = {m_txtComments, m_print, m_history, m_save, m_close};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // Where the keyboard is: a frame round the control that has it.
+    // The comment keeps the same room round its text either way, so nothing moves as the focus comes and goes.
+    setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %2; padding: 2px; }"
+                                 "QPlainTextEdit:focus { border: 3px solid %1; padding: 0px; }"
+                                 "QPushButton:focus { border: 3px solid %1; }")
+                      .arg(schemedBorder(QColor(0, 0, 200)).name(), schemedBorder(QColor(0x80, 0x80, 0x80)).name()));
+    // Style sheets stop the base font from reaching the children.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->testAttribute(Qt::WA_SetFont))
+            w->setFont(base);
 
     connect(m_close, &QPushButton::clicked, this, [this] { requestClose(); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
@@ -220,7 +243,7 @@ bool Statistics::ShowLessonResults(const LessonResults& results)
 void Statistics::fill()
 {
     const LessonReport& report = m_presenter.report();
-    m_label2->setText(report.title ? toQString(*report.title) : kDefaultTitle);
+    m_label2->setFullText(report.title ? toQString(*report.title) : kDefaultTitle);
     m_label3->setText(report.label3 ? toQString(*report.label3) : kDefaultHeading);
     m_lblDate->setText(toQString(DateTexts::screenDate(m_clock.localNow())));
     for (int i = 0; i < LessonReport::kRows; ++i) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/platform/ElidedLabel.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPrinter;
@@ -73,7 +75,7 @@ private:
     std::array<QLabel*, 10> m_label1{};
     std::array<QLabel*, 10> m_lblStatistic{};
     std::array<StatisticsBarGraph*, 4> m_bars{};
-    QLabel* m_label2 = nullptr;
+    ElidedLabel* m_label2 = nullptr; // the title, with the client's name: elided when long
     QLabel* m_label3 = nullptr;
     QLabel* m_label6 = nullptr;
     QLabel* m_lblDate = nullptr;

@@ -117,6 +117,22 @@ void StoryTextBox::selectStoryText(int start, int length)
     setExtraSelections(marks);
 }
 
+QRect StoryTextBox::highlightedRect() const
+{
+    if (m_length <= 0)
+        return {};
+    QTextCursor at(document());
+    at.setPosition(docPosition(m_start));
+    const QRect first = cursorRect(at);
+    at.setPosition(docPosition(m_start + m_length));
+    const QRect last = cursorRect(at);
+    // On one line, from the first letter to the last; over several, the lines' whole width.
+    const QRect marked = first.top() == last.top()
+                             ? QRect(first.topLeft(), QPoint(last.right(), std::max(first.bottom(), last.bottom())))
+                             : QRect(QPoint(0, first.top()), QPoint(viewport()->width() - 1, last.bottom()));
+    return marked.normalized() & viewport()->rect();
+}
+
 double StoryTextBox::storyBoxHeight() const
 {
     const double shown = QFontMetricsF(font()).lineSpacing();

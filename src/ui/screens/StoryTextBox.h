@@ -37,6 +37,8 @@ public:
 
     // The text highlighted now, as the box shows it.
     QString highlightedText() const;
+    // Where the highlighted text is drawn, in the viewport's coordinates (empty: none shown).
+    QRect highlightedRect() const;
     // The first visible line (for tests and page checks).
     int topLine() const;
 
