@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QSignalSpy>
@@ -354,6 +355,48 @@ private slots:
                                     QStringLiteral("written hint")})
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" is not in the PDF:\n") + text));
         QCOMPARE(pdfText(printed).simplified(), text.simplified());
+    }
+
+    void the_pdf_table_keeps_its_columns_apart_and_its_dates_whole_data()
+    {
+        QTest::addColumn<bool>("longTexts");
+        QTest::newRow("short texts: one line each") << false;
+        QTest::newRow("long lesson names and cues: they wrap") << true;
+    }
+    void the_pdf_table_keeps_its_columns_apart_and_its_dates_whole()
+    {
+        QFETCH(bool, longTexts);
+        World w;
+        w.history.items.clear();
+        const std::string title = longTexts ? "Everyday objects found in the kitchen, the garden and the garage" : "Fruit";
+        w.history.add(4, 3, "objects", "2026-12-07", 70, 1.0, 10).lessonTitle = title;
+        const std::string cue = longTexts ? "Which one of these would you use to open a tin of soup?" : "tin";
+        w.history.items = {{4, {3, "objects", cue, "can opener", 12, 11, 10, "2026-12-12 18:45:00", ""}},
+                           {4, {3, "objects", "cup", "mug", 9, 8, 7, "2026-12-11 09:05:00", "2026-12-10 17:30:00"}}};
+        w.chosenFile = QString::fromStdString(w.dir.file("table.pdf"));
+        auto screen = w.open();
+        QVERIFY(screen);
+        screen->pdfButton()->click();
+        const QString text = pdfText(w.chosenFile);
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed: the pages' text is not checked");
+        const QString table = text.mid(text.indexOf(QStringLiteral("Items to work on - Ann Lee")));
+        // Every heading stands apart from the next on one line.
+        const QRegularExpression headings(QStringLiteral("Cue +Answer +Lesson +Seen +Missed +Cued +Last seen +Last right"));
+        QVERIFY2(headings.match(table).hasMatch(), qPrintable(table));
+        // Counts and dates are whole words, never run into their neighbours or cut.
+        for (const QString& whole : {QStringLiteral("2026-12-12"), QStringLiteral("18:45"), QStringLiteral("2026-12-11"),
+                                     QStringLiteral("09:05"), QStringLiteral("2026-12-10"), QStringLiteral("17:30"),
+                                     QStringLiteral("never")}) {
+            const QRegularExpression alone(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(whole)));
+            QVERIFY2(alone.match(table).hasMatch(), qPrintable(whole + QStringLiteral(" is not whole in:\n") + table));
+        }
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|\\s)12 +11 +10(\\s|$)")).match(table).hasMatch(), qPrintable(table));
+        QVERIFY2(!table.contains(QChar(0x2026)), "a cell was cut short");
+        // The long texts are all there, wrapped where they must be.
+        for (const std::string& words : {title, cue})
+            for (const QString& word : QString::fromStdString(words).split(QLatin1Char(' ')))
+                QVERIFY2(table.contains(word), qPrintable(word + QStringLiteral(" is missing from:\n") + table));
     }
 
     void a_pdf_that_cannot_be_written_is_reported()
