@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "PdfText.h"
 #include "core/fakes/FakeHistory.h"
@@ -174,9 +175,12 @@ private slots:
         // The last eight of the weeks from the Monday before the first imported lesson (Saturday
         // 10 January, week of 5 January) to this week.
         QCOMPARE(axis->categories().size(), ProgressPresenter::kWeeksShown);
-        QCOMPARE(axis->categories().first(), QStringLiteral("12 Jan"));
-        QCOMPARE(axis->categories().at(5), QStringLiteral("16 Feb"));
-        QCOMPARE(axis->categories().last(), QStringLiteral("2 Mar"));
+        // Each bar names the days it covers: the last one holds Saturday 7 March.
+        QCOMPARE(axis->categories().first(), QStringLiteral("12-18 Jan"));
+        QCOMPARE(axis->categories().at(3), QStringLiteral("2-8 Feb"));
+        QCOMPARE(axis->categories().at(5), QStringLiteral("16-22 Feb"));
+        QCOMPARE(axis->categories().at(6), QStringLiteral("23 Feb-1 Mar"));
+        QCOMPARE(axis->categories().last(), QStringLiteral("2-8 Mar"));
         QBarSet* minutes = seriesOf<QBarSeries>(screen->weeksChart())->barSets().first();
         QCOMPARE(minutes->count(), ProgressPresenter::kWeeksShown);
         QCOMPARE(minutes->at(4), 0.0); // the week of 9 February: no practice
@@ -196,6 +200,52 @@ private slots:
             expected << QString::fromUtf8(cueLevelName(static_cast<CueLevel>(level)));
         QCOMPARE(axis->categoriesLabels(), expected);
         QCOMPARE(axis->endValue(QStringLiteral("written hint")), 2.0);
+    }
+
+    void lessons_of_one_day_are_told_apart_by_their_points_tips()
+    {
+        World w;
+        w.history.add(4, 1, "words2", "2026-03-06", 95, 0.2, 5, false, "16:40:00");
+        auto screen = w.open();
+        QVERIFY(screen);
+        auto* line = seriesOf<QLineSeries>(screen->firstTryChart());
+        QVERIFY(line);
+        // Friday 6 March: module 2's lesson at ten, words2 at twenty to five.
+        int morning = -1, afternoon = -1;
+        for (int i = 0; i < line->count(); ++i) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(line->at(i).x()));
+            if (at.date() == QDate(2026, 3, 6))
+                (at.time().hour() < 12 ? morning : afternoon) = i;
+        }
+        QVERIFY(morning >= 0 && afternoon >= 0);
+        QVERIFY(line->pointsVisible());
+        // Pointing at a lesson shows its tooltip: when, which lesson, its score.
+        emit line->hovered(line->at(afternoon), true);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("2026-03-06 16:40\nTitle of words2\n95% correct on the first try"));
+        emit line->hovered(line->at(morning), true);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("2026-03-06 10:00\nTitle of sent1\n50% correct on the first try"));
+        emit line->hovered(line->at(morning), false);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        // The earlier record's hollow points and the cue chart's points tell theirs too.
+        auto* hollow = seriesOf<QScatterSeries>(screen->firstTryChart());
+        QVERIFY(ProgressScreen::tipNear(hollow, hollow->at(0)).startsWith(QStringLiteral("2026-01-10 10:00\nTitle of words1\n30%")));
+        auto* cues = seriesOf<QLineSeries>(screen->cueChart());
+        QCOMPARE(ProgressScreen::tipNear(cues, cues->at(afternoon)),
+                 QStringLiteral("2026-03-06 16:40\nTitle of words2\nAverage cue needed: 0.2 (about: no cue)"));
+    }
+
+    void the_table_names_items_by_their_words_not_their_files()
+    {
+        World w;
+        w.history.items = {{4, {1, "words1", "p:apple.bmp", "apple", 5, 4, 3, "2026-03-05 10:01:02", ""}},
+                           {4, {1, "words2", "f:l1s1.txt", "kettle", 3, 2, 2, "2026-03-03 10:00:00", ""}}};
+        auto screen = w.open();
+        QVERIFY(screen);
+        QTableWidget* t = screen->table();
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("(picture) apple"));
+        QCOMPARE(t->item(1, 0)->text(), QStringLiteral("(text) kettle"));
     }
 
     void choosing_a_module_refills_the_lessons_and_asks_the_history_again()

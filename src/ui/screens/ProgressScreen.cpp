@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -157,6 +159,26 @@ void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>
     chart->addSeries(average);
 }
 
+// Each lesson's point tells, when pointed at, its date, its lesson and its score: lessons of one
+// day sit close together and are told apart only so. The words ride on the series.
+const char* const kTipsProperty = "lessonTips";
+
+void attachTips(QXYSeries* series, const std::vector<ChartPoint>& points, ChartKind kind, QChartView* view)
+{
+    QStringList tips;
+    tips.reserve(static_cast<qsizetype>(points.size()));
+    for (const ChartPoint& p : points)
+        tips << toQString(ProgressPresenter::pointTip(p, kind));
+    series->setProperty(kTipsProperty, tips);
+    QObject::connect(series, &QXYSeries::hovered, view, [series, view](const QPointF& at, bool entered) {
+        const QString tip = entered ? ProgressScreen::tipNear(series, at) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), tip, view);
+    });
+}
+
 void replaceChart(QChartView* view, QChart* chart)
 {
     QChart* old = view->chart();
@@ -170,6 +192,7 @@ QString cellText(const TroubleRow& row, int column)
                                    &row.missed, &row.cued, &row.lastSeen, &row.lastRight};
     return toQString(*cells[column]);
 }
+
 
 // The printed table of items to work on. Its columns are laid out from their texts: each as
 // wide as its widest cell or heading when the page has room, the rest of the width shared
@@ -349,7 +372,6 @@ void printTable(QPainter& painter, QPrinter& printer, const QRect& area, int& y,
         row(cells, columns.body);
     }
 }
-
 
 } // namespace
 
@@ -591,6 +613,27 @@ bool ProgressScreen::showsCharts() const
 }
 
 QChart* ProgressScreen::firstTryChart() const { return m_firstTryView->chart(); }
+
+QString ProgressScreen::tipNear(QXYSeries* series, const QPointF& at)
+{
+    const QStringList tips = series->property(kTipsProperty).toStringList();
+    QChart* chart = series->chart();
+    if (!chart || tips.isEmpty())
+        return {};
+    // The nearest point on the screen, not in value: an hour and a percent do not compare.
+    const QPointF spot = chart->mapToPosition(at, series);
+    int nearest = -1;
+    qreal best = 0;
+    for (int i = 0; i < series->count() && i < tips.size(); ++i) {
+        const QPointF d = chart->mapToPosition(series->at(i), series) - spot;
+        const qreal distance = d.x() * d.x() + d.y() * d.y();
+        if (nearest < 0 || distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    return tips.value(nearest);
+}
 QChart* ProgressScreen::cueChart() const { return m_cueView->chart(); }
 QChart* ProgressScreen::weeksChart() const { return m_weeksView->chart(); }
 
@@ -649,6 +692,8 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
         old.append(QPointF(static_cast<qreal>(times.back()), p.value));
     }
     imported->replace(old);
+    attachTips(recorded, charts.firstTry, ChartKind::FirstTry, m_firstTryView);
+    attachTips(imported, charts.firstTryImported, ChartKind::FirstTry, m_firstTryView);
     chart->addSeries(recorded);
     chart->addSeries(imported);
     addTrend(chart, recorded, charts.firstTryTrend, kRecorded);
@@ -691,6 +736,7 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
         points.append(QPointF(static_cast<qreal>(times.back()), p.value));
     }
     series->replace(points);
+    attachTips(series, charts.cueLevel, ChartKind::CueLevel, m_cueView);
     series->setPointsVisible(points.size() <= kMarkersUpTo);
     series->setMarkerSize(9);
     chart->addSeries(series);
@@ -737,8 +783,8 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
     for (const WeekMinutes& w : charts.weeks) {
         *set << w.minutes;
         highest = std::max(highest, w.minutes);
-        const QDate monday = QDate::fromString(toQString(w.weekStart), QStringLiteral("yyyy-MM-dd"));
-        weeks << (monday.isValid() ? monday.toString(QStringLiteral("d MMM")) : toQString(w.weekStart));
+        // The days the bar covers, so a week is never read as the one starting on its label's day.
+        weeks << toQString(ProgressPresenter::weekLabel(w.weekStart));
     }
     auto* bars = new QBarSeries;
     bars->append(set);
