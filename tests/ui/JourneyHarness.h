@@ -1031,7 +1031,7 @@ private:
                     QVERIFY2(message().startsWith(QLatin1String("Incorrect.")) || m_pilot.lastText("feedback").endsWith(QLatin1String(".")),
                              qPrintable(message()));
             }
-            QVERIFY2(message().contains(QLatin1String("Correct answer displayed above")), qPrintable(message()));
+            QVERIFY2(message().contains(QLatin1String("Correct answer displayed below")), qPrintable(message()));
             QVERIFY(reading()->cmdNext->isVisible());
             return;
         }
@@ -1055,7 +1055,7 @@ private:
         m_given << QStringLiteral("qxqx");
         JOURNEY_STEP(typeAnswer(QStringLiteral("qxqx")));
         JOURNEY_STEP(settle());
-        QVERIFY2(message().contains(QLatin1String("Correct answer displayed above")), qPrintable(message()));
+        QVERIFY2(message().contains(QLatin1String("Correct answer displayed below")), qPrintable(message()));
         QCOMPARE(reading()->txtFillin->text(), answer);
     }
 
