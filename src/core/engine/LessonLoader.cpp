@@ -158,8 +158,10 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
     case LineOrder::AsWritten:
         break;
     case LineOrder::ShuffledIfChosen:
-        if (in.options.randomQuestionOrder)
+        if (in.options.randomQuestionOrder) {
             RandomizeArrayOfStrings(p.lines, in.random);
+            p.shuffled = true;
+        }
         break;
     case LineOrder::NumberedAndShuffled:
         for (int t = 1; t <= 6; ++t)
@@ -179,6 +181,7 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
     if (type.lineOrder() == LineOrder::NumberedAndShuffled) {
         in.messages.CodeOutline(1, "Randomize exercise order");
         RandomizeArrayOfStrings(p.lines, in.random);
+        p.shuffled = true;
     }
 
     const int limit = in.options.giExcerciseLimit;

@@ -222,6 +222,7 @@ private:
     int m_choicesType = 1;
     int m_lessonResponseMode = 1;
     bool m_storyMode = false;
+    bool m_shuffled = false;
     std::array<std::int16_t, 301> m_storyNumbers{};
     int m_whTypeCount = 0;
     int m_relationNumber = 0;
