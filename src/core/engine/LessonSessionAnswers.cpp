@@ -370,7 +370,11 @@ void LessonSession::ConfigureCue(int code)
 
 void LessonSession::ShowWrittenHint(int step)
 {
-    const int code = visualHint(step);
+    int code = visualHint(step);
+    // Options > Old Hints > Always give Hint: the first letter shows before the first try,
+    // unless the hint settings already give one then.
+    if (step == 0 && code == 0 && m_ctx.options.gHintsForFillin == kFirstLetterAlways)
+        code = 1;
     if (code >= 1 && m_writtenHintsOn)
         ConfigureCue(code);
 }

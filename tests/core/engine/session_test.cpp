@@ -852,5 +852,51 @@ TEST(Judging, a_wrong_answer_with_tries_left_never_sounds_final)
     EXPECT_GE(tryAgain.size(), 3u);
 }
 
+// Options > Old Hints acts on typed answers as its entries say.
+TEST(Hints, old_hints_no_hints_takes_the_written_hints_and_their_button_away)
+{
+    SessionHarness h(2, kWords, false);
+    h.options.gHintsForFillin = kNoWrittenHints;
+    LessonSession& s = h.start();
+    EXPECT_FALSE(h.view.hintVisible);
+    h.key(EngineKey::Down); // the hint key does nothing either
+    EXPECT_FALSE(h.view.missingVisible);
+    for (const char* wrong : {"ct", "dg", "zz"}) {
+        h.type(wrong);
+        h.key(EngineKey::Enter);
+        EXPECT_FALSE(h.view.missingVisible) << wrong;
+        EXPECT_FALSE(h.view.listVisible) << wrong;
+    }
+    EXPECT_EQ(s.tallies().WrittenHintsGiven, 0);
+    h.type("qq");
+    h.key(EngineKey::Enter);
+    EXPECT_TRUE(s.AnswerRevealed()) << "the tries still run out";
+}
+
+TEST(Hints, old_hints_always_give_hint_shows_the_first_letter_before_the_first_try)
+{
+    SessionHarness h(2, kWords, false);
+    h.options.gHintsForFillin = kFirstLetterAlways;
+    LessonSession& s = h.start();
+    EXPECT_TRUE(h.view.hintVisible);
+    EXPECT_TRUE(h.view.missingVisible);
+    EXPECT_EQ(h.view.missingLetters, "c--");
+    EXPECT_EQ(s.AttemptCount(), 0) << "a hint given by itself costs no try";
+    // The hints of More Therapy Options follow as usual.
+    h.type("ct");
+    h.key(EngineKey::Enter);
+    EXPECT_EQ(h.view.missingLetters, "c-t");
+    h.type("dg");
+    h.key(EngineKey::Enter);
+    EXPECT_TRUE(h.view.listVisible);
+
+    // The usual setting gives nothing before the first try.
+    SessionHarness usual(2, kWords, false);
+    usual.options.gHintsForFillin = kHintButton;
+    usual.start();
+    EXPECT_TRUE(usual.view.hintVisible);
+    EXPECT_FALSE(usual.view.missingVisible);
+}
+
 } // namespace
 } // namespace tutor
