@@ -198,6 +198,17 @@ void LoadOptions(UserOptions& options, AppState& app, SettingsStore& settings)
         }
         load(row, settings.GetSetting("", row.section, row.key, row.def), row.target(options, app));
     }
+    if (app.gModule == 15) {
+        // A client who never chose question types starts with all six: with none ticked the
+        // lesson cannot start. A stored choice, even of a single type, is kept as it is.
+        const char* const absent = "\x01";
+        bool stored = false;
+        for (int t = 1; t <= 6 && !stored; ++t)
+            stored = settings.GetSetting("", "WH Words to Contrast", "wh" + std::to_string(t), absent) != absent;
+        if (!stored)
+            for (int t = 1; t <= 6; ++t)
+                options.gWhTypes[static_cast<std::size_t>(t)] = 1;
+    }
 }
 
 bool SaveOptions(const UserOptions& options, const AppState& app, SettingsStore& settings)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -181,4 +182,23 @@ TEST(Conversions, booleans_and_integers)
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
+}
+
+TEST_F(Options, a_new_client_of_the_question_module_starts_with_every_question_type)
+{
+    app.gModule = 15;
+    UserOptions fresh;
+    LoadOptions(fresh, app, store);
+    EXPECT_EQ(fresh.gWhTypes, (std::array<std::int16_t, 7>{0, 1, 1, 1, 1, 1, 1}));
+
+    // A stored choice is the client's, even of one type.
+    writeFile("[WH Words to Contrast]\r\nwh4=1\r\n");
+    UserOptions chosen;
+    LoadOptions(chosen, app, store);
+    EXPECT_EQ(chosen.gWhTypes, (std::array<std::int16_t, 7>{0, 0, 0, 0, 1, 0, 0}));
+    // Other modules keep none.
+    app.gModule = 1;
+    UserOptions other;
+    LoadOptions(other, app, store);
+    EXPECT_EQ(other.gWhTypes, (std::array<std::int16_t, 7>{}));
 }
