@@ -1303,7 +1303,7 @@ private:
         const QString settings = QString::fromUtf8(m_home.read(ini));
         QVERIFY2(!settings.isEmpty(), qPrintable(ini + QStringLiteral(" was not written")));
         if (m_lastButton > 0)
-            QVERIFY2(settings.contains(QStringLiteral("Previous Lesson=%1").arg(m_lastButton)), qPrintable(settings));
+            QVERIFY2(settings.contains(QStringLiteral("Previous Lesson %1=%2").arg(module).arg(m_lastButton)), qPrintable(settings));
         QVERIFY2(m_pilot.saw(QStringLiteral("box"), QStringLiteral("Testing Sound")) ||
                      m_played->contains(QStringLiteral("stest.wav")),
                  "the first lesson did not test the sound");

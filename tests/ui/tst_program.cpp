@@ -73,7 +73,8 @@ private slots:
         program.ExitProgram();
         QCOMPARE(ended, 1);
         const std::string saved = IniFile::read(
-            (m_home.path() + "/.config/lexavo-tutor/" + iniFile).toStdString(), "General", "Previous Lesson", "");
+            (m_home.path() + "/.config/lexavo-tutor/" + iniFile).toStdString(), "General",
+            ("Previous Lesson " + commandLine.section(QLatin1Char(' '), 0, 0)).toStdString(), "");
         QCOMPARE(QString::fromStdString(saved), QStringLiteral("3"));
     }
 

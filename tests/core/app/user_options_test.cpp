@@ -184,6 +184,39 @@ TEST(Conversions, booleans_and_integers)
     }
 }
 
+TEST_F(Options, the_previous_lesson_is_kept_for_each_module)
+{
+    // Modules 1, 3, 11 and 15 share a client's file: each keeps its own row.
+    auto loadAs = [&](int module) {
+        app.gModule = static_cast<std::int16_t>(module);
+        UserOptions o;
+        LoadOptions(o, app, store);
+        return o;
+    };
+    auto saveAs = [&](int module, int row) {
+        UserOptions o = loadAs(module);
+        o.gPreviousLesson = static_cast<std::int16_t>(row);
+        ASSERT_TRUE(SaveOptions(o, app, store));
+    };
+    saveAs(1, 5);
+    EXPECT_EQ(loadAs(11).gPreviousLesson, 1) << "module 11 took module 1's row";
+    saveAs(11, 2);
+    EXPECT_EQ(loadAs(1).gPreviousLesson, 5);
+    EXPECT_EQ(loadAs(11).gPreviousLesson, 2);
+}
+
+TEST_F(Options, the_one_previous_lesson_of_earlier_versions_is_read_where_a_module_has_none)
+{
+    writeFile("[General]\r\nPrevious Lesson=4\r\nPrevious Lesson 11=2\r\n");
+    UserOptions o;
+    app.gModule = 3;
+    LoadOptions(o, app, store);
+    EXPECT_EQ(o.gPreviousLesson, 4);
+    app.gModule = 11;
+    LoadOptions(o, app, store);
+    EXPECT_EQ(o.gPreviousLesson, 2);
+}
+
 TEST_F(Options, a_new_client_of_the_question_module_starts_with_every_question_type)
 {
     app.gModule = 15;
