@@ -151,6 +151,8 @@ public:
     std::string CorrectLettersInGuess(const std::string& guess);
 
 private:
+    // Says on the message line that sound is off; true when it is (nothing then plays).
+    bool saySoundIsOff();
     void LoadLesson(const std::string& path);
     void applyLesson(PreparedLesson&& lesson);
     bool QuestionDisplay();
