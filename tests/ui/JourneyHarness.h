@@ -1033,7 +1033,7 @@ private:
                     QVERIFY2(message().startsWith(QLatin1String("Incorrect.")) || m_pilot.lastText("feedback").endsWith(QLatin1String(".")),
                              qPrintable(message()));
             }
-            QVERIFY2(message().contains(QLatin1String("Correct answer displayed above")), qPrintable(message()));
+            QVERIFY2(message().contains(QLatin1String("Correct answer displayed below")), qPrintable(message()));
             QVERIFY(reading()->cmdNext->isVisible());
             return;
         }
@@ -1057,7 +1057,7 @@ private:
         m_given << QStringLiteral("qxqx");
         JOURNEY_STEP(typeAnswer(QStringLiteral("qxqx")));
         JOURNEY_STEP(settle());
-        QVERIFY2(message().contains(QLatin1String("Correct answer displayed above")), qPrintable(message()));
+        QVERIFY2(message().contains(QLatin1String("Correct answer displayed below")), qPrintable(message()));
         QCOMPARE(reading()->txtFillin->text(), answer);
     }
 
@@ -1305,7 +1305,7 @@ private:
         const QString settings = QString::fromUtf8(m_home.read(ini));
         QVERIFY2(!settings.isEmpty(), qPrintable(ini + QStringLiteral(" was not written")));
         if (m_lastButton > 0)
-            QVERIFY2(settings.contains(QStringLiteral("Previous Lesson=%1").arg(m_lastButton)), qPrintable(settings));
+            QVERIFY2(settings.contains(QStringLiteral("Previous Lesson %1=%2").arg(module).arg(m_lastButton)), qPrintable(settings));
         QVERIFY2(m_pilot.saw(QStringLiteral("box"), QStringLiteral("Testing Sound")) ||
                      m_played->contains(QStringLiteral("stest.wav")),
                  "the first lesson did not test the sound");

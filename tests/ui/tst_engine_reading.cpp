@@ -391,7 +391,13 @@ void TestEngineReading::memoryPracticeWorksAtEveryWindowSize()
         QVERIFY(r.rect().contains(answerRect));
         QVERIFY2(!coverRect.intersects(answerRect), "the answer is not under the cover");
     }
-    QVERIFY2(r.pnlUserMessage->text().contains("Correct answer displayed above"), qPrintable(r.pnlUserMessage->text()));
+    QVERIFY2(r.pnlUserMessage->text().contains("Correct answer displayed below"), qPrintable(r.pnlUserMessage->text()));
+    {
+        // The words say where the answer is: under the message line.
+        const QRect messageRect(r.pnlUserMessage->mapTo(&r, QPoint(0, 0)), r.pnlUserMessage->size());
+        const QRect answerRect(answerArea->mapTo(&r, QPoint(0, 0)), answerArea->size());
+        QVERIFY2(answerRect.top() >= messageRect.bottom(), "the answer shown is below the message line");
+    }
     shoot(r, QString("memory-answer-shown-%1").arg(QTest::currentDataTag()).replace(' ', '-').remove(','));
     if (module == 15)
         QVERIFY(r.picWhHint->isVisible());

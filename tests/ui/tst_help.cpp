@@ -16,7 +16,11 @@
 
 #include <functional>
 
+#include "app/AppState.h"
+#include "app/PlatformPaths.h"
+#include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
+#include "app/UserOptions.h"
 #include "core/fakes/Fakes.h"
 #include "ui/app/TutorProgram.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -73,6 +77,35 @@ class HelpTest : public QObject {
     SystemMessages m_messages{m_boxes, m_clock};
 
 private slots:
+    void theHintsComeInTheOrderTheLessonsGiveThem()
+    {
+        // The written hints as a fresh install gives them, from the options it reads.
+        QTemporaryDir root;
+        AppState app;
+        app.gIniFileName = "Tutor1.ini";
+        const PlatformPaths paths = PlatformPaths::underRoot(root.path().toStdString(), root.filePath("bin").toStdString());
+        SettingsStore store{app, paths, m_messages};
+        UserOptions options;
+        LoadOptions(options, app, store);
+        // What each kind of hint is called on the page.
+        const QStringList words = {QString(), QStringLiteral("first letter"), QStringLiteral("letters of your last guess that are right"),
+                                   QStringLiteral("a list of words"), QStringLiteral("the same list with the answer marked")};
+        const QString page = readPage(kHelpDir + QStringLiteral("/practice.html"));
+        const int hints = page.indexOf(QStringLiteral("id=\"hints\""));
+        QVERIFY(hints >= 0);
+        const int from = page.indexOf(QStringLiteral("<ol>"), hints);
+        const QString list = page.mid(from, page.indexOf(QStringLiteral("</ol>"), from) - from);
+        QStringList items = list.split(QStringLiteral("<li>"), Qt::SkipEmptyParts);
+        items.removeFirst(); // "<ol>"
+        QCOMPARE(app.visualHintOrder[0], std::int16_t(0)); // none before the first try
+        QCOMPARE(items.size(), 3);
+        for (int step = 1; step <= 3; ++step) {
+            const QString item = items[step - 1].simplified();
+            const int kind = app.visualHintOrder[static_cast<std::size_t>(step)];
+            QVERIFY2(item.contains(words.value(kind)), qPrintable(QStringLiteral("hint %1 is %2, the page says: %3").arg(step).arg(words.value(kind), item)));
+        }
+    }
+
     void initTestCase()
     {
         QVERIFY(m_home.isValid());

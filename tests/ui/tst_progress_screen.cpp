@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "PdfText.h"
 #include "core/fakes/FakeHistory.h"
@@ -173,9 +175,12 @@ private slots:
         // The last eight of the weeks from the Monday before the first imported lesson (Saturday
         // 10 January, week of 5 January) to this week.
         QCOMPARE(axis->categories().size(), ProgressPresenter::kWeeksShown);
-        QCOMPARE(axis->categories().first(), QStringLiteral("12 Jan"));
-        QCOMPARE(axis->categories().at(5), QStringLiteral("16 Feb"));
-        QCOMPARE(axis->categories().last(), QStringLiteral("2 Mar"));
+        // Each bar names the days it covers: the last one holds Saturday 7 March.
+        QCOMPARE(axis->categories().first(), QStringLiteral("12-18 Jan"));
+        QCOMPARE(axis->categories().at(3), QStringLiteral("2-8 Feb"));
+        QCOMPARE(axis->categories().at(5), QStringLiteral("16-22 Feb"));
+        QCOMPARE(axis->categories().at(6), QStringLiteral("23 Feb-1 Mar"));
+        QCOMPARE(axis->categories().last(), QStringLiteral("2-8 Mar"));
         QBarSet* minutes = seriesOf<QBarSeries>(screen->weeksChart())->barSets().first();
         QCOMPARE(minutes->count(), ProgressPresenter::kWeeksShown);
         QCOMPARE(minutes->at(4), 0.0); // the week of 9 February: no practice
@@ -195,6 +200,52 @@ private slots:
             expected << QString::fromUtf8(cueLevelName(static_cast<CueLevel>(level)));
         QCOMPARE(axis->categoriesLabels(), expected);
         QCOMPARE(axis->endValue(QStringLiteral("written hint")), 2.0);
+    }
+
+    void lessons_of_one_day_are_told_apart_by_their_points_tips()
+    {
+        World w;
+        w.history.add(4, 1, "words2", "2026-03-06", 95, 0.2, 5, false, "16:40:00");
+        auto screen = w.open();
+        QVERIFY(screen);
+        auto* line = seriesOf<QLineSeries>(screen->firstTryChart());
+        QVERIFY(line);
+        // Friday 6 March: module 2's lesson at ten, words2 at twenty to five.
+        int morning = -1, afternoon = -1;
+        for (int i = 0; i < line->count(); ++i) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(line->at(i).x()));
+            if (at.date() == QDate(2026, 3, 6))
+                (at.time().hour() < 12 ? morning : afternoon) = i;
+        }
+        QVERIFY(morning >= 0 && afternoon >= 0);
+        QVERIFY(line->pointsVisible());
+        // Pointing at a lesson shows its tooltip: when, which lesson, its score.
+        emit line->hovered(line->at(afternoon), true);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("2026-03-06 16:40\nTitle of words2\n95% correct on the first try"));
+        emit line->hovered(line->at(morning), true);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("2026-03-06 10:00\nTitle of sent1\n50% correct on the first try"));
+        emit line->hovered(line->at(morning), false);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        // The earlier record's hollow points and the cue chart's points tell theirs too.
+        auto* hollow = seriesOf<QScatterSeries>(screen->firstTryChart());
+        QVERIFY(ProgressScreen::tipNear(hollow, hollow->at(0)).startsWith(QStringLiteral("2026-01-10 10:00\nTitle of words1\n30%")));
+        auto* cues = seriesOf<QLineSeries>(screen->cueChart());
+        QCOMPARE(ProgressScreen::tipNear(cues, cues->at(afternoon)),
+                 QStringLiteral("2026-03-06 16:40\nTitle of words2\nAverage cue needed: 0.2 (about: no cue)"));
+    }
+
+    void the_table_names_items_by_their_words_not_their_files()
+    {
+        World w;
+        w.history.items = {{4, {1, "words1", "p:apple.bmp", "apple", 5, 4, 3, "2026-03-05 10:01:02", ""}},
+                           {4, {1, "words2", "f:l1s1.txt", "kettle", 3, 2, 2, "2026-03-03 10:00:00", ""}}};
+        auto screen = w.open();
+        QVERIFY(screen);
+        QTableWidget* t = screen->table();
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("(picture) apple"));
+        QCOMPARE(t->item(1, 0)->text(), QStringLiteral("(text) kettle"));
     }
 
     void choosing_a_module_refills_the_lessons_and_asks_the_history_again()
@@ -354,6 +405,48 @@ private slots:
                                     QStringLiteral("written hint")})
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" is not in the PDF:\n") + text));
         QCOMPARE(pdfText(printed).simplified(), text.simplified());
+    }
+
+    void the_pdf_table_keeps_its_columns_apart_and_its_dates_whole_data()
+    {
+        QTest::addColumn<bool>("longTexts");
+        QTest::newRow("short texts: one line each") << false;
+        QTest::newRow("long lesson names and cues: they wrap") << true;
+    }
+    void the_pdf_table_keeps_its_columns_apart_and_its_dates_whole()
+    {
+        QFETCH(bool, longTexts);
+        World w;
+        w.history.items.clear();
+        const std::string title = longTexts ? "Everyday objects found in the kitchen, the garden and the garage" : "Fruit";
+        w.history.add(4, 3, "objects", "2026-12-07", 70, 1.0, 10).lessonTitle = title;
+        const std::string cue = longTexts ? "Which one of these would you use to open a tin of soup?" : "tin";
+        w.history.items = {{4, {3, "objects", cue, "can opener", 12, 11, 10, "2026-12-12 18:45:00", ""}},
+                           {4, {3, "objects", "cup", "mug", 9, 8, 7, "2026-12-11 09:05:00", "2026-12-10 17:30:00"}}};
+        w.chosenFile = QString::fromStdString(w.dir.file("table.pdf"));
+        auto screen = w.open();
+        QVERIFY(screen);
+        screen->pdfButton()->click();
+        const QString text = pdfText(w.chosenFile);
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed: the pages' text is not checked");
+        const QString table = text.mid(text.indexOf(QStringLiteral("Items to work on - Ann Lee")));
+        // Every heading stands apart from the next on one line.
+        const QRegularExpression headings(QStringLiteral("Cue +Answer +Lesson +Seen +Missed +Cued +Last seen +Last right"));
+        QVERIFY2(headings.match(table).hasMatch(), qPrintable(table));
+        // Counts and dates are whole words, never run into their neighbours or cut.
+        for (const QString& whole : {QStringLiteral("2026-12-12"), QStringLiteral("18:45"), QStringLiteral("2026-12-11"),
+                                     QStringLiteral("09:05"), QStringLiteral("2026-12-10"), QStringLiteral("17:30"),
+                                     QStringLiteral("never")}) {
+            const QRegularExpression alone(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(whole)));
+            QVERIFY2(alone.match(table).hasMatch(), qPrintable(whole + QStringLiteral(" is not whole in:\n") + table));
+        }
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|\\s)12 +11 +10(\\s|$)")).match(table).hasMatch(), qPrintable(table));
+        QVERIFY2(!table.contains(QChar(0x2026)), "a cell was cut short");
+        // The long texts are all there, wrapped where they must be.
+        for (const std::string& words : {title, cue})
+            for (const QString& word : QString::fromStdString(words).split(QLatin1Char(' ')))
+                QVERIFY2(table.contains(word), qPrintable(word + QStringLiteral(" is missing from:\n") + table));
     }
 
     void a_pdf_that_cannot_be_written_is_reported()

@@ -72,6 +72,7 @@ private slots:
     void instructionsShowAtLessonStartAndFromTheLessonsHelp();
     void theWeeksPracticeFollowsTheClientTheLessonAndTheGoal();
     void progressChartsOpenForTheSelectedClient();
+    void theMenuNamesTheSelectedClient();
 };
 
 void TestStartupMenu::listsTheLessonsOfEveryModule_data()
@@ -463,6 +464,34 @@ void TestStartupMenu::theWeeksPracticeFollowsTheClientTheLessonAndTheGoal()
     number = "";
     menu.refreshPracticeDose();
     QVERIFY(!menu.lblDose->isVisible());
+}
+
+void TestStartupMenu::theMenuNamesTheSelectedClient()
+{
+    EngineTestServices t(1);
+    t.clientName = "Ann Lee";
+    frmStartUp menu(t.services);
+    menu.resize(1280, 720);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QLabel* client = menu.clientLabel();
+    QVERIFY(client && client->isVisible());
+    QCOMPARE(client->text(), QStringLiteral("Client: Ann Lee"));
+    QCOMPARE(client->accessibleName(), QStringLiteral("Client: Ann Lee"));
+
+    // Another client chosen: the menu says so at once. A long name is cut to fit, whole in
+    // the tooltip and for a screen reader.
+    const std::string longName = "Maximiliana Wilhelmina Featherstonehaugh-Cholmondeley of Little Snoring";
+    t.services.selectClient = [&t, longName](QWidget*) { t.clientName = longName; };
+    menu.findChild<QAction*>("mnuSelectClientName")->trigger();
+    const QString whole = QStringLiteral("Client: ") + QString::fromStdString(longName);
+    QCOMPARE(client->accessibleName(), whole);
+    QCOMPARE(client->toolTip(), whole);
+    QVERIFY2(client->text().startsWith(QStringLiteral("Client: Maximiliana")), qPrintable(client->text()));
+    QVERIFY2(client->text().endsWith(QChar(0x2026)), qPrintable(client->text()));
+    QVERIFY(client->width() < menu.width() / 2);
+    // The step line beside it keeps its room.
+    QVERIFY(!client->geometry().intersects(menu.lblFormTitle->geometry()));
 }
 
 void TestStartupMenu::progressChartsOpenForTheSelectedClient()

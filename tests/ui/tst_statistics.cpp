@@ -23,6 +23,9 @@
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
 #include "core/fakes/Fakes.h"
+#include "app/UserOptions.h"
+#include "engine/WordLists.h"
+#include "ui/app/ResultsExtensions.h"
 #include "ui/platform/TextFileViewer.h"
 #include "ui/screens/Statistics.h"
 #include "ui/screens/StatisticsBarGraph.h"
@@ -75,6 +78,23 @@ LessonResults threeExercises(const std::string& client)
 class TestStatistics : public QObject {
     Q_OBJECT
 private slots:
+    void the_report_says_in_sequence_only_when_the_exercises_were()
+    {
+        // The option asks for random order; question lessons shuffle and stories do not,
+        // whatever it says. The report follows the lesson.
+        AppState app;
+        WordLists words;
+        for (bool option : {true, false})
+            for (bool shuffled : {true, false}) {
+                UserOptions options;
+                options.randomQuestionOrder = option;
+                LessonSummary summary;
+                summary.shuffled = shuffled;
+                const LessonResults r = tutor::ui::ResultsExtensions::resultsOf(summary, app, options, words);
+                QCOMPARE(r.randomQuestionOrder, shuffled);
+            }
+    }
+
     void the_screen_shows_the_rows_in_use_with_their_bars()
     {
         World w({"Ann Lee", "4"});

@@ -43,7 +43,14 @@ using Target = std::variant<std::string*, bool*, std::int16_t*>;
 enum class Kind {
     Plain,               // converted by the target's type
     DisplayInstructions, // on for "True" or a non-zero number, off for anything else
+    PerModule,           // one key per module ("Previous Lesson 11"): the file is shared by modules
 };
+
+// The key a row is kept under for this module.
+std::string keyFor(const std::string& key, bool perModule, const AppState& app)
+{
+    return perModule ? key + " " + std::to_string(app.gModule) : key;
+}
 
 enum class When { Always, PlusOnly, Module15Only, SaveOnly };
 
@@ -83,7 +90,10 @@ const std::vector<Row>& table()
         r.push_back({"Options", "giExcerciseRepeat", "0", [](UserOptions& o, AppState&) -> Target { return &o.giExcerciseRepeat; }, When::SaveOnly, 37});
         r.push_back({"Options", "gCapitalizeContent", "False", [](UserOptions& o, AppState&) -> Target { return &o.gCapitalizeContent; }, When::Always, 38});
         r.push_back({"Settings", "Display Instructions", "0", [](UserOptions& o, AppState&) -> Target { return &o.displayInstructions; }, When::Always, 1, Kind::DisplayInstructions});
-        r.push_back({"General", "Previous Lesson", "1", [](UserOptions& o, AppState&) -> Target { return &o.gPreviousLesson; }, When::Always, 2});
+        // The row of the lesson last chosen, one per module: a row number says nothing in another
+        // module's list. The one key of earlier versions is read where a module has none yet
+        // (the main menu drops it when it names no lesson of this module).
+        r.push_back({"General", "Previous Lesson", "1", [](UserOptions& o, AppState&) -> Target { return &o.gPreviousLesson; }, When::Always, 2, Kind::PerModule});
         r.push_back({"Options", "TimeToDisplayPrompt", "-1", [](UserOptions& o, AppState&) -> Target { return &o.timeToDisplayPrompt; }, When::Always, 34});
         r.push_back({"Options", "gHideVisualCue", "False", [](UserOptions& o, AppState&) -> Target { return &o.gHideVisualCue; }, When::Always, 35});
         r.push_back({"WH Words to Contrast", "wh1", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[1]; }, When::Module15Only, 11});
@@ -196,7 +206,23 @@ void LoadOptions(UserOptions& options, AppState& app, SettingsStore& settings)
             load(row, row.def, row.target(options, app));
             continue;
         }
+        if (row.kind == Kind::PerModule) {
+            const std::string own = settings.GetSetting("", row.section, keyFor(row.key, true, app), "\x01");
+            load(row, own != "\x01" ? own : settings.GetSetting("", row.section, row.key, row.def), row.target(options, app));
+            continue;
+        }
         load(row, settings.GetSetting("", row.section, row.key, row.def), row.target(options, app));
+    }
+    if (app.gModule == 15) {
+        // A client who never chose question types starts with all six: with none ticked the
+        // lesson cannot start. A stored choice, even of a single type, is kept as it is.
+        const char* const absent = "\x01";
+        bool stored = false;
+        for (int t = 1; t <= 6 && !stored; ++t)
+            stored = settings.GetSetting("", "WH Words to Contrast", "wh" + std::to_string(t), absent) != absent;
+        if (!stored)
+            for (int t = 1; t <= 6; ++t)
+                options.gWhTypes[static_cast<std::size_t>(t)] = 1;
     }
 }
 
@@ -213,7 +239,9 @@ bool SaveOptions(const UserOptions& options, const AppState& app, SettingsStore&
     std::stable_sort(rows.begin(), rows.end(), [](const Row* x, const Row* y) { return x->saveOrder < y->saveOrder; });
     bool ok = true;
     for (const Row* row : rows)
-        ok = settings.SaveSetting("", row->section, row->key, save(row->target(o, a))) && ok;
+        ok = settings.SaveSetting("", row->section, keyFor(row->key, row->kind == Kind::PerModule, app),
+                                  save(row->target(o, a)))
+             && ok;
     return ok;
 }
 

@@ -12,6 +12,11 @@ class SettingsStore;
 
 // The user options, loaded at start and saved at exit. The section and key of each lives
 // in one table in UserOptions.cpp.
+// The values of UserOptions::gHintsForFillin.
+inline constexpr int kNoWrittenHints = 0;
+inline constexpr int kHintButton = 1;
+inline constexpr int kFirstLetterAlways = 2;
+
 struct UserOptions {
     std::string hintPlaceholder = "-";
     bool randomQuestionOrder = true;
@@ -25,6 +30,8 @@ struct UserOptions {
     std::int16_t giExcerciseRepeat = 0;
     bool displayInstructions = false;
     std::int16_t gPreviousLesson = 1;
+    // Options > Old Hints, for typed answers: kNoWrittenHints, kHintButton (the usual) or
+    // kFirstLetterAlways (the first letter shown before the first try).
     std::int16_t gHintsForFillin = 1;
     std::array<std::int16_t, 7> gWhTypes{}; // 1..6 used
     // The look of the screens, as its setting text ("Standard", "Dark on white",

@@ -158,8 +158,10 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
     case LineOrder::AsWritten:
         break;
     case LineOrder::ShuffledIfChosen:
-        if (in.options.randomQuestionOrder)
+        if (in.options.randomQuestionOrder) {
             RandomizeArrayOfStrings(p.lines, in.random);
+            p.shuffled = true;
+        }
         break;
     case LineOrder::NumberedAndShuffled:
         for (int t = 1; t <= 6; ++t)
@@ -179,6 +181,7 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
     if (type.lineOrder() == LineOrder::NumberedAndShuffled) {
         in.messages.CodeOutline(1, "Randomize exercise order");
         RandomizeArrayOfStrings(p.lines, in.random);
+        p.shuffled = true;
     }
 
     const int limit = in.options.giExcerciseLimit;
@@ -189,9 +192,12 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
     p.repeats = std::max<int>(0, in.options.giExcerciseRepeat);
 
     if (p.choicesType == 0) {
-        p.hintButton = type.typedHintsOffered(lesson, in.options);
+        const bool offered = type.typedHintsOffered(lesson, in.options);
+        // Options > Old Hints > No Hints takes the written hints and their button away;
+        // spoken hints are set apart (More Therapy Options).
+        p.hintButton = offered && in.options.gHintsForFillin != kNoWrittenHints;
         p.writtenHintsOn = p.hintButton;
-        p.spokenHintsOn = p.hintButton && in.app.gPlus;
+        p.spokenHintsOn = offered && in.app.gPlus;
     }
     p.clearPromptMs = in.options.timeToDisplayPrompt > 0 ? in.options.timeToDisplayPrompt * 1000 : 0;
 

@@ -27,6 +27,7 @@ struct PreparedLesson {
     int choicesType = 1;        // 1 choices, 0 typed, as the lesson asks
     int responseMode = 1;       // the lesson's own way of answering
     bool storyMode = false;
+    bool shuffled = false;      // the exercises were put in random order
     std::array<std::int16_t, 301> storyNumbers{}; // story of each line (1..300)
     std::vector<std::pair<std::string, int>> storyEntries; // "# n" and the story's first line
     int whTypeCount = 0;

@@ -93,7 +93,7 @@ void LessonSession::pause(int milliseconds)
 
 LessonSummary LessonSession::summary() const
 {
-    return {tallies(), m_writtenHintsOn, m_choicesType, m_choiceCount, m_lesson.Title};
+    return {tallies(), m_writtenHintsOn, m_choicesType, m_choiceCount, m_lesson.Title, m_shuffled};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -164,6 +164,7 @@ void LessonSession::applyLesson(PreparedLesson&& p)
     m_choicesType = p.choicesType;
     m_lessonResponseMode = p.responseMode;
     m_storyMode = p.storyMode;
+    m_shuffled = p.shuffled;
     m_storyNumbers = p.storyNumbers;
     m_whTypeCount = p.whTypeCount;
     m_relationNumber = p.relationNumber;

@@ -151,6 +151,8 @@ public:
     std::string CorrectLettersInGuess(const std::string& guess);
 
 private:
+    // Says on the message line that sound is off; true when it is (nothing then plays).
+    bool saySoundIsOff();
     void LoadLesson(const std::string& path);
     void applyLesson(PreparedLesson&& lesson);
     bool QuestionDisplay();
@@ -222,6 +224,7 @@ private:
     int m_choicesType = 1;
     int m_lessonResponseMode = 1;
     bool m_storyMode = false;
+    bool m_shuffled = false;
     std::array<std::int16_t, 301> m_storyNumbers{};
     int m_whTypeCount = 0;
     int m_relationNumber = 0;

@@ -31,8 +31,10 @@ using sessiontext::trim;
 namespace {
 
 const char* const kContinueMessage = "Please press <enter> or click here to continue.";
-const char* const kRevealAbove = "Incorrect.  Correct answer displayed above.  Press <enter> or click [Next] to continue";
-const char* const kShownAbove = "Correct answer displayed above.  Press <enter> or click [Next] to continue";
+// The message line is the exercise screen's top row: the answer shown (in the typing box, or
+// the choice marked) is always below it.
+const char* const kRevealBelow = "Incorrect.  Correct answer displayed below.  Press <enter> or click [Next] to continue";
+const char* const kShownBelow = "Correct answer displayed below.  Press <enter> or click [Next] to continue";
 
 } // namespace
 
@@ -164,8 +166,10 @@ void LessonSession::SelectionMade(bool reveal)
         state.writtenHintsOn = m_writtenHintsOn;
         const NextStep step = nextStep(state, correct);
 
-        const std::string wrongSentence = WrongSentence(wrongNumber);
-        const std::string wrongPhrase = WrongPhrase(wrongNumber);
+        // While tries remain the feedback never sounds final.
+        const bool lastTry = step.action == AfterAnswer::Reveal;
+        const std::string wrongSentence = WrongSentence(wrongNumber, lastTry);
+        const std::string wrongPhrase = WrongPhrase(wrongNumber, lastTry);
         switch (step.action) {
         case AfterAnswer::Praise:
             if (step.rightAfterMiss && m_type->recordsRightAfterMiss())
@@ -253,7 +257,7 @@ bool LessonSession::revealAfterLastTry(bool choices, bool triesUsedUp, const std
                      1500, "WRONG");
         if (m_ended)
             return false;
-        ShowCorrectAnswer(triesUsedUp ? kShownAbove : kRevealAbove, false);
+        ShowCorrectAnswer(triesUsedUp ? kShownBelow : kRevealBelow, false);
         return true;
     }
     if (!triesUsedUp) {
@@ -261,14 +265,14 @@ bool LessonSession::revealAfterLastTry(bool choices, bool triesUsedUp, const std
         if (m_ended)
             return false;
     }
-    ShowCorrectAnswer(triesUsedUp ? std::string(kShownAbove) : wrongPhrase + "  " + kShownAbove, false);
+    ShowCorrectAnswer(triesUsedUp ? std::string(kShownBelow) : wrongPhrase + "  " + kShownBelow, false);
     return true;
 }
 
 // Debug mode's next exercise shows a story question answered, its passage highlighted.
 void LessonSession::debugRevealStoryAnswer()
 {
-    ShowCorrectAnswer(kRevealAbove, false);
+    ShowCorrectAnswer(kRevealBelow, false);
     HighlightSearchText(m_texts.field10Text);
 }
 
@@ -366,7 +370,11 @@ void LessonSession::ConfigureCue(int code)
 
 void LessonSession::ShowWrittenHint(int step)
 {
-    const int code = visualHint(step);
+    int code = visualHint(step);
+    // Options > Old Hints > Always give Hint: the first letter shows before the first try,
+    // unless the hint settings already give one then.
+    if (step == 0 && code == 0 && m_ctx.options.gHintsForFillin == kFirstLetterAlways)
+        code = 1;
     if (code >= 1 && m_writtenHintsOn)
         ConfigureCue(code);
 }

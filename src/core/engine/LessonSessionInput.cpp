@@ -16,8 +16,16 @@
 #include "engine/KeyRouting.h"
 #include "engine/LessonSessionText.h"
 #include "engine/LessonSettings.h"
+#include "sound/SoundType.h"
 
 namespace tutor {
+
+namespace {
+
+const char* const kSoundIsOff = "Sound is turned off, so nothing can be heard.  To turn it on, end the lesson and choose "
+                                "Options > Test Sound in the main menu.";
+
+} // namespace
 
 using sessiontext::trim;
 
@@ -229,9 +237,24 @@ void LessonSession::onVerbalHintClicked()
     m_view.focusAnswer(m_choicesType == 0);
 }
 
+// With sound turned off a click on Say Hint or Say Answer would meet silence: the message
+// line says why, and how to turn it on, in place of the sound.
+bool LessonSession::saySoundIsOff()
+{
+    // No type yet: the sound check has not run (it does before the first lesson).
+    const std::string& type = m_ctx.app.soundType;
+    if (type.empty() || playsWaveFiles(type))
+        return false;
+    m_view.setUserMessage(kSoundIsOff);
+    m_view.focusAnswer(m_choicesType == 0);
+    return true;
+}
+
 void LessonSession::onSpeakCueClicked()
 {
     if (m_ended || m_waitDepth > 0)
+        return;
+    if (saySoundIsOff())
         return;
     speakCue(true);
     m_view.focusAnswer(m_choicesType == 0);
@@ -240,6 +263,8 @@ void LessonSession::onSpeakCueClicked()
 void LessonSession::onSpeakAnswerClicked()
 {
     if (m_ended || m_waitDepth > 0)
+        return;
+    if (saySoundIsOff())
         return;
     speakAnswer(true);
     m_view.focusAnswer(m_choicesType == 0);

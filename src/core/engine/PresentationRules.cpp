@@ -110,15 +110,29 @@ std::string PraisePhrase(int n)
     return p[static_cast<std::size_t>(std::clamp(n, 1, 4) - 1)];
 }
 
-std::string WrongPhrase(int n)
+namespace {
+
+constexpr int kMissedThatOne = 4;
+
+int wrongNumber(int n, bool lastTry)
 {
+    n = std::clamp(n, 1, 5);
+    return !lastTry && n == kMissedThatOne ? 2 : n;
+}
+
+} // namespace
+
+std::string WrongPhrase(int n, bool lastTry)
+{
+    n = wrongNumber(n, lastTry);
     static const std::array<const char*, 5> p = {"Wrong answer", "That's not right", "Sorry, my friend.",
                                                  "You missed that one", "That one's hard"};
     return p[static_cast<std::size_t>(std::clamp(n, 1, 5) - 1)];
 }
 
-std::string WrongSentence(int n)
+std::string WrongSentence(int n, bool lastTry)
 {
+    n = wrongNumber(n, lastTry);
     static const std::array<const char*, 5> p = {"Wrong answer.", "That's not right.", "Sorry, my friend.",
                                                  "You missed that one.", "That one's hard."};
     return p[static_cast<std::size_t>(std::clamp(n, 1, 5) - 1)];

@@ -33,8 +33,10 @@ std::string answerAsShown(const std::string& answer, int choiceCount, bool capit
 
 // The feedback phrases by number (praise 1..4, wrong 1..5).
 std::string PraisePhrase(int n);
-std::string WrongPhrase(int n);
-std::string WrongSentence(int n);
+// The words after a wrong answer (n: 1..5, drawn at random). "You missed that one" is for the
+// last try only: with a try left, its place goes to "That's not right".
+std::string WrongPhrase(int n, bool lastTry = true);
+std::string WrongSentence(int n, bool lastTry = true);
 
 // The instruction line of DisplayPrompt.
 std::string instructionLine(int choicesType, const std::string& prompt);

@@ -49,6 +49,8 @@ struct LessonSummary {
     int choicesType = 1;
     int choiceCount = 4;
     std::string lessonTitle;
+    // What happened, whatever the option said: some kinds always shuffle, others never.
+    bool shuffled = false;
 };
 
 // The results report at the end of a lesson and from the menu.

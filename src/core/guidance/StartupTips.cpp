@@ -16,8 +16,9 @@ std::optional<StartupTip> startupTip(int slot, int module, bool plus)
         std::string c = "Use KEYBOARD for the lessons";
         c += "~_____________________________~";
         c += "~What you can do with the keyboard";
-        c += "~1.  Move between multiple choice answers using the <spacebar> or the up arrow key";
-        c += "~2.  On fill-in-the blank questions, get a hint by pressing the <Control> key.";
+        c += "~1.  Move between multiple choice answers using the <spacebar> or the down arrow key (the up arrow key "
+             "moves back).";
+        c += "~2.  On fill-in-the blank questions, get a hint by pressing the down arrow key.";
         c += "~3.  Select an answer using the <enter> key.";
         c += "~4.  To EXIT from the lesson, press the <escape> key.";
         if (module == 3) {
@@ -26,7 +27,7 @@ std::optional<StartupTip> startupTip(int slot, int module, bool plus)
         }
         c += "~~TIP:  MARK IMPORTANT KEYS WITH COLORED TAPE~Carvetta programs use only a small number of keys.  If you "
              "have difficulty finding/recognizing them on the keyboard, you can mark them with COLORED TAPE.";
-        c += "~Mark the <Enter> key, and the <Control> key with COLORED TAPE to make them easier to find.";
+        c += "~Mark the <Enter> key, the <spacebar> and the down arrow key with COLORED TAPE to make them easier to find.";
         return StartupTip{"Tips for using the KEYBOARD", c};
     }
     case 3:

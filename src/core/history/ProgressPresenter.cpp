@@ -1,11 +1,13 @@
 #include "history/ProgressPresenter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "app/Startup.h"
+#include "base/Text.h"
 
 namespace tutor {
 
@@ -104,14 +106,15 @@ ProgressCharts ProgressPresenter::charts(const HistoryFilter& filter, const std:
     ProgressCharts charts;
     for (const SessionPoint& s : m_history.sessions(filter)) {
         if (s.imported) {
-            charts.firstTryImported.push_back({s.startedAt, s.firstTryCorrectPercent});
+            charts.firstTryImported.push_back({s.startedAt, s.firstTryCorrectPercent, s.lessonTitle});
             continue;
         }
         // A run ended before its first exercise has nothing to chart.
         if (s.exercises <= 0)
             continue;
-        charts.firstTry.push_back({s.startedAt, s.firstTryCorrectPercent});
-        charts.cueLevel.push_back({s.startedAt, s.averageCueLevel});
+        const std::string lesson = s.lessonTitle.empty() ? s.lessonFile : s.lessonTitle;
+        charts.firstTry.push_back({s.startedAt, s.firstTryCorrectPercent, lesson});
+        charts.cueLevel.push_back({s.startedAt, s.averageCueLevel, lesson});
     }
     if (charts.firstTry.size() + charts.firstTryImported.size() >= static_cast<std::size_t>(kTrendFrom)) {
         // The trend runs through every lesson with a score, those from the text record too.
@@ -141,7 +144,7 @@ std::vector<ChartPoint> ProgressPresenter::trend(const std::vector<ChartPoint>& 
         if (i >= static_cast<std::size_t>(window))
             sum -= points[i - static_cast<std::size_t>(window)].value;
         const std::size_t n = std::min(i + 1, static_cast<std::size_t>(window));
-        out.push_back({points[i].at, sum / static_cast<double>(n)});
+        out.push_back({points[i].at, sum / static_cast<double>(n), {}});
     }
     return out;
 }
@@ -166,7 +169,7 @@ std::vector<TroubleRow> ProgressPresenter::troubleRows(const HistoryFilter& filt
 {
     std::vector<TroubleRow> rows;
     for (const TroubleItem& item : m_history.troubleItems(filter, kTroubleRows)) {
-        rows.push_back({item.cue, item.answer, lessonTitle(item.module, item.lessonFile),
+        rows.push_back({itemCue(item.cue, item.answer), item.answer, lessonTitle(item.module, item.lessonFile),
                         std::to_string(item.timesSeen), std::to_string(item.timesMissed),
                         std::to_string(item.timesCued), shortTime(item.lastSeen),
                         item.lastRight.empty() ? "never" : shortTime(item.lastRight)});
@@ -196,6 +199,59 @@ std::string ProgressPresenter::summary(const ProgressCharts& charts)
         text += ", of which " + std::to_string(imported) +
                 " from the earlier progress record (totals only: hollow points, no cue data)";
     return text + ".";
+}
+
+std::string ProgressPresenter::pointTip(const ChartPoint& point, ChartKind kind)
+{
+    std::string text = shortTime(point.at) + "\n" + (point.lesson.empty() ? std::string("(lesson not named)") : point.lesson) + "\n";
+    if (kind == ChartKind::FirstTry)
+        return text + std::to_string(std::lround(point.value)) + "% correct on the first try";
+    char average[16];
+    std::snprintf(average, sizeof average, "%.1f", point.value);
+    const int nearest = std::clamp(static_cast<int>(std::lround(point.value)), 0, 5);
+    return text + "Average cue needed: " + average + " (about: " + cueLevelName(static_cast<CueLevel>(nearest)) + ")";
+}
+
+std::string ProgressPresenter::weekLabel(const std::string& monday)
+{
+    using namespace std::chrono;
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (std::sscanf(monday.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        return monday;
+    const year_month_day first{year{y}, month{m}, day{d}};
+    if (!first.ok())
+        return monday;
+    const year_month_day last{sys_days{first} + days{6}};
+    static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    auto monthName = [](const year_month_day& date) { return std::string(kMonths[static_cast<unsigned>(date.month()) - 1]); };
+    const std::string to = std::to_string(static_cast<unsigned>(last.day())) + " " + monthName(last);
+    if (first.month() == last.month())
+        return std::to_string(d) + "-" + to;
+    return std::to_string(d) + " " + monthName(first) + "-" + to;
+}
+
+std::string ProgressPresenter::itemCue(const std::string& cue, const std::string& answer)
+{
+    std::string_view name = trimSpacesAndTabs(cue);
+    const char tag = name.size() >= 2 && name[1] == ':' ? lowerCase(name[0], LetterCase::Ascii) : '\0';
+    const bool tagged = tag == 'p' || tag == 'f';
+    if (tagged)
+        name = trimSpacesAndTabs(name.substr(2));
+    auto endsWith = [&](std::initializer_list<const char*> endings) {
+        for (const char* e : endings)
+            if (endsWithNoCase(name, e, LetterCase::Ascii))
+                return true;
+        return false;
+    };
+    const bool picture = tag == 'p' || endsWith({".bmp", ".jpg", ".jpeg", ".png", ".gif", ".svg"});
+    const bool sound = !tagged && endsWith({".wav"});
+    const bool text = tag == 'f' || endsWith({".txt"});
+    // An untagged cue ending so with a space in it is a question about a file, not its name.
+    if (!tagged && (!(picture || sound || text) || name.find(' ') != std::string_view::npos))
+        return cue;
+    return std::string("(") + (picture ? "picture" : sound ? "sound" : "text") + ") " + answer;
 }
 
 std::string ProgressPresenter::goalCaption(int goalMinutes)

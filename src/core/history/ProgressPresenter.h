@@ -19,11 +19,15 @@ std::string historyDate(const std::tm& localTime);
 // last week of the answer (none: no practice yet).
 double minutesThisWeek(const std::vector<WeekMinutes>& weeks);
 
-// One point of a chart: when the session started, and its value.
+// One point of a chart: when the session started, its value, and the lesson it was.
 struct ChartPoint {
     std::string at;
     double value = 0;
+    std::string lesson;
 };
+
+// Which chart a point is on, for the words of its tooltip.
+enum class ChartKind { FirstTry, CueLevel };
 
 // What the three charts draw for one filter.
 struct ProgressCharts {
@@ -89,6 +93,14 @@ public:
     static std::string emptyFilterText();
     // A line under the title: how many sessions, and which of them are totals only.
     static std::string summary(const ProgressCharts& charts);
+    // What a point of a chart says when pointed at: when, which lesson, and its score.
+    static std::string pointTip(const ChartPoint& point, ChartKind kind);
+    // A week's name under its bar: the days it runs, Monday to Sunday ("7-13 Dec",
+    // "28 Dec-3 Jan"), from its Monday ("YYYY-MM-DD").
+    static std::string weekLabel(const std::string& monday);
+    // An item's cue as the table shows it: a cue that is a file (a picture, a sound, a text)
+    // names the file, which says nothing to a reader; the answer stands in for it.
+    static std::string itemCue(const std::string& cue, const std::string& answer);
     // The weekly chart's name for its goal line.
     static std::string goalCaption(int goalMinutes);
     // The line of the exports and the printout saying what is shown.

@@ -7,6 +7,7 @@
 #include "app/SettingsStore.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
+#include "base/Text.h"
 #include "content/Numbers.h"
 #include "menu/MainMenuView.h"
 
@@ -54,6 +55,12 @@ MainMenuPresenter::MainMenuPresenter(AppState& app, UserOptions& options, Settin
         }
     }
     m_whChecked = m_options.gWhTypes;
+}
+
+std::string MainMenuPresenter::clientLine(const std::string& clientName)
+{
+    const std::string name(trimSpacesAndTabs(clientName));
+    return name.empty() ? std::string("No client selected") : "Client: " + name;
 }
 
 std::string MainMenuPresenter::groupHeading() const

@@ -55,6 +55,8 @@ public:
     // The WH lesson asks for question types instead of offering lesson buttons.
     bool asksWhTypes() const { return m_module == 15; }
     static std::string whTypeName(int type);
+    // The menu's line naming whose lessons these are: "Client: Ann Lee".
+    static std::string clientLine(const std::string& clientName);
     bool offersRandomOrder() const { return m_module == 4; }
     // Story and functional reading are all multiple choice: no typed-answer hints or cues.
     bool offersHintOptions() const { return m_module != 3 && m_module != 4; }

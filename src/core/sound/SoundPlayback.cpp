@@ -160,14 +160,17 @@ void SoundPlayback::PlayWavSound(const std::string& path)
 
 std::string SoundPlayback::PlayWav(const std::string& path)
 {
+    m_lastPlayError.clear();
     try {
         if (m_player.playAsync(path))
             return {};
+        m_lastPlayError = m_player.lastError();
         m_messages.SysMsg("Error in PlayWavSound trying to play the sound: " + path + "' Error is: " +
                               m_player.lastError() + ":0",
                           kLog);
         return "failed";
     } catch (const std::exception& e) {
+        m_lastPlayError = e.what();
         m_messages.SysMsg("Error in PlayWav() playing " + path + "Error=" + e.what() + ":0", kLog);
         return "failed";
     }

@@ -29,6 +29,8 @@ public:
     // Starts and returns at once; the next sound cuts it off. Empty when started, else a
     // failure text.
     std::string PlayWav(const std::string& path);
+    // Why the last file could not be played ("" when it could).
+    std::string lastPlayError() const { return m_lastPlayError; }
 
     // The tone routines of the SPEAKER type: they make no sound.
     void SoundFX();
@@ -51,6 +53,7 @@ private:
     EventWaiter& m_waiter;
     SystemMessages& m_messages;
     FeedbackSounds& m_feedback;
+    std::string m_lastPlayError;
 };
 
 } // namespace tutor

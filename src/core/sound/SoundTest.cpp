@@ -9,11 +9,16 @@
 #include "sound/SoundTools.h"
 #include "sound/SoundType.h"
 #include "sound/SoundTypeSetting.h"
+#include "sound/WavPlayer.h"
 
 namespace tutor {
 
 namespace {
 constexpr const char* kHeardQuestion = "Did you hear the voice telling you to click the YES button?";
+constexpr const char* kNoDeviceQuestion =
+    "No sound device was found on this computer, so no sound can be played.\n\nContinue without sound?\n\n"
+    "(Yes: the lessons run silently and this is not asked again. No: open the sound check to try again. Once "
+    "speakers or headphones are connected, choose Options > Test Sound.)";
 }
 
 SoundTest::SoundTest(AppState& app, SoundPlayback& playback, SoundTypeSetting& setting, MessageBoxes& boxes,
@@ -42,8 +47,13 @@ void SoundTest::run()
 {
     std::error_code ec;
     if (std::filesystem::is_regular_file(testFile(), ec)) {
-        m_playback.PlayWav(testFile());
-        if (m_boxes.show(kHeardQuestion, vbYesNo | vbQuestion, "Testing Sound") == vbYes) {
+        if (!m_playback.PlayWav(testFile()).empty() && m_playback.lastPlayError() == kNoOutputDevice) {
+            // Asking whether the voice was heard makes no sense: nothing could play.
+            if (m_boxes.show(kNoDeviceQuestion, vbYesNo | vbExclamation, "No sound device") == vbYes) {
+                continueWithoutSound();
+                return;
+            }
+        } else if (m_boxes.show(kHeardQuestion, vbYesNo | vbQuestion, "Testing Sound") == vbYes) {
             confirmSoundWorks();
             return;
         }

@@ -4,6 +4,9 @@
 
 namespace tutor {
 
+// lastError() when the computer has no sound output at all: nothing can be heard.
+inline constexpr const char* kNoOutputDevice = "no audio output device";
+
 // The platform's wave player and simple beep, behind the sound rules. The program answers
 // with Qt Multimedia; tests with a recording fake.
 class WavPlayer {

@@ -37,7 +37,7 @@ LessonResults ResultsExtensions::resultsOf(const LessonSummary& summary, const A
     r.ChoicesType = summary.choicesType;
     r.ChoiceCount = summary.choiceCount;
     r.TimeToDisplayPrompt = options.timeToDisplayPrompt;
-    r.randomQuestionOrder = options.randomQuestionOrder;
+    r.randomQuestionOrder = summary.shuffled;
     r.hideVisualCue = options.gHideVisualCue;
     r.playSentenceCueAutomatically = options.playSentenceCueAutomatically;
     r.gPlus = app.gPlus;

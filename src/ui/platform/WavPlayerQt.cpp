@@ -99,7 +99,7 @@ bool WavPlayerQt::open(const std::string& path)
         return fail("not a readable PCM wave file");
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
-        return fail("no audio output device");
+        return fail(kNoOutputDevice);
 
     m_pcm = bytesOf(*wave);
     m_lengthMs = wave->durationMs();

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
@@ -30,11 +31,13 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -223,6 +226,26 @@ int chartHeightNeeded(QChart* chart)
     return plot + around + 2 * 24;
 }
 
+// Each lesson's point tells, when pointed at, its date, its lesson and its score: lessons of one
+// day sit close together and are told apart only so. The words ride on the series.
+const char* const kTipsProperty = "lessonTips";
+
+void attachTips(QXYSeries* series, const std::vector<ChartPoint>& points, ChartKind kind, QChartView* view)
+{
+    QStringList tips;
+    tips.reserve(static_cast<qsizetype>(points.size()));
+    for (const ChartPoint& p : points)
+        tips << toQString(ProgressPresenter::pointTip(p, kind));
+    series->setProperty(kTipsProperty, tips);
+    QObject::connect(series, &QXYSeries::hovered, view, [series, view](const QPointF& at, bool entered) {
+        const QString tip = entered ? ProgressScreen::tipNear(series, at) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), tip, view);
+    });
+}
+
 void replaceChart(QChartView* view, QChart* chart)
 {
     QChart* old = view->chart();
@@ -327,6 +350,186 @@ QString cellText(const TroubleRow& row, int column)
     const std::string* cells[8] = {&row.cue, &row.answer, &row.lesson, &row.seen,
                                    &row.missed, &row.cued, &row.lastSeen, &row.lastRight};
     return toQString(*cells[column]);
+}
+
+
+// The printed table of items to work on. Its columns are laid out from their texts: each as
+// wide as its widest cell or heading when the page has room, the rest of the width shared
+// among them. When it has not, the cue, answer and lesson wrap onto more lines, then the
+// dates put their time under the day, then the font shrinks a little: a date or a count is
+// never cut, and no two columns touch.
+constexpr int kTableColumns = 8;
+
+enum class ColumnKind { Text, Count, Time };
+
+ColumnKind columnKind(int column)
+{
+    return column <= 2 ? ColumnKind::Text : column <= 5 ? ColumnKind::Count : ColumnKind::Time;
+}
+
+struct PrintedColumns {
+    QFont body, bold;
+    QList<int> widths;
+    int gap = 0;
+    bool timesWrap = false; // the time of day under the date
+};
+
+// Widths for the given fonts, or none when the table does not fit `width` with them.
+std::optional<PrintedColumns> fitColumns(const QFont& body, const QFont& bold, const QPaintDevice* device,
+                                         const QStringList& headers, const QList<QStringList>& rows, int width,
+                                         bool timesWrap, bool lastChance)
+{
+    const QFontMetrics bodyMetrics(body, device);
+    const QFontMetrics boldMetrics(bold, device);
+    const int em = bodyMetrics.horizontalAdvance(QLatin1Char('M'));
+    PrintedColumns out{body, bold, {}, em * 3 / 2, timesWrap};
+    QList<int> natural(kTableColumns), least(kTableColumns);
+    for (int c = 0; c < kTableColumns; ++c) {
+        int widest = boldMetrics.horizontalAdvance(headers.value(c));
+        int widestWord = 0;
+        const auto words = headers.value(c).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& w : words)
+            widestWord = std::max(widestWord, boldMetrics.horizontalAdvance(w));
+        for (const QStringList& row : rows) {
+            const QString cell = row.value(c);
+            if (columnKind(c) == ColumnKind::Time && timesWrap) {
+                for (const QString& part : cell.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    widest = std::max(widest, bodyMetrics.horizontalAdvance(part));
+                continue;
+            }
+            widest = std::max(widest, bodyMetrics.horizontalAdvance(cell));
+            for (const QString& w : cell.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widestWord = std::max(widestWord, bodyMetrics.horizontalAdvance(w));
+        }
+        natural[c] = widest + 1;
+        // A text column narrower than about eight letters reads as a column of syllables; a
+        // longer word than that may break.
+        least[c] = columnKind(c) == ColumnKind::Text ? std::min(natural[c], std::max(widestWord, 8 * em) + 1) : natural[c];
+        if (lastChance && columnKind(c) == ColumnKind::Text)
+            least[c] = std::min(natural[c], 4 * em);
+    }
+    const int gaps = out.gap * (kTableColumns - 1);
+    int sumNatural = 0;
+    for (int w : natural)
+        sumNatural += w;
+    if (sumNatural + gaps <= width) {
+        // Room for every text on one line: the rest of the width shared in proportion.
+        const int extra = width - gaps - sumNatural;
+        int given = 0;
+        for (int c = 0; c < kTableColumns; ++c) {
+            const int share = static_cast<int>(static_cast<qint64>(extra) * natural[c] / std::max(1, sumNatural));
+            out.widths << natural[c] + share;
+            given += share;
+        }
+        out.widths[2] += extra - given;
+        return out;
+    }
+    // The text columns share what the counts and dates leave, in proportion to their texts,
+    // none under its least width.
+    int left = width - gaps;
+    for (int c = 0; c < kTableColumns; ++c)
+        if (columnKind(c) != ColumnKind::Text)
+            left -= natural[c];
+    std::vector<bool> pinned(kTableColumns, false);
+    QList<int> widths = natural;
+    for (bool changed = true; changed;) {
+        changed = false;
+        int free = left, freeNatural = 0;
+        for (int c = 0; c < 3; ++c) {
+            if (pinned[static_cast<std::size_t>(c)])
+                free -= least[c];
+            else
+                freeNatural += natural[c];
+        }
+        for (int c = 0; c < 3; ++c) {
+            if (pinned[static_cast<std::size_t>(c)])
+                continue;
+            widths[c] = static_cast<int>(static_cast<qint64>(std::max(0, free)) * natural[c] / std::max(1, freeNatural));
+            if (widths[c] < least[c]) {
+                pinned[static_cast<std::size_t>(c)] = true;
+                widths[c] = least[c];
+                changed = true;
+            }
+        }
+    }
+    int used = gaps;
+    for (int w : widths)
+        used += w;
+    if (used > width)
+        return std::nullopt;
+    out.widths = widths;
+    return out;
+}
+
+PrintedColumns printedColumns(const QFont& body, const QPaintDevice* device, const QStringList& headers,
+                              const QList<QStringList>& rows, int width)
+{
+    for (double points = body.pointSizeF(); points >= 7.99; points -= 0.5)
+        for (bool timesWrap : {false, true})
+            if (auto fitted = fitColumns(sized(body, points), sized(body, points, true), device, headers, rows, width,
+                                         timesWrap, false))
+                return *fitted;
+    const QFont small = sized(body, 7.5);
+    if (auto fitted = fitColumns(small, sized(small, 7.5, true), device, headers, rows, width, true, true))
+        return *fitted;
+    // Nothing fits even at its smallest: equal shares, every cell wrapping anywhere.
+    PrintedColumns out{small, sized(small, 7.5, true), {}, QFontMetrics(small, device).horizontalAdvance(QLatin1Char('M')), true};
+    for (int c = 0; c < kTableColumns; ++c)
+        out.widths << (width - out.gap * (kTableColumns - 1)) / kTableColumns;
+    return out;
+}
+
+void printTable(QPainter& painter, QPrinter& printer, const QRect& area, int& y, const QStringList& headers,
+                const QList<QStringList>& rows, const QFont& body)
+{
+    const PrintedColumns columns = printedColumns(body, painter.device(), headers, rows, area.width());
+    QList<int> xs{area.left()};
+    for (int c = 0; c < kTableColumns; ++c)
+        xs << xs.back() + columns.widths[c] + columns.gap;
+    auto flagsFor = [&](int c, const QString& text, const QFontMetrics& metrics) {
+        int flags = Qt::AlignTop | (columnKind(c) == ColumnKind::Count ? Qt::AlignRight : Qt::AlignLeft);
+        if (columnKind(c) == ColumnKind::Time && !columns.timesWrap)
+            return flags | Qt::TextSingleLine;
+        flags |= Qt::TextWordWrap;
+        for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (metrics.horizontalAdvance(w) > columns.widths[c])
+                return flags | Qt::TextWrapAnywhere;
+        return flags;
+    };
+    // A row's height: its tallest cell, wrapped as it is drawn.
+    auto rowHeight = [&](const QStringList& cells, const QFont& f) {
+        painter.setFont(f);
+        const QFontMetrics metrics = painter.fontMetrics();
+        int height = metrics.lineSpacing();
+        for (int c = 0; c < kTableColumns; ++c)
+            height = std::max(height, painter.boundingRect(QRect(0, 0, columns.widths[c], 100000),
+                                                           flagsFor(c, cells.value(c), metrics), cells.value(c))
+                                          .height());
+        return height + 2 * (metrics.lineSpacing() / 3);
+    };
+    auto row = [&](const QStringList& cells, const QFont& f) {
+        const int height = rowHeight(cells, f);
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int padding = metrics.lineSpacing() / 3;
+        for (int c = 0; c < kTableColumns; ++c)
+            painter.drawText(QRect(xs[c], y + padding, columns.widths[c], height - 2 * padding),
+                             flagsFor(c, cells.value(c), metrics), cells.value(c));
+        y += height;
+    };
+    auto headingRow = [&] {
+        row(headers, columns.bold);
+        painter.drawLine(area.left(), y, area.right(), y);
+    };
+    headingRow();
+    for (const QStringList& cells : rows) {
+        if (y + rowHeight(cells, columns.body) > area.bottom()) {
+            // A new page repeats the headings, so each page reads on its own.
+            printer.newPage();
+            y = area.top();
+            headingRow();
+        }
+        row(cells, columns.body);
+    }
 }
 
 } // namespace
@@ -579,6 +782,27 @@ bool ProgressScreen::showsCharts() const
 }
 
 QChart* ProgressScreen::firstTryChart() const { return m_firstTryView->chart(); }
+
+QString ProgressScreen::tipNear(QXYSeries* series, const QPointF& at)
+{
+    const QStringList tips = series->property(kTipsProperty).toStringList();
+    QChart* chart = series->chart();
+    if (!chart || tips.isEmpty())
+        return {};
+    // The nearest point on the screen, not in value: an hour and a percent do not compare.
+    const QPointF spot = chart->mapToPosition(at, series);
+    int nearest = -1;
+    qreal best = 0;
+    for (int i = 0; i < series->count() && i < tips.size(); ++i) {
+        const QPointF d = chart->mapToPosition(series->at(i), series) - spot;
+        const qreal distance = d.x() * d.x() + d.y() * d.y();
+        if (nearest < 0 || distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    return tips.value(nearest);
+}
 QChart* ProgressScreen::cueChart() const { return m_cueView->chart(); }
 QChart* ProgressScreen::weeksChart() const { return m_weeksView->chart(); }
 
@@ -642,6 +866,8 @@ void ProgressScreen::drawFirstTry(const ProgressCharts& charts)
         old.append(QPointF(static_cast<qreal>(times.back()), p.value));
     }
     imported->replace(old);
+    attachTips(recorded, charts.firstTry, ChartKind::FirstTry, m_firstTryView);
+    attachTips(imported, charts.firstTryImported, ChartKind::FirstTry, m_firstTryView);
     chart->addSeries(recorded);
     chart->addSeries(imported);
     addTrend(chart, recorded, charts.firstTryTrend, seriesInk(kRecorded));
@@ -684,6 +910,7 @@ void ProgressScreen::drawCueLevel(const ProgressCharts& charts)
         points.append(QPointF(static_cast<qreal>(times.back()), p.value));
     }
     series->replace(points);
+    attachTips(series, charts.cueLevel, ChartKind::CueLevel, m_cueView);
     series->setPointsVisible(points.size() <= kMarkersUpTo);
     series->setMarkerSize(9);
     chart->addSeries(series);
@@ -730,8 +957,8 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
     for (const WeekMinutes& w : charts.weeks) {
         *set << w.minutes;
         highest = std::max(highest, w.minutes);
-        const QDate monday = QDate::fromString(toQString(w.weekStart), QStringLiteral("yyyy-MM-dd"));
-        weeks << (monday.isValid() ? monday.toString(QStringLiteral("d MMM")) : toQString(w.weekStart));
+        // The days the bar covers, so a week is never read as the one starting on its label's day.
+        weeks << toQString(ProgressPresenter::weekLabel(w.weekStart));
     }
     auto* bars = new QBarSeries;
     bars->append(set);
@@ -942,37 +1169,17 @@ bool ProgressScreen::printTo(QPrinter& printer)
         printer.newPage();
         y = area.top();
         lineOf(QStringLiteral("Items to work on - ") + m_clientName, heading);
-        painter.setFont(body);
-        const int line = painter.fontMetrics().lineSpacing() * 3 / 2;
-        // Column widths in parts of the page: text columns wide, counts narrow.
-        const int parts[8] = {17, 17, 22, 6, 7, 6, 13, 12};
-        int xs[9] = {area.left()};
-        for (int c = 0; c < 8; ++c)
-            xs[c + 1] = xs[c] + area.width() * parts[c] / 100;
-        auto row = [&](const QStringList& cells, const QFont& f) {
-            if (y + line > area.bottom()) {
-                printer.newPage();
-                y = area.top();
-            }
-            painter.setFont(f);
-            for (int c = 0; c < 8; ++c) {
-                const QRect cell(xs[c], y, xs[c + 1] - xs[c] - 6, line);
-                const QString text = painter.fontMetrics().elidedText(cells.value(c), Qt::ElideRight, cell.width());
-                painter.drawText(cell, Qt::AlignVCenter | (c >= 3 && c <= 5 ? Qt::AlignRight : Qt::AlignLeft), text);
-            }
-            y += line;
-        };
         QStringList headers;
         for (const char* c : ProgressPresenter::kColumns)
             headers << QString::fromLatin1(c);
-        row(headers, bold);
-        painter.drawLine(area.left(), y, area.right(), y);
+        QList<QStringList> rows;
         for (int r = 0; r < m_table->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < 8; ++c)
+            for (int c = 0; c < kTableColumns; ++c)
                 cells << (m_table->item(r, c) ? m_table->item(r, c)->text() : QString());
-            row(cells, body);
+            rows << cells;
         }
+        printTable(painter, printer, area, y, headers, rows, body);
     }
     return painter.end();
 }

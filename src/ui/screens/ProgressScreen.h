@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QDialog>
+#include <QPointF>
 
 #include "history/ProgressPresenter.h"
 
@@ -19,6 +20,7 @@ class QTableWidget;
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
+class QXYSeries;
 QT_END_NAMESPACE
 
 namespace tutor {
@@ -48,6 +50,10 @@ public:
     // The charts and the table on pages, as printed and as exported to PDF.
     bool printTo(QPrinter& printer);
     bool exportPdf(const QString& path);
+
+    // The words of the lesson point of `series` nearest to `at` (a place in the series' values),
+    // as its tooltip shows them; empty for a series without lesson points.
+    static QString tipNear(QXYSeries* series, const QPointF& at);
 
     QComboBox* moduleBox() const { return m_module; }
     QComboBox* lessonBox() const { return m_lesson; }

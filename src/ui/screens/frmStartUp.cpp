@@ -215,7 +215,20 @@ void frmStartUp::buildScreen()
     stepFont.setPointSizeF(22);
     lblFormTitle->setFont(stepFont);
     hoverHint(lblFormTitle, "Click on one of the lessons below, then click the START LESSON button");
-    column->addWidget(lblFormTitle);
+    // Whose lessons these are, always in view: results and settings go to this client.
+    lblClient = new QLabel(central);
+    lblClient->setObjectName("lblClient");
+    QFont clientFont = font();
+    clientFont.setPointSizeF(16);
+    clientFont.setBold(true);
+    lblClient->setFont(clientFont);
+    lblClient->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblClient->setTextInteractionFlags(Qt::NoTextInteraction);
+    auto* stepRow = new QHBoxLayout;
+    stepRow->addWidget(lblFormTitle, 1);
+    stepRow->addWidget(lblClient);
+    column->addLayout(stepRow);
+    showClientName();
 
     lblGroupHeading = new QLabel(toQString(menu.groupHeading()), central);
     lblGroupHeading->setObjectName("lblGroupHeading");
@@ -455,8 +468,24 @@ int frmStartUp::selectedClientNumber() const
     return std::stoi(number);
 }
 
+void frmStartUp::showClientName()
+{
+    if (!lblClient)
+        return;
+    const QString line = toQString(MainMenuPresenter::clientLine(m_services.clientName));
+    // A long name is cut with "..." at about a third of the window; the whole of it stays in
+    // the tooltip and in what a screen reader says.
+    const int room = std::max(240, width() / 3);
+    lblClient->setText(lblClient->fontMetrics().elidedText(line, Qt::ElideRight, room));
+    lblClient->setMaximumWidth(room + 8);
+    lblClient->setToolTip(line);
+    lblClient->setAccessibleName(line);
+}
+
 void frmStartUp::refreshPracticeDose()
 {
+    // The client may have changed since the menu last showed: its name first.
+    showClientName();
     const int number = selectedClientNumber();
     if (!lblDose || !m_services.history || number < 0) {
         if (lblDose)
@@ -666,6 +695,7 @@ void frmStartUp::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     m_fonts.update();
+    showClientName();
 }
 
 void frmStartUp::showEvent(QShowEvent* event)

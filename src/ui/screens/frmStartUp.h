@@ -48,6 +48,9 @@ public:
     // Says this week's minutes of the selected client again (after a lesson, a change of
     // client or of the weekly goal).
     void refreshPracticeDose();
+    // The selected client's name on the menu, cut short to fit when long.
+    void showClientName();
+    QLabel* clientLabel() const { return lblClient; }
     // Progress over time: the selected client's charts.
     void showProgressCharts();
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
@@ -66,6 +69,7 @@ public:
     QLabel* lblMsg = nullptr;
     QLabel* lblGroupHeading = nullptr;
     QLabel* lblDose = nullptr; // this week's practice of the selected client
+    QLabel* lblClient = nullptr; // the selected client's name
     std::array<QAction*, 3> mnuHintsSettings{};
     QAction* mnuHints = nullptr;
     QAction* mnuCues = nullptr;

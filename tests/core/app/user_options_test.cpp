@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -181,4 +182,56 @@ TEST(Conversions, booleans_and_integers)
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
+}
+
+TEST_F(Options, the_previous_lesson_is_kept_for_each_module)
+{
+    // Modules 1, 3, 11 and 15 share a client's file: each keeps its own row.
+    auto loadAs = [&](int module) {
+        app.gModule = static_cast<std::int16_t>(module);
+        UserOptions o;
+        LoadOptions(o, app, store);
+        return o;
+    };
+    auto saveAs = [&](int module, int row) {
+        UserOptions o = loadAs(module);
+        o.gPreviousLesson = static_cast<std::int16_t>(row);
+        ASSERT_TRUE(SaveOptions(o, app, store));
+    };
+    saveAs(1, 5);
+    EXPECT_EQ(loadAs(11).gPreviousLesson, 1) << "module 11 took module 1's row";
+    saveAs(11, 2);
+    EXPECT_EQ(loadAs(1).gPreviousLesson, 5);
+    EXPECT_EQ(loadAs(11).gPreviousLesson, 2);
+}
+
+TEST_F(Options, the_one_previous_lesson_of_earlier_versions_is_read_where_a_module_has_none)
+{
+    writeFile("[General]\r\nPrevious Lesson=4\r\nPrevious Lesson 11=2\r\n");
+    UserOptions o;
+    app.gModule = 3;
+    LoadOptions(o, app, store);
+    EXPECT_EQ(o.gPreviousLesson, 4);
+    app.gModule = 11;
+    LoadOptions(o, app, store);
+    EXPECT_EQ(o.gPreviousLesson, 2);
+}
+
+TEST_F(Options, a_new_client_of_the_question_module_starts_with_every_question_type)
+{
+    app.gModule = 15;
+    UserOptions fresh;
+    LoadOptions(fresh, app, store);
+    EXPECT_EQ(fresh.gWhTypes, (std::array<std::int16_t, 7>{0, 1, 1, 1, 1, 1, 1}));
+
+    // A stored choice is the client's, even of one type.
+    writeFile("[WH Words to Contrast]\r\nwh4=1\r\n");
+    UserOptions chosen;
+    LoadOptions(chosen, app, store);
+    EXPECT_EQ(chosen.gWhTypes, (std::array<std::int16_t, 7>{0, 0, 0, 0, 1, 0, 0}));
+    // Other modules keep none.
+    app.gModule = 1;
+    UserOptions other;
+    LoadOptions(other, app, store);
+    EXPECT_EQ(other.gWhTypes, (std::array<std::int16_t, 7>{}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,7 +54,7 @@ TEST(Judging, multiple_choice_must_match_exactly_and_second_miss_reveals)
     h.choose("dog");
     EXPECT_TRUE(s.AnswerRevealed());
     EXPECT_EQ(s.InputState(), Input::AnswerDisplayed);
-    EXPECT_EQ(h.view.message, "Incorrect.  Correct answer displayed above.  Press <enter> or click [Next] to continue");
+    EXPECT_EQ(h.view.message, "Incorrect.  Correct answer displayed below.  Press <enter> or click [Next] to continue");
     const int shown = h.view.labelOf("Cat");
     EXPECT_EQ(h.view.texts[static_cast<std::size_t>(shown)], kBlue);
     EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>((shown + 1) % 4)], kGray);
@@ -260,7 +261,7 @@ TEST(Hints, hint_button_before_any_answer_and_the_fourth_press_reveals)
     EXPECT_FALSE(s.AnswerRevealed());
     s.onHintClicked();
     EXPECT_TRUE(s.AnswerRevealed());
-    EXPECT_EQ(h.view.message, "Correct answer displayed above.  Press <enter> or click [Next] to continue");
+    EXPECT_EQ(h.view.message, "Correct answer displayed below.  Press <enter> or click [Next] to continue");
     EXPECT_EQ(h.words.WordsMissed, "") << "a revealed answer is not a miss";
     s.onHintClicked(); // state 1: goes on
     EXPECT_EQ(s.currentExercise(), 2);
@@ -818,6 +819,83 @@ TEST(SentenceCue, never_plays_during_the_feedback_of_the_exercise_just_answered)
             EXPECT_NE(h.sound.played[0].find("sun.wav"), std::string::npos);
         }
     }
+}
+
+// "You missed that one." reads as the end of the exercise: with a try left, the feedback
+// never says it; on the last try it still may.
+TEST(Judging, a_wrong_answer_with_tries_left_never_sounds_final)
+{
+    const std::string missed = "You missed that one";
+    std::set<std::string> tryAgain, lastTry;
+    for (int seed = 1; seed <= 40; ++seed) {
+        for (bool choices : {false, true}) {
+            SessionHarness h(1, "cat,cat,dog,cow,pig,,,,,,,\nsun,sun,dog,cow,pig,,,,,,,\n", choices);
+            LessonSession& s = h.start();
+            h.random.seed(static_cast<unsigned>(seed));
+            while (!s.AnswerRevealed() && s.AttemptCount() < 6) {
+                if (choices)
+                    h.choose(s.AttemptCount() == 0 ? "dog" : "cow");
+                else {
+                    h.type("zzz");
+                    h.key(EngineKey::Enter);
+                }
+                const auto& f = h.feedback.shown.back();
+                (s.AnswerRevealed() ? lastTry : tryAgain).insert(f.text);
+            }
+        }
+    }
+    for (const std::string& text : tryAgain)
+        EXPECT_EQ(text.find(missed), std::string::npos) << text;
+    // The draw did reach the phrase: the last tries said it.
+    EXPECT_TRUE(std::any_of(lastTry.begin(), lastTry.end(),
+                            [&](const std::string& t) { return t.find(missed) != std::string::npos; }));
+    EXPECT_GE(tryAgain.size(), 3u);
+}
+
+// Options > Old Hints acts on typed answers as its entries say.
+TEST(Hints, old_hints_no_hints_takes_the_written_hints_and_their_button_away)
+{
+    SessionHarness h(2, kWords, false);
+    h.options.gHintsForFillin = kNoWrittenHints;
+    LessonSession& s = h.start();
+    EXPECT_FALSE(h.view.hintVisible);
+    h.key(EngineKey::Down); // the hint key does nothing either
+    EXPECT_FALSE(h.view.missingVisible);
+    for (const char* wrong : {"ct", "dg", "zz"}) {
+        h.type(wrong);
+        h.key(EngineKey::Enter);
+        EXPECT_FALSE(h.view.missingVisible) << wrong;
+        EXPECT_FALSE(h.view.listVisible) << wrong;
+    }
+    EXPECT_EQ(s.tallies().WrittenHintsGiven, 0);
+    h.type("qq");
+    h.key(EngineKey::Enter);
+    EXPECT_TRUE(s.AnswerRevealed()) << "the tries still run out";
+}
+
+TEST(Hints, old_hints_always_give_hint_shows_the_first_letter_before_the_first_try)
+{
+    SessionHarness h(2, kWords, false);
+    h.options.gHintsForFillin = kFirstLetterAlways;
+    LessonSession& s = h.start();
+    EXPECT_TRUE(h.view.hintVisible);
+    EXPECT_TRUE(h.view.missingVisible);
+    EXPECT_EQ(h.view.missingLetters, "c--");
+    EXPECT_EQ(s.AttemptCount(), 0) << "a hint given by itself costs no try";
+    // The hints of More Therapy Options follow as usual.
+    h.type("ct");
+    h.key(EngineKey::Enter);
+    EXPECT_EQ(h.view.missingLetters, "c-t");
+    h.type("dg");
+    h.key(EngineKey::Enter);
+    EXPECT_TRUE(h.view.listVisible);
+
+    // The usual setting gives nothing before the first try.
+    SessionHarness usual(2, kWords, false);
+    usual.options.gHintsForFillin = kHintButton;
+    usual.start();
+    EXPECT_TRUE(usual.view.hintVisible);
+    EXPECT_FALSE(usual.view.missingVisible);
 }
 
 } // namespace

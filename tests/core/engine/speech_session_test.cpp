@@ -61,6 +61,36 @@ TEST(SpeechInLessons, a_recording_that_exists_wins_over_the_voice)
     EXPECT_EQ(h.speaker.said, std::vector<std::string>{"The cat sat (whole)"});
 }
 
+TEST(SpeechInLessons, say_buttons_with_sound_turned_off_say_so_on_the_message_line)
+{
+    for (const char* off : {"NONE", "BEEP", "SPEAKER"}) {
+        SpeakingLesson h(2, "The ___ sat,cat,dog,,,,,,,,cue.wav,answer.wav\n", false);
+        h.write("cue.wav", "RIFF");
+        h.write("answer.wav", "RIFF");
+        LessonSession& s = h.start();
+        h.app.soundType = off;
+        const std::string instruction = h.view.message;
+        s.onSpeakCueClicked();
+        EXPECT_EQ(h.view.message.rfind("Sound is turned off, so nothing can be heard.", 0), 0u) << off << ": " << h.view.message;
+        EXPECT_NE(h.view.message.find("Options > Test Sound"), std::string::npos);
+        h.view.message = instruction;
+        h.key(EngineKey::F3);
+        EXPECT_EQ(h.view.message.rfind("Sound is turned off", 0), 0u) << off;
+        // Nothing was heard, so nothing counts as heard.
+        EXPECT_EQ(s.tallies().ExercisesWithSpokenCue, 0);
+        EXPECT_EQ(s.tallies().ExercisesWithSpokenAnswer, 0);
+        EXPECT_TRUE(h.speaker.said.empty());
+    }
+    // With sound on the buttons play, and the message line is left alone.
+    SpeakingLesson on(2, "The ___ sat,cat,dog,,,,,,,,cue.wav,answer.wav\n", false);
+    on.write("cue.wav", "RIFF");
+    LessonSession& s = on.start();
+    const std::string instruction = on.view.message;
+    s.onSpeakCueClicked();
+    EXPECT_EQ(on.view.message, instruction);
+    EXPECT_EQ(on.sound.played, std::vector<std::string>{on.app.gDataDir + "cue.wav"});
+}
+
 TEST(SpeechInLessons, a_lesson_without_sound_names_gets_say_buttons_only_with_a_voice)
 {
     const char* line = "cat,cat,dog,,,,,,,,,\n";

@@ -247,5 +247,22 @@ TEST(StoryFont, the_chosen_font_is_saved_and_applied_at_the_next_lesson)
     EXPECT_EQ(h.view.storyFontSize, 20);
 }
 
+// The report says the exercises came in sequence only when they did: stories are read in
+// their order whatever the option says, and the option's random order holds for the rest.
+TEST(StoryOrder, the_summary_says_whether_the_exercises_were_shuffled)
+{
+    for (bool option : {true, false}) {
+        MemoryStoryWhHarness story(3, kStoryLesson, true);
+        story.options.randomQuestionOrder = option;
+        story.start();
+        EXPECT_FALSE(story.session->summary().shuffled) << "stories, option " << option;
+
+        MemoryStoryWhHarness words(1, "cat,cat,dog,cow,pig,,,,,,,\nsun,sun,dog,cow,pig,,,,,,,\n", true);
+        words.options.randomQuestionOrder = option;
+        words.start();
+        EXPECT_EQ(words.session->summary().shuffled, option) << "words";
+    }
+}
+
 } // namespace
 } // namespace tutor

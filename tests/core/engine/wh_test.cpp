@@ -190,5 +190,15 @@ TEST(WhQuestions, a_lesson_needs_two_checked_types_and_fewer_leave_the_chosen_on
     }
 }
 
+// Question lessons are always shuffled, so the report never says they came in sequence.
+TEST(WhExercises, are_shuffled_whatever_the_order_option_says)
+{
+    MemoryStoryWhHarness h(15, kWh, true);
+    h.options.gWhTypes = {0, 1, 1, 1, 1, 1, 1};
+    h.options.randomQuestionOrder = false;
+    h.start();
+    EXPECT_TRUE(h.session->summary().shuffled);
+}
+
 } // namespace
 } // namespace tutor

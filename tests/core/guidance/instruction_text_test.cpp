@@ -1,5 +1,6 @@
 #include "guidance/InstructionText.h"
 #include "guidance/StartupTips.h"
+#include "engine/KeyRouting.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,32 @@ TEST(StartupTips, slots_by_module_and_variant)
     const std::string reading = "5.  Press the left and right arrow keys to move the READING CURSOR back and forth.";
     EXPECT_NE(startupTip(1, 3, false)->content.find(reading), std::string::npos);
     EXPECT_EQ(startupTip(1, 1, false)->content.find(reading), std::string::npos);
+}
+
+// The keyboard tip names the keys the exercise screen answers to.
+TEST(StartupTips, the_keyboard_tip_names_the_keys_the_lesson_answers_to)
+{
+    const std::string tip = startupTip(1, 1, false)->content;
+    EXPECT_EQ(tip.find("<Control>"), std::string::npos) << "Control does nothing in a lesson";
+    EXPECT_NE(tip.find("multiple choice answers using the <spacebar> or the down arrow key (the up arrow key moves back)"),
+              std::string::npos);
+    EXPECT_NE(tip.find("get a hint by pressing the down arrow key"), std::string::npos);
+
+    SessionKeyState choices;
+    choices.choices = true;
+    choices.choiceHighlighted = true;
+    EXPECT_EQ(sessionKeyAction(EngineKey::Space, choices), KeyAction::NextChoice);
+    EXPECT_EQ(sessionKeyAction(EngineKey::Down, choices), KeyAction::NextChoice);
+    EXPECT_EQ(sessionKeyAction(EngineKey::Up, choices), KeyAction::PreviousChoice);
+
+    // A fill-in question with its Show Hint button: Down, pressed in the typing box, is the hint.
+    SessionKeyState typed;
+    typed.hintButtonVisible = true;
+    EXPECT_EQ(sessionKeyAction(EngineKey::Down, typed), KeyAction::Hint);
+    KeyRoutingState inBox;
+    inBox.hintButtonVisible = true;
+    inBox.fromTypingBox = true;
+    EXPECT_TRUE(sessionTakesKey(EngineKey::Down, inBox));
 }
 
 } // namespace

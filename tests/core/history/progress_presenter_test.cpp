@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fakes/FakeHistory.h"
@@ -207,6 +209,64 @@ TEST(ProgressPresenter, TroubleRowsReadAsTheTableShowsThem)
     EXPECT_EQ(rows[1].lastRight, "2026-01-04 09:00");
     // A lesson without a title in the history is named by its file.
     EXPECT_EQ(rows[2].lesson, "gone");
+}
+
+TEST(ProgressPresenter, AWeekIsNamedByTheDaysItRuns)
+{
+    // Weeks run Monday to Sunday: on Sunday 13 December the bar of 7 December holds today.
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-12-07", "7-13 Dec"},
+        {"2026-12-28", "28 Dec-3 Jan"},
+        {"2027-02-22", "22-28 Feb"},
+        {"2028-02-28", "28 Feb-5 Mar"}, // a leap year: 29 February falls inside
+        {"2026-03-30", "30 Mar-5 Apr"},
+        {"not a day", "not a day"},
+    };
+    for (const auto& [monday, label] : cases)
+        EXPECT_EQ(ProgressPresenter::weekLabel(monday), label) << monday;
+}
+
+TEST(ProgressPresenter, ItemsWhoseCueIsAFileAreNamedByTheirAnswer)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"p:apple.bmp", "apple", "(picture) apple"},
+        {"P: Apple.BMP ", "apple", "(picture) apple"},
+        {"f:l1s1.txt", "kettle", "(text) kettle"},
+        {"bell.wav", "bell", "(sound) bell"},
+        {"dog.jpg", "dog", "(picture) dog"},
+        // Questions stay as they are, even one that mentions a file.
+        {"The dog runs.", "runs", "The dog runs."},
+        {"Open notes.txt with what?", "editor", "Open notes.txt with what?"},
+        {"cup", "cup", "cup"},
+    };
+    for (const auto& [cue, answer, shown] : cases)
+        EXPECT_EQ(ProgressPresenter::itemCue(cue, answer), shown) << cue;
+
+    FakeHistory history;
+    history.add(1, 5, "pics", "2026-01-05", 50, 1, 5);
+    history.items = {{1, {5, "pics", "p:apple.bmp", "apple", 3, 2, 1, "2026-01-05 10:02:13", ""}}};
+    ProgressPresenter p(history, 1, "Ann");
+    const auto rows = p.troubleRows(p.filter(0, ""));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cue, "(picture) apple");
+    EXPECT_EQ(rows[0].answer, "apple");
+}
+
+TEST(ProgressPresenter, EachLessonPointSaysWhenWhichLessonAndItsScore)
+{
+    FakeHistory history;
+    // Two lessons on one day: only their tips tell them apart.
+    history.add(1, 1, "words1", "2026-12-13", 40, 2.4, 5, false, "09:15:00");
+    history.add(1, 1, "words2", "2026-12-13", 90, 0.2, 5, false, "16:40:00");
+    ProgressPresenter p(history, 1, "Ann");
+    const ProgressCharts c = p.charts(p.filter(0, ""), "2026-12-13");
+    ASSERT_EQ(c.firstTry.size(), 2u);
+    EXPECT_EQ(ProgressPresenter::pointTip(c.firstTry[0], ChartKind::FirstTry),
+              "2026-12-13 09:15\nTitle of words1\n40% correct on the first try");
+    EXPECT_EQ(ProgressPresenter::pointTip(c.firstTry[1], ChartKind::FirstTry),
+              "2026-12-13 16:40\nTitle of words2\n90% correct on the first try");
+    EXPECT_EQ(ProgressPresenter::pointTip(c.cueLevel[0], ChartKind::CueLevel),
+              "2026-12-13 09:15\nTitle of words1\nAverage cue needed: 2.4 (about: written hint)");
 }
 
 TEST(ProgressPresenter, TheGoalIsKeptWithinAWeek)

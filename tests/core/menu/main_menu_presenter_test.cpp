@@ -480,7 +480,7 @@ TEST(MainMenuPresenter, anotherClientBringsItsOwnChoices)
     w.settings.SaveSetting(clientFile, "WH Words to Contrast", "wh2", "1");
     menu.clientChanging();
     // The client leaving keeps what it chose.
-    EXPECT_EQ(w.settings.GetSetting(w.app.gIniFileName, "General", "Previous Lesson", ""), "3");
+    EXPECT_EQ(w.settings.GetSetting(w.app.gIniFileName, "General", "Previous Lesson 1", ""), "3");
     w.app.gIniFileName = clientFile;
     w.view.selections.clear();
     menu.clientChanged();

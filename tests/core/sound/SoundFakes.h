@@ -26,6 +26,7 @@ public:
     {
     }
     bool failPlays = false;
+    std::string failure = kNoOutputDevice; // lastError() of a failed play
     bool playBlocking(const std::string& path) override
     {
         m_journal.push_back("sync " + path);
@@ -38,7 +39,7 @@ public:
     }
     void stop() override { m_journal.push_back("stop"); }
     void beep() override { m_journal.push_back("beep"); }
-    std::string lastError() const override { return failPlays ? "no audio output device" : ""; }
+    std::string lastError() const override { return failPlays ? failure : ""; }
 
 private:
     std::vector<std::string>& m_journal;

@@ -6,6 +6,7 @@
 
 #include "SoundFakes.h"
 #include "sound/SoundTools.h"
+#include "sound/WavPlayer.h"
 
 using namespace tutor;
 using namespace tutor::testing;
@@ -70,6 +71,41 @@ TEST(SoundTest, continuing_without_sound_is_remembered_until_a_test_is_heard)
     rig.test.run();
     EXPECT_EQ(rig.app.soundType, "SOUNDCARD2");
     EXPECT_EQ(rig.setting.stored, "SOUNDCARD2");
+}
+
+TEST(SoundTest, with_no_sound_device_it_says_so_and_offers_to_go_on_without_sound)
+{
+    struct Case {
+        const char* failure; // "": the test sound played
+        int answer;
+        const char* asked;   // the title of the one box shown
+        const char* stored;  // "": nothing stored
+        int retestWindows;
+    };
+    const Case cases[] = {
+        {kNoOutputDevice, vbYes, "No sound device", "NONE", 0},
+        {kNoOutputDevice, vbNo, "No sound device", "", 1},
+        // Another failure may still be heard on a retry: the usual question.
+        {"not a readable PCM wave file", vbNo, "Testing Sound", "", 1},
+        {"", vbYes, "Testing Sound", "SOUNDCARD2", 0},
+    };
+    for (const Case& c : cases) {
+        TestRig rig;
+        touch(rig.data("soundok.wav"));
+        rig.player.failPlays = *c.failure != '\0';
+        rig.player.failure = c.failure;
+        rig.boxes.answers = {c.answer};
+        rig.test.run();
+        ASSERT_EQ(rig.boxes.shown.size(), 1u) << c.failure;
+        EXPECT_EQ(rig.boxes.shown[0].title, c.asked) << c.failure;
+        if (std::string(c.asked) == "No sound device") {
+            EXPECT_EQ(rig.boxes.shown[0].text.rfind("No sound device was found on this computer", 0), 0u);
+            EXPECT_NE(rig.boxes.shown[0].text.find("Continue without sound?"), std::string::npos);
+            EXPECT_EQ(rig.boxes.shown[0].style, vbYesNo | vbExclamation);
+        }
+        EXPECT_EQ(rig.setting.stored, c.stored) << c.failure;
+        EXPECT_EQ(rig.retestWindows, c.retestWindows) << c.failure;
+    }
 }
 
 TEST(SoundTest, retest_paths)
