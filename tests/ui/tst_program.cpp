@@ -42,7 +42,7 @@ private slots:
         QTest::addColumn<QString>("iniFile");
         QTest::newRow("1") << "1" << "Lexavo Tutor 1 :Words" << "Tutor1.ini";
         QTest::newRow("2") << "2" << "Lexavo Tutor 2 :Sentences" << "Tutor2.ini";
-        QTest::newRow("3 plus") << "3 plus" << "Lexavo Tutor 3 :Story Reading Plus" << "Tutor3.ini";
+        QTest::newRow("3 plus") << "3 plus" << "Lexavo Tutor 3 :Story Reading +Vizodud" << "Tutor3.ini";
         QTest::newRow("4") << "4" << "Lexavo Tutor 4 :Functional Reading" << "Tutor4.ini";
         QTest::newRow("11") << "11" << "Synonyms, Antonyms, and Homonyms" << "Synonyms.ini";
         QTest::newRow("15") << "15" << "Understanding Questions" << "questns.ini";

@@ -162,9 +162,8 @@ void AppInitialize(const std::string& commandLine, AppState& app, SettingsStore&
 
     if (!names.kindWord.empty())
         app.gProductTitle += " :" + names.kindWord;
-    // The spoken-content version says so in words the user started it with ("tutor 3 plus").
     if (app.gModule != 11 && app.gPlus)
-        app.gProductTitle += " Plus";
+        app.gProductTitle += " +Vizodud";
 
     for (std::int16_t i = 0; i <= 3; ++i) {
         app.visualHintOrder[static_cast<std::size_t>(i)] = i;

@@ -51,11 +51,11 @@ TEST_F(Start, command_line_table)
         std::string iniFile;
         double pause;
     } cases[] = {
-        {"3 plus", 3, false, true, "Tutor Module 3 Plus", "Lexavo Tutor 3 :Story Reading Plus", "Tutor3.ini", 1.7},
+        {"3 plus", 3, false, true, "Tutor Module 3 Plus", "Lexavo Tutor 3 :Story Reading +Vizodud", "Tutor3.ini", 1.7},
         {"11", 11, false, true, "Synonyms, Antonyms, and Homonyms Plus", "Synonyms, Antonyms, and Homonyms",
          "Synonyms.ini", 1.7},
         {"1", 1, false, false, "Tutor Module 1", "Lexavo Tutor 1 :Words", "Tutor1.ini", 1.7},
-        {"15 PLUS", 15, false, true, "Understanding Questions Plus", "Understanding Questions Plus", "questns.ini", 1.7},
+        {"15 PLUS", 15, false, true, "Understanding Questions Plus", "Understanding Questions +Vizodud", "questns.ini", 1.7},
         {"0", 1, true, false, "Tutor Module 1", "Lexavo Tutor 1 :Words", "Tutor1.ini", 1.7},
         {"16", 1, true, false, "Tutor Module 1", "Lexavo Tutor 1 :Words", "Tutor1.ini", 1.7},
         {"", 1, true, false, "Tutor Module 1", "Lexavo Tutor 1 :Words", "Tutor1.ini", 1.7},
