@@ -71,6 +71,7 @@ private slots:
     void whTypesStayAsTheyWereWhenFewerThanTwoAreChecked();
     void instructionsShowAtLessonStartAndFromTheLessonsHelp();
     void theWeeksPracticeFollowsTheClientTheLessonAndTheGoal();
+    void aFirstShortLessonShowsItsSeconds();
     void progressChartsOpenForTheSelectedClient();
 };
 
@@ -463,6 +464,34 @@ void TestStartupMenu::theWeeksPracticeFollowsTheClientTheLessonAndTheGoal()
     number = "";
     menu.refreshPracticeDose();
     QVERIFY(!menu.lblDose->isVisible());
+}
+
+void TestStartupMenu::aFirstShortLessonShowsItsSeconds()
+{
+    EngineTestServices t(1);
+    tutor::testing::FakeHistory history;
+    std::string number = "6";
+    t.services.history = &history;
+    t.services.clientNumber = &number;
+    history.goals[6] = 0;
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 0 minutes"));
+
+    QTest::mouseDClick(menu.Option3D1[3], Qt::LeftButton);
+    Reading* reading = menu.reading();
+    QVERIFY(reading);
+    history.add(6, 1, "tutor2", "2026-03-07", 100, 0, 35.0 / 60);
+    playRightToTheEnd(reading);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(!menu.reading());
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 seconds"));
+
+    history.goals[6] = 30;
+    menu.refreshPracticeDose();
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 seconds of 30 minutes"));
 }
 
 void TestStartupMenu::progressChartsOpenForTheSelectedClient()

@@ -11,21 +11,32 @@ namespace tutor {
 
 namespace {
 
-std::string wholeMinutes(double minutes)
+// This week's practice as a reader takes it: whole minutes, or seconds while under a
+// minute, so a short first lesson never reads as nothing.
+std::string doneText(double minutes)
 {
-    // Practice is counted in whole minutes; 0.6 minutes is "1", never "0" for a real effort.
-    const long long rounded = std::llround(std::max(0.0, minutes));
-    return std::to_string(rounded);
+    if (minutes <= 0)
+        return "0 minutes";
+    const long long seconds = std::llround(minutes * 60);
+    if (seconds < 60) {
+        const long long shown = std::max(1LL, seconds);
+        return std::to_string(shown) + (shown == 1 ? " second" : " seconds");
+    }
+    const long long whole = std::max(1LL, std::llround(minutes));
+    return std::to_string(whole) + (whole == 1 ? " minute" : " minutes");
 }
 
 } // namespace
 
 std::string practiceDoseLine(double minutes, int goalMinutes)
 {
-    const std::string done = wholeMinutes(minutes);
-    if (goalMinutes > 0)
-        return "This week: " + done + " of " + std::to_string(goalMinutes) + (goalMinutes == 1 ? " minute" : " minutes");
-    return "This week: " + done + (done == "1" ? " minute" : " minutes");
+    if (goalMinutes <= 0)
+        return "This week: " + doneText(minutes);
+    const std::string goal = std::to_string(goalMinutes) + (goalMinutes == 1 ? " minute" : " minutes");
+    // Under a minute of practice: "35 seconds of 60 minutes".
+    if (minutes > 0 && std::llround(minutes * 60) < 60)
+        return "This week: " + doneText(minutes) + " of " + goal;
+    return "This week: " + std::to_string(std::llround(std::max(0.0, minutes))) + " of " + goal;
 }
 
 std::string historyDate(const std::tm& t)

@@ -21,8 +21,13 @@ TEST(PracticeDoseLine, SaysTheWeeksMinutesAgainstTheGoal)
     const std::vector<Case> cases = {
         {0, 0, "This week: 0 minutes"},
         {1, 0, "This week: 1 minute"},
-        {0.6, 0, "This week: 1 minute"}, // a real effort never reads as nothing
-        {0.4, 60, "This week: 0 of 60 minutes"},
+        // A short lesson never reads as nothing: under a minute its seconds are said.
+        {35.0 / 60, 0, "This week: 35 seconds"},
+        {0.4, 60, "This week: 24 seconds of 60 minutes"},
+        {1.0 / 60, 0, "This week: 1 second"},
+        {0.001, 0, "This week: 1 second"},
+        {59.6 / 60, 0, "This week: 1 minute"},
+        {1.4, 0, "This week: 1 minute"},
         {25.5, 60, "This week: 26 of 60 minutes"},
         {90, 60, "This week: 90 of 60 minutes"}, // beyond the goal is said as it is
         {3, 1, "This week: 3 of 1 minute"},
