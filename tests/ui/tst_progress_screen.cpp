@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "PdfText.h"
 #include "core/fakes/FakeHistory.h"
 #include "core/fakes/Fakes.h"
@@ -354,6 +356,36 @@ private slots:
                                     QStringLiteral("written hint")})
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" is not in the PDF:\n") + text));
         QCOMPARE(pdfText(printed).simplified(), text.simplified());
+    }
+
+    void a_pdf_export_is_readable_by_its_owner_only()
+    {
+        World w;
+        auto screen = w.open();
+        QVERIFY(screen);
+        const mode_t before = ::umask(022);
+        struct Case {
+            const char* name;
+            int existingMode; // -1: no file there yet
+        };
+        for (const Case& c : {Case{"new.pdf", -1}, Case{"shared-before.pdf", 0644}}) {
+            const std::string path = w.dir.file(c.name);
+            if (c.existingMode >= 0) {
+                QFile old(QString::fromStdString(path));
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write("old");
+                old.close();
+                QCOMPARE(::chmod(path.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+            }
+            w.chosenFile = QString::fromStdString(path);
+            screen->pdfButton()->click();
+            struct stat st {};
+            QCOMPARE(::stat(path.c_str(), &st), 0);
+            QVERIFY2((st.st_mode & 0777) == 0600, c.name);
+            QVERIFY(QFileInfo(w.chosenFile).size() > 5000);
+        }
+        ::umask(before);
+        QVERIFY(w.boxes.shown.empty());
     }
 
     void a_pdf_that_cannot_be_written_is_reported()

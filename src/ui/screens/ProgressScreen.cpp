@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -33,6 +34,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 #include <unordered_map>
 
@@ -648,6 +653,16 @@ void ProgressScreen::print()
 
 bool ProgressScreen::exportPdf(const QString& path)
 {
+    // The pages hold client data: owner-only like the CSV, whatever the umask, and so before a
+    // byte of them is written (the printer keeps the mode of the file it truncates).
+    const QByteArray file = QFile::encodeName(path);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ownerOnly = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!ownerOnly)
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
