@@ -246,9 +246,6 @@ bool HistoryStore::open()
             return fail("the file was written by a newer version of this program (history version "
                         + std::to_string(version) + "; this version reads up to " + std::to_string(kLatest)
                         + "). It is left as it is");
-        // Files of older versions and copies become owner-only like every client file.
-        if ((st.st_mode & 077) != 0 && ::chmod(m_path.c_str(), 0600) != 0)
-            return fail(std::string("its permissions cannot be set (") + std::strerror(errno) + ")");
     } else {
         // Made owner-only whatever the umask; SQLite gives its journal files the same mode.
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -281,6 +278,23 @@ bool HistoryStore::open()
         m_db->close();
         return fail("the file was written by a newer version of this program (history version " + std::to_string(version)
                     + "; this version reads up to " + std::to_string(kLatest) + "). It is left as it is");
+    }
+    // Nothing of the file changes (not its mode, not its journal) until it is known to be a
+    // history or empty: a database of another program at this path is left as it was.
+    const long long objects = m_db->scalar("SELECT COUNT(*) FROM sqlite_master");
+    const long long ourTables = m_db->scalar(
+        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('clients', 'runs', 'exercises', 'answers')");
+    const bool empty = version == 0 && objects == 0;
+    const bool ours = version >= 1 && ourTables == 4;
+    if (!empty && !ours) {
+        m_db->close();
+        return fail("the file there belongs to another program and is not an exercise history. It is left as it is;"
+                    " move it elsewhere to keep the history");
+    }
+    // Files of older versions and copies become owner-only like every client file.
+    if (::stat(m_path.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && ::chmod(m_path.c_str(), 0600) != 0) {
+        m_db->close();
+        return fail(std::string("its permissions cannot be set (") + std::strerror(errno) + ")");
     }
     // Write-ahead log: a commit is one append to the log, whole in the file the moment the
     // commit returns, so a killed or crashed program keeps every finished exercise. NORMAL

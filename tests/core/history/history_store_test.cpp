@@ -119,12 +119,19 @@ TEST_F(HistoryFixture, a_file_of_a_newer_version_or_not_a_history_is_refused_unt
         {"newer version", [&] { makeDatabase(path, "CREATE TABLE future(x); PRAGMA user_version = 99;"); }, "newer version"},
         {"not a database", [&] { writeBytes(path, std::string(4096, 'z')); }, "not an exercise history"},
         {"a folder in its place", [&] { std::filesystem::create_directories(path); }, "not a regular file"},
+        // Another program's SQLite file: neither adopted nor switched to a write-ahead log.
+        {"another program's database", [&] { makeDatabase(path, "CREATE TABLE notes(id INTEGER, body TEXT);"); },
+         "belongs to another program"},
+        {"another program's tables at a version we know",
+         [&] { makeDatabase(path, "CREATE TABLE clients(name TEXT); PRAGMA user_version = 2;"); },
+         "belongs to another program"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir.file("clients"));
         c.make();
         const std::string before = std::filesystem::is_regular_file(path) ? readFile(path) : "";
+        const unsigned modeBefore = modeOf(path);
         reported.clear();
         store = makeStore();
         EXPECT_FALSE(store->open());
@@ -136,6 +143,8 @@ TEST_F(HistoryFixture, a_file_of_a_newer_version_or_not_a_history_is_refused_unt
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_NE(reported[0].find(c.said), std::string::npos) << reported[0];
         EXPECT_EQ(reported[0].find(','), std::string::npos) << "the program's messages are comma-delimited";
+        EXPECT_EQ(reported[0].find("not an error"), std::string::npos) << reported[0];
+        EXPECT_EQ(modeOf(path), modeBefore);
         if (!before.empty()) {
             EXPECT_EQ(readFile(path), before);
         }
