@@ -9,13 +9,82 @@
 #include <QtTest>
 
 #include "app/IniFile.h"
+#include "core/sound/SoundFakes.h"
 #include "history/HistoryStore.h"
+#include "history/HistoryWriter.h"
+#include "history/SqliteDb.h"
 #include "ui/app/TutorProgram.h"
+#include "ui/screens/ChoiceLabel.h"
+#include "ui/screens/Reading.h"
+#include "ui/screens/frmStartUp.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/frmSplash.h"
 
 using namespace tutor;
 using namespace tutor::ui;
+
+namespace {
+
+bool libraryBuilt()
+{
+    return QFile::exists(QStringLiteral(TUTOR_DATA_DIR "/tutor1.txt"));
+}
+
+// The program on the bundled lesson library, with sound and speech written down instead.
+std::unique_ptr<TutorProgram> programOnTheLibrary(std::vector<std::string>& journal)
+{
+    ProgramDevices devices;
+    devices.soundDevice = [&journal] { return std::make_unique<testing::FakeWavPlayer>(journal); };
+    devices.speechDevice = [&journal] { return std::make_unique<testing::FakeSpeaker>(journal); };
+    auto program = std::make_unique<TutorProgram>(QFileInfo(QStringLiteral(TUTOR_DATA_DIR)).absolutePath().toStdString(),
+                                                  "1", devices);
+    program->setEndProcess([] {});
+    program->setAskForClient(false);
+    program->start();
+    return program;
+}
+
+// Starts the menu's selected lesson and double-clicks the right choice of every exercise to the
+// end; the answers given, in order.
+QStringList playALesson(TutorProgram& program)
+{
+    QStringList given;
+    auto* menu = qobject_cast<frmStartUp*>(program.mainMenu());
+    if (!menu)
+        return given;
+    menu->startLesson();
+    Reading* reading = menu->reading();
+    if (!reading)
+        return given;
+    for (int guard = 0; guard < 200 && !reading->session().ended(); ++guard) {
+        ChoiceLabel* right = nullptr;
+        for (ChoiceLabel* l : reading->lblChoices)
+            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+                right = l;
+        if (!right)
+            break;
+        given << right->text();
+        QTest::mouseDClick(right, Qt::LeftButton);
+    }
+    return given;
+}
+
+// The exercises of the history file as "cue=response", oldest first.
+QStringList exercisesInFile(const std::string& path)
+{
+    QStringList rows;
+    history::Database db;
+    std::string error;
+    if (!db.open(path, false, error))
+        return {QString::fromStdString(error)};
+    history::Statement s = db.prepare("SELECT a.response FROM exercises e JOIN answers a ON a.exercise = e.id"
+                                      " WHERE a.correct <> 0 ORDER BY e.id, a.id");
+    while (s.step())
+        rows << QString::fromStdString(s.text(0));
+    return rows;
+}
+
+} // namespace
 
 
 class TestProgram : public QObject {
@@ -92,9 +161,40 @@ private slots:
             QVERIFY(c.history().beginRun(run) > 0);
         }
         c.clients.DeleteClientData("7");
+        c.historyWrites().flush();
         QVERIFY(c.history().sessions({7, 0, ""}).empty());
         QCOMPARE(c.history().sessions({8, 0, ""}).size(), std::size_t(1));
         program.ExitProgram();
+    }
+
+    void a_lesson_played_while_another_program_holds_the_history_waits_for_nothing()
+    {
+        if (!libraryBuilt())
+            QSKIP("the lesson library is not built");
+        std::vector<std::string> journal;
+        auto program = programOnTheLibrary(journal);
+        ProgramContext& c = program->context();
+        c.clients.state().ClientNumber = "4";
+        c.clients.state().ClientName = "Ann Lee";
+        QVERIFY(c.history().open());
+        const std::string file = c.clients.GetClientDirectory() + HistoryStore::kFileName;
+        history::Database other;
+        std::string error;
+        QVERIFY2(other.open(file, false, error), error.c_str());
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+
+        const QStringList given = playALesson(*program);
+        QVERIFY(given.size() >= 3);
+        auto* menu = qobject_cast<frmStartUp*>(program->mainMenu());
+        QTRY_VERIFY(!menu->reading());
+        // The whole lesson went by while the file was held: nothing of it can be there yet.
+        QVERIFY(exercisesInFile(file).isEmpty());
+
+        QVERIFY(other.exec("COMMIT"));
+        c.historyWrites().flush();
+        // Every exercise arrives once the file is free, each with the answer given to it.
+        QCOMPARE(exercisesInFile(file), given);
+        program->ExitProgram();
     }
 
     void a_history_that_cannot_be_kept_is_told_once_per_run()

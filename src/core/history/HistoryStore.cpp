@@ -1,5 +1,6 @@
 #include "history/HistoryStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -201,20 +202,34 @@ void HistoryStore::setErrorReporter(std::function<void(const std::string& messag
     m_reporter = std::move(reporter);
 }
 
+void HistoryStore::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = std::max(0, milliseconds);
+    if (m_db->isOpen())
+        m_db->exec(("PRAGMA busy_timeout = " + std::to_string(m_busyTimeoutMs)).c_str());
+}
+
 bool HistoryStore::isOpen() const
 {
     return m_db->isOpen();
 }
 
+void HistoryStore::tellOnce(const std::string& sentence) const
+{
+    if (!m_told && m_reporter) {
+        m_told = true;
+        m_reporter(withoutCommas(sentence));
+    }
+}
+
 bool HistoryStore::fail(const std::string& what) const
 {
     m_lastError = what;
-    if (!m_told && m_reporter) {
-        m_told = true;
-        m_reporter(withoutCommas("The exercise history in " + m_path + " cannot be kept: " + what
-                                 + ". Lessons go on and the progress notes are still written; the progress charts"
-                                   " miss what is not kept."));
-    }
+    m_lastBusy = m_db->isOpen() && m_db->lastWasBusy();
+    if (m_lastBusy && m_retriesBusy)
+        return false; // waited out by the writer, which says so once
+    tellOnce("The exercise history in " + m_path + " cannot be kept: " + what
+             + ". Lessons go on and the progress notes are still written; the progress charts miss what is not kept.");
     return false;
 }
 
@@ -267,7 +282,8 @@ bool HistoryStore::open()
     std::string error;
     if (!m_db->open(m_path, false, error))
         return fail(error);
-    m_db->exec("PRAGMA busy_timeout = 5000"); // another copy of the program may be writing
+    // Another copy of the program may be writing.
+    m_db->exec(("PRAGMA busy_timeout = " + std::to_string(m_busyTimeoutMs)).c_str());
     const long long version = m_db->scalar("PRAGMA user_version");
     if (version < 0) {
         const std::string why = m_db->lastError();
@@ -309,6 +325,13 @@ bool HistoryStore::open()
     }
     if (!migrate()) {
         const std::string why = m_db->lastError();
+        if (m_retriesBusy && m_db->lastWasBusy()) {
+            // Another program holds the file: the writer opens it again with the job it runs again.
+            fail(why);
+            m_db->close();
+            m_openFailed = false;
+            return false;
+        }
         m_db->close();
         return fail("its tables cannot be brought up to date (" + why + ")");
     }
@@ -318,6 +341,9 @@ bool HistoryStore::open()
 
 bool HistoryStore::migrate()
 {
+    // Up to date: no write lock is needed (another program may hold it).
+    if (m_db->scalar("PRAGMA user_version") == kLatest)
+        return true;
     for (;;) {
         Transaction t(*m_db);
         if (!t.begun())

@@ -93,6 +93,15 @@ public:
     const std::string& path() const { return m_path; }
     // Why the last open or write failed.
     const std::string& lastError() const { return m_lastError; }
+    // Whether it failed only because another connection held the file past the busy wait.
+    bool lastWasBusy() const { return m_lastBusy; }
+    // A store whose writes are run again when the file was busy (the writer's): such a failure
+    // is not reported as the history lost, and does not stop the store from opening later.
+    void setRetriesBusy(bool retries) { m_retriesBusy = retries; }
+    // How long a call waits for another connection's write to end before it fails as busy.
+    void setBusyTimeout(int milliseconds);
+    // Tells the user, when nothing was told yet this run (the store's one message).
+    void tellOnce(const std::string& sentence) const;
 
     // Writing, as lessons go. 0 / false on failure.
     long long beginRun(const RunStart& run);
@@ -128,6 +137,9 @@ private:
     std::unique_ptr<history::Database> m_db;
     mutable std::string m_lastError;
     mutable bool m_told = false;
+    mutable bool m_lastBusy = false;
+    bool m_retriesBusy = false;
+    int m_busyTimeoutMs = 5000;
     bool m_openFailed = false;
 };
 

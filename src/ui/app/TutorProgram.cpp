@@ -17,6 +17,7 @@
 #include "engine/LessonSession.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
+#include "history/HistoryWriter.h"
 #include "content/Cipher.h"
 #include "guidance/SettingsTipSettings.h"
 #include "ui/dialogs/CueCards.h"
@@ -51,8 +52,30 @@ ProgramContext::ProgramContext(const Clock* clockInUse)
 }
 ProgramContext::~ProgramContext()
 {
-    lessonRecorder.reset(); // ends the run of a lesson still open while the store is there
+    lessonRecorder.reset(); // ends the run of a lesson still open while the writer is there
+    historyWriter.reset();  // runs the writes still waiting
 }
+
+namespace {
+
+// The history's one message of the run, shown from the event loop: not from inside the
+// lesson's step that hit the failure, nor from the writer's thread.
+std::function<void(const std::string&)> historyReporter(ProgramContext& c)
+{
+    return [&c, alive = std::weak_ptr<int>(c.lifetime)](const std::string& message) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&c, alive, message] {
+                if (alive.expired() || c.historyTold)
+                    return;
+                c.historyTold = true;
+                c.messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+} // namespace
 
 HistoryStore& ProgramContext::history()
 {
@@ -60,15 +83,23 @@ HistoryStore& ProgramContext::history()
         historyStore = std::make_unique<HistoryStore>(
             clients.GetClientDirectory() + HistoryStore::kFileName,
             [this](int number) { return clients.recordPathFor(std::to_string(number)); });
-        // Shown from the event loop, not from inside the lesson's step that hit the failure.
-        historyStore->setErrorReporter([this](const std::string& message) {
-            QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(lifetime), message] {
-                if (!alive.expired())
-                    messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
-            });
-        });
+        historyStore->setErrorReporter(historyReporter(*this));
     }
     return *historyStore;
+}
+
+HistoryWriter& ProgramContext::historyWrites()
+{
+    if (!historyWriter) {
+        // The worker reads a client's record path from what the clients' folder is now.
+        const std::string folder = clients.GetClientDirectory();
+        auto store = std::make_unique<HistoryStore>(folder + HistoryStore::kFileName, [this](int number) {
+            return clients.recordPathFor(std::to_string(number));
+        });
+        store->setErrorReporter(historyReporter(*this));
+        historyWriter = std::make_unique<HistoryWriter>(std::move(store));
+    }
+    return *historyWriter;
 }
 
 TutorProgram::TutorProgram(const std::string& executableDir, const std::string& commandLine, ProgramDevices devices)
@@ -213,8 +244,10 @@ QWidget* TutorProgram::createMainMenu()
     connect(menu, &frmStartUp::lessonStarted, this, [this](Reading* reading) { recordLesson(reading); });
     // A deleted client's exercise history goes with the client's other files.
     c.clients.clientDataDeleted = [&c](int number) {
-        if (c.historyStore || std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName))
-            c.history().deleteClient(number);
+        // Queued behind the client's writes still waiting, so none of them comes back after it.
+        if (c.historyStore || c.historyWriter
+            || std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName))
+            c.historyWrites().deleteClient(number);
     };
     // The results stay in front of the menu they return to.
     c.statisticsWindow->setParent(menu, c.statisticsWindow->windowFlags() | Qt::Dialog);
@@ -233,7 +266,7 @@ void TutorProgram::recordLesson(Reading* reading)
     if (!ClientNumbers::IsValidClientNumber(number))
         return;
     LessonSession& session = reading->session();
-    c.lessonRecorder = std::make_unique<HistoryRecorder>(c.history(), c.clock, std::atoi(number.c_str()), [&c, &session] {
+    c.lessonRecorder = std::make_unique<HistoryRecorder>(c.historyWrites(), c.clock, std::atoi(number.c_str()), [&c, &session] {
         RunOptions o;
         o.choicesShown = session.ChoicesType() != 0 ? session.ChoiceCount() : 0;
         o.writtenHints = session.WrittenHintsOn();
