@@ -16,6 +16,7 @@
 #include "ui/app/TutorProgram.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"
+#include "ui/screens/Statistics.h"
 #include "ui/screens/frmStartUp.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/frmSplash.h"
@@ -194,6 +195,56 @@ private slots:
         c.historyWrites().flush();
         // Every exercise arrives once the file is free, each with the answer given to it.
         QCOMPARE(exercisesInFile(file), given);
+        program->ExitProgram();
+    }
+
+    void results_the_therapist_chose_not_to_save_leave_the_progress_charts()
+    {
+        if (!libraryBuilt())
+            QSKIP("the lesson library is not built");
+        std::vector<std::string> journal;
+        auto program = programOnTheLibrary(journal);
+        ProgramContext& c = program->context();
+        c.clients.state().ClientNumber = "4";
+        c.clients.state().ClientName = "Ann Lee";
+        // The answer to "Save these results?", whenever it is asked.
+        QMessageBox::StandardButton answer = QMessageBox::No;
+        QStringList asked;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    asked << box->text();
+                    if (QAbstractButton* b = box->button(answer))
+                        b->click();
+                    else
+                        box->reject();
+                }
+        });
+        poll.start();
+        auto* menu = qobject_cast<frmStartUp*>(program->mainMenu());
+        const HistoryFilter everything{4, 0, ""};
+        for (const QMessageBox::StandardButton given : {QMessageBox::No, QMessageBox::Yes}) {
+            answer = given;
+            QVERIFY(!playALesson(*program).isEmpty());
+            QTRY_VERIFY(!menu->reading());
+            QTRY_VERIFY(c.statisticsWindow && c.statisticsWindow->isVisible());
+            c.statisticsWindow->toolBarButton(0)->click(); // Close
+            QTRY_VERIFY(!c.statisticsWindow->isVisible());
+            QCOMPARE(asked.size(), given == QMessageBox::No ? 1 : 2);
+            QCOMPARE(asked.last(), QStringLiteral("Save these results?"));
+            c.historyWrites().flush();
+            // Not saved: in the file, marked, and out of the charts, the minutes and the export.
+            // Saved: the one lesson the client has.
+            QCOMPARE(c.history().sessions(everything).size(), std::size_t(given == QMessageBox::No ? 0 : 1));
+            QCOMPARE(c.history().lessons(4).size(), std::size_t(given == QMessageBox::No ? 0 : 1));
+        }
+        history::Database db;
+        std::string error;
+        QVERIFY(db.open(c.clients.GetClientDirectory() + HistoryStore::kFileName, false, error));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM runs WHERE client = 4"), 2LL);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM runs WHERE client = 4 AND results_not_saved <> 0"), 1LL);
         program->ExitProgram();
     }
 

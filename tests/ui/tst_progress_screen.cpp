@@ -441,6 +441,72 @@ private slots:
         QVERIFY(!goalLine(screen->weeksChart()));
     }
 
+    void a_session_entered_by_mistake_is_deleted_after_asking()
+    {
+        World w;
+        auto screen = w.open();
+        QVERIFY(screen);
+        screen->moduleBox()->setCurrentIndex(2); // module 2: its one lesson, sent1 on 2026-03-06
+        QCOMPARE(screen->summary()->text(), QStringLiteral("1 lesson."));
+        QSignalSpy changed(screen.get(), &ProgressScreen::weeklyGoalChanged);
+        QStringList offered;
+        QString okText;
+        auto choose = [&](int index, bool accept) {
+            QTimer::singleShot(50, [&, index, accept] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                offered = dialog->comboBoxItems();
+                okText = dialog->okButtonText();
+                dialog->setTextValue(offered.value(index));
+                accept ? dialog->accept() : dialog->reject();
+            });
+        };
+        // Cancelled at the list, then No to the question: nothing is deleted.
+        choose(0, false);
+        screen->deleteButton()->click();
+        QCOMPARE(okText, QStringLiteral("Delete this session"));
+        QCOMPARE(offered, QStringList{QStringLiteral("2026-03-06 10:00  Title of sent1 (10 exercises)")});
+        w.boxes.answers = {vbNo};
+        choose(0, true);
+        screen->deleteButton()->click();
+        QCOMPARE(w.boxes.shown.size(), std::size_t(1));
+        QCOMPARE(w.boxes.shown[0].title, std::string("Delete this session"));
+        QVERIFY((w.boxes.shown[0].style & 7) == vbYesNo && (w.boxes.shown[0].style & vbDefaultButton2));
+        QVERIFY(w.boxes.shown[0].text.find("Title of sent1") != std::string::npos);
+        QVERIFY(w.history.deleted.empty());
+
+        // Yes: that session goes, and the screen shows what is left.
+        w.boxes.answers = {vbYes};
+        choose(0, true);
+        screen->deleteButton()->click();
+        QCOMPARE(w.history.deleted.size(), std::size_t(1));
+        QCOMPARE(changed.count(), 1); // the menu's week line is said again
+        QVERIFY(screen->status()->text().contains(QStringLiteral("Title of sent1")));
+        for (int i = 0; i < screen->moduleBox()->count(); ++i)
+            QVERIFY(screen->moduleBox()->itemData(i).toInt() != 2);
+
+        // Every lesson, newest first; the one chosen is the one deleted.
+        screen->moduleBox()->setCurrentIndex(0);
+        const std::size_t before = w.history.recorded.size();
+        w.boxes.answers = {vbYes};
+        choose(1, true);
+        screen->deleteButton()->click();
+        QVERIFY(offered.value(0).startsWith(QStringLiteral("2026-03-05 10:00  Title of words1")));
+        QVERIFY(offered.value(1).startsWith(QStringLiteral("2026-03-03 10:00  Title of words2")));
+        QVERIFY(offered.last().endsWith(QStringLiteral("(from the earlier progress notes)")));
+        QCOMPARE(w.history.recorded.size(), before - 1);
+        for (const auto& session : w.history.recorded)
+            QVERIFY(session.point.startedAt != "2026-03-03 10:00:00");
+
+        // A delete that fails says so.
+        w.history.deleteFails = true;
+        w.boxes.answers = {vbYes};
+        choose(0, true);
+        screen->deleteButton()->click();
+        QVERIFY(w.boxes.shown.back().text.find("could not be deleted") != std::string::npos);
+    }
+
     void every_control_is_named_and_reached_by_keyboard()
     {
         World w;
@@ -449,7 +515,8 @@ private slots:
         activate(screen.get());
         // Tab goes round every control a therapist uses.
         QList<QWidget*> wanted = {screen->moduleBox(), screen->lessonBox(), screen->table(),     screen->printButton(),
-                                  screen->pdfButton(), screen->csvButton(), screen->goalButton(), screen->closeButton()};
+                                  screen->pdfButton(), screen->csvButton(), screen->goalButton(), screen->deleteButton(),
+                                  screen->closeButton()};
         QSet<QWidget*> reached;
         screen->moduleBox()->setFocus();
         for (int i = 0; i < 30; ++i) {
@@ -492,7 +559,7 @@ private slots:
                                 .arg(area.width()).arg(area.height())));
         const QRect inside = screen->rect();
         for (QWidget* c : QList<QWidget*>{screen->printButton(), screen->pdfButton(), screen->csvButton(),
-                                          screen->goalButton(), screen->closeButton(), screen->moduleBox(),
+                                          screen->goalButton(), screen->deleteButton(), screen->closeButton(), screen->moduleBox(),
                                           screen->lessonBox(), screen->table()}) {
             const QRect at(c->mapTo(screen.get(), QPoint(0, 0)), c->size());
             QVERIFY2(inside.contains(at), qPrintable(c->objectName() + QStringLiteral(" is outside the window")));

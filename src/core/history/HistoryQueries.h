@@ -73,7 +73,8 @@ class HistoryQueries {
 public:
     virtual ~HistoryQueries() = default;
 
-    // Runs in time order (oldest first).
+    // Runs in time order (oldest first). These questions and the export leave out the runs
+    // whose results the therapist chose not to save.
     virtual std::vector<SessionPoint> sessions(const HistoryFilter& filter) const = 0;
     // Minutes per week from the first week with practice to the week holding `today`
     // ("YYYY-MM-DD"), weeks without practice included as 0.
@@ -90,6 +91,10 @@ public:
     // One row per answer given (UTF-8, a header row), safe to open in a spreadsheet.
     // Written atomically; on failure error says why and the file is untouched.
     virtual bool exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const = 0;
+
+    // Removes one run (a session entered by mistake) with its exercises and answers; the items'
+    // totals are counted again without it.
+    virtual bool deleteSession(long long runId) = 0;
 };
 
 } // namespace tutor

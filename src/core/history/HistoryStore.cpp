@@ -124,6 +124,11 @@ INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, 
     WHERE e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0
     GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer;
 )",
+    // 4: a run whose results the therapist chose not to save stays out of the charts, the
+    // exports and the weekly minutes.
+    R"(
+ALTER TABLE runs ADD COLUMN results_not_saved INTEGER NOT NULL DEFAULT 0;
+)",
 };
 constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -145,10 +150,14 @@ const std::string kItemTotals = std::string(
     " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
     " FROM exercises e JOIN runs r ON r.id = e.run JOIN runs this ON this.id = ?1"
     " WHERE e.cue = ?2 AND e.answer = ?3 AND r.client = this.client AND r.module = this.module"
-    " AND r.lesson_file = this.lesson_file AND ") + kDone +
+    " AND r.lesson_file = this.lesson_file AND r.results_not_saved = 0 AND ") + kDone +
     " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer"
     " ON CONFLICT(client, module, lesson_file, cue, answer) DO UPDATE SET seen = excluded.seen,"
     " missed = excluded.missed, cued = excluded.cued, last_seen = excluded.last_seen, last_right = excluded.last_right";
+
+// The runs the charts, the exports and the weekly minutes count: not those whose results the
+// therapist chose not to save.
+constexpr const char* kRunCounts = " AND r.results_not_saved = 0";
 
 void bindFilter(Statement& s, const HistoryFilter& f)
 {
@@ -494,6 +503,81 @@ bool HistoryStore::deleteClient(int clientNumber)
     return true;
 }
 
+bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& change)
+{
+    // The run's lesson and items, read before the change (which may remove the run).
+    Statement run = m_db->prepare("SELECT client, module, lesson_file FROM runs WHERE id = ?1");
+    run.bind(1, runId);
+    if (!run.step())
+        return run.done() || fail(m_db->lastError()); // no such run: nothing to change
+    const long long client = run.integer(0);
+    const long long module = run.integer(1);
+    const std::string lesson = run.text(2);
+    std::vector<std::pair<std::string, std::string>> items;
+    Statement cues = m_db->prepare("SELECT DISTINCT cue, answer FROM exercises WHERE run = ?1");
+    cues.bind(1, runId);
+    while (cues.step())
+        items.emplace_back(cues.text(0), cues.text(1));
+    if (!cues.done() || !change())
+        return fail(m_db->lastError());
+    // Each item of the run counted again from the runs that count.
+    Statement drop = m_db->prepare(
+        "DELETE FROM items WHERE client = ?1 AND module = ?2 AND lesson_file = ?3 AND cue = ?4 AND answer = ?5");
+    Statement count = m_db->prepare(std::string(
+        "INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)"
+        " SELECT r.client, r.module, r.lesson_file, e.cue, e.answer, COUNT(*), SUM(e.wrong_answers > 0 OR e.revealed <> 0),"
+        " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
+        " FROM exercises e JOIN runs r ON r.id = e.run WHERE r.client = ?1 AND r.module = ?2 AND r.lesson_file = ?3"
+        " AND e.cue = ?4 AND e.answer = ?5 AND r.results_not_saved = 0 AND ") + kDone +
+        " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer");
+    for (const auto& [cue, answer] : items) {
+        for (Statement* s : {&drop, &count}) {
+            s->reset();
+            s->bind(1, client).bind(2, module).bind(3, lesson).bind(4, cue).bind(5, answer);
+            if (!s->run())
+                return fail(m_db->lastError());
+        }
+    }
+    return true;
+}
+
+bool HistoryStore::setResultsSaved(long long runId, bool saved)
+{
+    if (!ready())
+        return false;
+    Transaction t(*m_db);
+    if (!t.begun())
+        return fail(m_db->lastError());
+    const bool changed = recountItemsOf(runId, [&] {
+        Statement s = m_db->prepare("UPDATE runs SET results_not_saved = ?2 WHERE id = ?1");
+        s.bind(1, runId).bind(2, !saved);
+        return s.run();
+    });
+    return changed && (t.commit() || fail(m_db->lastError()));
+}
+
+bool HistoryStore::deleteSession(long long runId)
+{
+    if (!ready())
+        return false;
+    {
+        Transaction t(*m_db);
+        if (!t.begun())
+            return fail(m_db->lastError());
+        // Its exercises and answers go with it (the tables' ON DELETE CASCADE).
+        const bool deleted = recountItemsOf(runId, [&] {
+            Statement s = m_db->prepare("DELETE FROM runs WHERE id = ?1");
+            s.bind(1, runId);
+            return s.run();
+        });
+        if (!deleted || !t.commit())
+            return fail(m_db->lastError());
+    }
+    // As for a deleted client: nothing of the session stays in the log.
+    m_db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    return true;
+}
+
 bool HistoryStore::rebuildTotals()
 {
     if (!ready())
@@ -508,7 +592,7 @@ bool HistoryStore::rebuildTotals()
         "INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)"
         " SELECT r.client, r.module, r.lesson_file, e.cue, e.answer, COUNT(*), SUM(e.wrong_answers > 0 OR e.revealed <> 0),"
         " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
-        " FROM exercises e JOIN runs r ON r.id = e.run WHERE ") + kDone +
+        " FROM exercises e JOIN runs r ON r.id = e.run WHERE r.results_not_saved = 0 AND ") + kDone +
         " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer";
     if (!t.begun() || !m_db->exec(runs.c_str()) || !m_db->exec("DELETE FROM items") || !m_db->exec(items.c_str())
         || !t.commit())
@@ -571,7 +655,7 @@ std::vector<SessionPoint> HistoryStore::sessions(const HistoryFilter& filter) co
     const std::string sql = std::string(
         "SELECT r.id, r.started_at, COALESCE(r.ended_at, ''), r.module, r.lesson_file, r.lesson_title, r.imported,"
         " r.imported_exercises, r.imported_first_try, r.done_exercises, r.first_try_exercises, r.cue_level_sum,"
-        " r.active_ms FROM runs r WHERE ") + kRunFilter + " ORDER BY r.started_at, r.id";
+        " r.active_ms FROM runs r WHERE ") + kRunFilter + kRunCounts + " ORDER BY r.started_at, r.id";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);
     while (s.step()) {
@@ -611,7 +695,7 @@ std::vector<WeekMinutes> HistoryStore::weeklyMinutes(const HistoryFilter& filter
         "WITH RECURSIVE"
         " per_run(week, ms) AS (SELECT date(r.started_at, '-' || ((CAST(strftime('%w', r.started_at) AS INTEGER) + 6) % 7)"
         "   || ' days'), r.active_ms"
-        "   FROM runs r WHERE ") + kRunFilter + "),"
+        "   FROM runs r WHERE ") + kRunFilter + kRunCounts + "),"
         " per_week(week, ms) AS (SELECT week, SUM(ms) FROM per_run WHERE week IS NOT NULL GROUP BY week),"
         " last(week) AS (SELECT COALESCE(date(?4, '-' || ((CAST(strftime('%w', ?4) AS INTEGER) + 6) % 7) || ' days'),"
         "   (SELECT MAX(week) FROM per_week))),"
@@ -669,7 +753,8 @@ std::vector<HistoryLesson> HistoryStore::lessons(int clientNumber) const
     // Each lesson once, under the title of its latest run.
     Statement s = m_db->prepare(
         "SELECT module, lesson_file, lesson_title FROM runs WHERE id IN"
-        " (SELECT MAX(id) FROM runs WHERE client = ?1 AND lesson_file <> '' GROUP BY module, lesson_file)"
+        " (SELECT MAX(id) FROM runs WHERE client = ?1 AND lesson_file <> '' AND results_not_saved = 0"
+        " GROUP BY module, lesson_file)"
         " ORDER BY module, lesson_title COLLATE NOCASE, lesson_file");
     s.bind(1, clientNumber);
     while (s.step())
@@ -710,7 +795,7 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
     const std::string sql = std::string(
         "SELECT datetime(e.shown_at, '+' || (a.ms_since_shown / 1000) || ' seconds'), r.module, r.lesson_title,"
         " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown"
-        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id WHERE ") + kRunFilter +
+        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id WHERE ") + kRunFilter + kRunCounts +
         " ORDER BY r.started_at, r.id, e.id, a.id";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);

@@ -111,6 +111,9 @@ public:
     bool saveExercise(long long runId, ExerciseRecord& exercise);
     // Removes everything kept for the client, and the client's goal and import mark.
     bool deleteClient(int clientNumber);
+    // Whether the therapist kept the run's results ("Save these results?"): a run whose results
+    // were not saved stays in the file but out of the charts, the exports and the week's minutes.
+    bool setResultsSaved(long long runId, bool saved);
     // Works out every run's totals and every item's again from the exercises (after rows were
     // written around the store, as the benchmark's generated history is).
     bool rebuildTotals();
@@ -125,8 +128,11 @@ public:
     int weeklyGoalMinutes(int clientNumber) const override;
     bool setWeeklyGoalMinutes(int clientNumber, int minutes) override;
     bool exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const override;
+    bool deleteSession(long long runId) override;
 
 private:
+    // Runs change() (on the run runId) and counts the totals of the run's items again.
+    bool recountItemsOf(long long runId, const std::function<bool()>& change);
     bool ready() const;
     bool fail(const std::string& what) const;
     bool migrate();

@@ -97,4 +97,13 @@ void HistoryWriter::deleteClient(int clientNumber)
     post([clientNumber](HistoryStore& store) { return store.deleteClient(clientNumber) || !store.lastWasBusy(); });
 }
 
+void HistoryWriter::setResultsSaved(const std::shared_ptr<RunSlot>& run, bool saved)
+{
+    if (!run)
+        return;
+    post([run, saved](HistoryStore& store) {
+        return run->id == 0 || store.setResultsSaved(run->id, saved) || !store.lastWasBusy();
+    });
+}
+
 } // namespace tutor

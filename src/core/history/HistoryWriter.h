@@ -44,6 +44,9 @@ public:
 
     // The writes of a client being deleted go first; then everything kept of the client.
     void deleteClient(int clientNumber);
+    // Whether the therapist kept the run's results (the answer to "Save these results?"),
+    // after the run's own writes.
+    void setResultsSaved(const std::shared_ptr<RunSlot>& run, bool saved);
 
     // The sentence told once when writes have to wait for another program.
     static std::string busyText(const std::string& path);

@@ -60,6 +60,42 @@ ProgressPresenter::ProgressPresenter(HistoryQueries& history, int clientNumber, 
 {
 }
 
+std::vector<SessionChoice> ProgressPresenter::sessionChoices(const HistoryFilter& filter) const
+{
+    std::vector<SessionChoice> choices;
+    const std::vector<SessionPoint> sessions = m_history.sessions(filter);
+    for (auto it = sessions.rbegin(); it != sessions.rend(); ++it) {
+        const SessionPoint& s = *it;
+        std::string caption = shortTime(s.startedAt) + "  " + (s.lessonTitle.empty() ? s.lessonFile : s.lessonTitle);
+        caption += s.imported ? " (from the earlier progress notes)"
+                              : " (" + std::to_string(s.exercises) + (s.exercises == 1 ? " exercise)" : " exercises)");
+        choices.push_back({s.runId, caption});
+    }
+    return choices;
+}
+
+std::string ProgressPresenter::deleteQuestion(const SessionChoice& session) const
+{
+    return "Delete this session from " + m_clientName + "'s progress over time?\n\n" + session.caption +
+           "\n\nIts exercises and answers are removed for good and leave the charts and the exports. "
+           "The progress notes are not changed.";
+}
+
+std::string ProgressPresenter::deleteFailureText()
+{
+    return "The session could not be deleted. Another program may be using the history, or the clients folder "
+           "cannot be written; try again in a moment.";
+}
+
+bool ProgressPresenter::deleteSession(long long runId)
+{
+    if (!m_history.deleteSession(runId))
+        return false;
+    m_lessons = m_history.lessons(m_client);
+    m_hasHistory = !m_lessons.empty() || !m_history.sessions(filter(0, {})).empty();
+    return true;
+}
+
 std::string ProgressPresenter::title() const
 {
     return "Progress over time: " + m_clientName;

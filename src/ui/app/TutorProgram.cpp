@@ -219,6 +219,13 @@ QWidget* TutorProgram::createMainMenu()
     c.statisticsWindow = new Statistics(c.statistics, c.clients, c.clock);
     c.statisticsWindow->setSelectClient([this] { selectClient(m_mainMenu); });
     c.extensions = std::make_unique<ResultsExtensions>(c.app, c.options, c.words, *c.statisticsWindow);
+    // Results the therapist chose not to save leave the history's charts, exports and minutes
+    // with them; saved after all, they come back.
+    c.extensions->setBeforeResults([&c] { c.resultsRun = c.lessonRecorder ? c.lessonRecorder->run() : nullptr; });
+    c.statistics.resultsDecided = [&c](bool saved) {
+        if (c.resultsRun)
+            c.historyWrites().setResultsSaved(c.resultsRun, saved);
+    };
 
     c.engine.reset(new EngineServices{c.app, c.settings, c.messages, c.options, c.boxes, c.waiter, c.clock, c.random,
                                       c.sound->sink(), c.words, c.clients.state().ClientName});

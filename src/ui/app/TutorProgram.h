@@ -28,6 +28,7 @@ namespace tutor {
 class HistoryRecorder;
 class HistoryStore;
 class HistoryWriter;
+struct RunSlot;
 class WavPlayer;
 class SettingsTipSettings;
 class Speaker;
@@ -112,6 +113,8 @@ struct ProgramContext {
     std::unique_ptr<HistoryWriter> historyWriter;    // after the store: it goes first
     std::unique_ptr<HistoryRecorder> lessonRecorder; // after the writer: it goes first
     bool historyTold = false;                        // the history's one message of the run
+    // The run whose results the statistics screen shows: marked with the therapist's answer.
+    std::shared_ptr<RunSlot> resultsRun;
     // Held while the context lives, for messages posted to the event loop.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -260,8 +261,7 @@ void ProgressScreen::buildScreen()
     filters->addWidget(m_lesson, 1);
     layout->addLayout(filters);
 
-    for (const FilterChoice& c : m_presenter.moduleChoices())
-        m_module->addItem(toQString(c.caption), c.module);
+    fillModules();
     connect(m_module, &QComboBox::currentIndexChanged, this, [this] { moduleChosen(); });
     connect(m_lesson, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
@@ -365,11 +365,14 @@ void ProgressScreen::buildScreen()
                    QStringLiteral("Save every answer of the lessons shown, for a spreadsheet"));
     m_goal = button(QStringLiteral("Weekly &goal..."), "cmdWeeklyGoal",
                     QStringLiteral("Set how many minutes a week this client should practise"));
+    m_delete = button(QStringLiteral("D&elete a session..."), "cmdDeleteSession",
+                      QStringLiteral("Remove a session entered by mistake from this client's history"));
     m_close = button(QStringLiteral("&Close"), "cmdClose", QStringLiteral("Close this screen"));
     buttons->addWidget(m_print);
     buttons->addWidget(m_pdf);
     buttons->addWidget(m_csv);
     buttons->addWidget(m_goal);
+    buttons->addWidget(m_delete);
     buttons->addStretch();
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
@@ -378,12 +381,23 @@ void ProgressScreen::buildScreen()
     connect(m_pdf, &QPushButton::clicked, this, [this] { exportPdfChosen(); });
     connect(m_csv, &QPushButton::clicked, this, [this] { exportCsvChosen(); });
     connect(m_goal, &QPushButton::clicked, this, [this] { askWeeklyGoal(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteSessionChosen(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
-    QWidget* const order[] = {m_module, m_lesson, m_table, m_print, m_pdf, m_csv, m_goal, m_close};
+    QWidget* const order[] = {m_module, m_lesson, m_table, m_print, m_pdf, m_csv, m_goal, m_delete, m_close};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     moduleChosen();
+}
+
+void ProgressScreen::fillModules()
+{
+    const int shown = m_module->currentData().toInt();
+    const QSignalBlocker quiet(m_module);
+    m_module->clear();
+    for (const FilterChoice& c : m_presenter.moduleChoices())
+        m_module->addItem(toQString(c.caption), c.module);
+    m_module->setCurrentIndex(std::max(0, m_module->findData(shown)));
 }
 
 void ProgressScreen::moduleChosen()
@@ -425,7 +439,7 @@ void ProgressScreen::refresh()
     const bool history = m_presenter.hasHistory();
     m_module->setEnabled(history);
     m_lesson->setEnabled(history && m_lesson->count() > 1);
-    for (QPushButton* b : {m_print, m_pdf, m_csv})
+    for (QPushButton* b : {m_print, m_pdf, m_csv, m_delete})
         b->setEnabled(history);
     if (!history || charts.sessionCount() == 0) {
         // Plain words instead of empty axes.
@@ -721,6 +735,41 @@ void ProgressScreen::askWeeklyGoal()
         return;
     }
     refresh();
+    emit weeklyGoalChanged();
+}
+
+void ProgressScreen::deleteSessionChosen()
+{
+    const std::vector<SessionChoice> sessions = m_presenter.sessionChoices(currentFilter());
+    if (sessions.empty())
+        return;
+    QStringList captions;
+    for (const SessionChoice& c : sessions)
+        captions << toQString(c.caption);
+    QInputDialog choose(this);
+    choose.setObjectName(QStringLiteral("dlgDeleteSession"));
+    choose.setWindowTitle(QStringLiteral("Delete a session"));
+    choose.setLabelText(QStringLiteral("The session to remove from %1's history (newest first):").arg(m_clientName));
+    choose.setComboBoxItems(captions);
+    choose.setComboBoxEditable(false);
+    choose.setOkButtonText(QStringLiteral("Delete this session"));
+    if (choose.exec() != QDialog::Accepted)
+        return;
+    const auto index = static_cast<std::size_t>(captions.indexOf(choose.textValue()));
+    if (index >= sessions.size())
+        return;
+    const SessionChoice& session = sessions[index];
+    // Asked first: a deleted session cannot be brought back.
+    if (m_boxes.show(m_presenter.deleteQuestion(session), vbYesNo + vbQuestion + vbDefaultButton2, "Delete this session")
+        != vbYes)
+        return;
+    if (!m_presenter.deleteSession(session.runId)) {
+        m_boxes.show(ProgressPresenter::deleteFailureText(), vbOKOnly | vbExclamation, "Delete this session");
+        return;
+    }
+    fillModules();
+    moduleChosen();
+    m_status->setText(QStringLiteral("Deleted: %1").arg(toQString(session.caption)));
     emit weeklyGoalChanged();
 }
 

@@ -39,6 +39,7 @@ public:
     std::vector<std::pair<int, int>> goalsSet; // every setWeeklyGoalMinutes call
     std::string exportError;                   // set: exportCsv fails with it
     mutable std::vector<HistoryFilter> asked;  // every filter sessions() was asked with
+    long long lastRunId = 0;
 
     // A session of `client` on `day` ("YYYY-MM-DD") at `time`.
     SessionPoint& add(int client, int module, const std::string& lesson, const std::string& day,
@@ -46,7 +47,7 @@ public:
                       const std::string& time = "10:00:00")
     {
         SessionPoint p;
-        p.runId = static_cast<long long>(recorded.size()) + 1;
+        p.runId = ++lastRunId;
         p.startedAt = day + " " + time;
         p.endedAt = p.startedAt;
         // Sessions brought in from the text record name neither module nor lesson file.
@@ -180,6 +181,21 @@ public:
                 if (a.client == filter.clientNumber && a.runId == s.runId)
                     out << a.runId << ',' << a.text << '\n';
         return static_cast<bool>(out.flush());
+    }
+
+    bool deleteFails = false;         // set: deleteSession fails
+    std::vector<long long> deleted;   // every run deleteSession removed
+    bool deleteSession(long long runId) override
+    {
+        if (deleteFails)
+            return false;
+        const auto before = recorded.size();
+        std::erase_if(recorded, [runId](const Session& s) { return s.point.runId == runId; });
+        std::erase_if(answers, [runId](const Answer& a) { return a.runId == runId; });
+        if (recorded.size() == before)
+            return false;
+        deleted.push_back(runId);
+        return true;
     }
 };
 

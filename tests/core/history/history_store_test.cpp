@@ -430,3 +430,73 @@ TEST_F(HistoryFixture, an_export_that_cannot_be_written_says_why_and_leaves_the_
     EXPECT_EQ(readFile(out), "old");
     EXPECT_TRUE(reported.empty()) << "an export failure is the export's own message, not the history's";
 }
+
+// --- Runs whose results were not saved, and sessions deleted ---------------------------------
+
+TEST_F(HistoryFixture, a_run_whose_results_were_not_saved_stays_out_of_charts_exports_and_minutes)
+{
+    const long long kept = addRun(4, 1, "fruit", "2026-03-02 10:00:00",
+                                  {missedThenRight("pear", CueLevel::WrittenHint, 60000)});
+    const long long dropped = addRun(4, 1, "fruit", "2026-03-03 10:00:00",
+                                     {missedThenRight("pear", CueLevel::SpokenHint, 120000),
+                                      missedThenRight("quince", CueLevel::None, 30000)});
+    addRun(4, 2, "tools", "2026-03-04 10:00:00", {rightFirstTime("saw", 30000)});
+    ASSERT_TRUE(store->setResultsSaved(dropped, false));
+
+    // The run stays in the file, marked; everything the therapist sees leaves it out.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs"), 3);
+    EXPECT_EQ(count("SELECT results_not_saved FROM runs WHERE id = " + std::to_string(dropped)), 1);
+    const auto points = store->sessions({4, 0, ""});
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].runId, kept);
+    const auto weeks = store->weeklyMinutes({4, 0, ""}, "2026-03-04");
+    ASSERT_EQ(weeks.size(), 1u);
+    EXPECT_DOUBLE_EQ(weeks[0].minutes, 1.5);
+    const auto items = store->troubleItems({4, 0, ""}, 10);
+    ASSERT_EQ(items.size(), 1u) << "quince was missed only in the run not saved";
+    EXPECT_EQ(items[0].cue, "pear");
+    EXPECT_EQ(items[0].timesSeen, 1);
+    const std::string out = dir.file("export.csv");
+    std::string error;
+    ASSERT_TRUE(store->exportCsv({4, 0, ""}, out, error)) << error;
+    EXPECT_EQ(readFile(out).find("quince"), std::string::npos);
+    EXPECT_EQ(readFile(out).find("2026-03-03"), std::string::npos);
+
+    // Saved after all (the results screen's Save later): it counts again, items too.
+    ASSERT_TRUE(store->setResultsSaved(dropped, true));
+    EXPECT_EQ(store->sessions({4, 0, ""}).size(), 3u);
+    EXPECT_DOUBLE_EQ(store->weeklyMinutes({4, 0, ""}, "2026-03-04")[0].minutes, 4.0);
+    EXPECT_EQ(store->troubleItems({4, 0, ""}, 10).size(), 2u);
+    EXPECT_EQ(store->troubleItems({4, 1, "fruit"}, 10).at(0).timesSeen, 2);
+    // A total worked out from scratch agrees with the one kept as runs were marked.
+    ASSERT_TRUE(store->setResultsSaved(dropped, false));
+    const auto before = store->troubleItems({4, 0, ""}, 10);
+    ASSERT_TRUE(store->rebuildTotals());
+    const auto after = store->troubleItems({4, 0, ""}, 10);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0].timesSeen, before[0].timesSeen);
+}
+
+TEST_F(HistoryFixture, deleting_a_session_removes_it_its_exercises_and_answers_and_recounts_its_items)
+{
+    const std::string secret = "Mistaken-entry-cue";
+    addRun(4, 1, "fruit", "2026-03-02 10:00:00", {missedThenRight("pear", CueLevel::WrittenHint)});
+    const long long mistaken = addRun(4, 1, "fruit", "2026-03-03 10:00:00",
+                                      {missedThenRight("pear", CueLevel::SpokenHint), missedThenRight(secret, CueLevel::None)});
+    addRun(5, 1, "fruit", "2026-03-03 10:00:00", {missedThenRight("pear", CueLevel::None)}); // another client
+    ASSERT_EQ(store->troubleItems({4, 0, ""}, 10).size(), 2u);
+
+    ASSERT_TRUE(store->deleteSession(mistaken));
+    EXPECT_EQ(store->sessions({4, 0, ""}).size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs WHERE id = " + std::to_string(mistaken)), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercises WHERE run = " + std::to_string(mistaken)), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers a LEFT JOIN exercises e ON e.id = a.exercise WHERE e.id IS NULL"), 0);
+    const auto items = store->troubleItems({4, 0, ""}, 10);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].cue, "pear");
+    EXPECT_EQ(items[0].timesSeen, 1);
+    EXPECT_EQ(store->troubleItems({5, 0, ""}, 10).at(0).timesSeen, 1) << "another client's item is not touched";
+    for (const std::string suffix : {"", "-wal"})
+        EXPECT_EQ(readFile(path + suffix).find(secret), std::string::npos) << "left in the file" << suffix;
+    EXPECT_TRUE(reported.empty());
+}
