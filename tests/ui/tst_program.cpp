@@ -1,6 +1,8 @@
 // The program's start and end, driven in-process on the offscreen platform.
 #include <QApplication>
 #include <QDir>
+#include <QInputDialog>
+#include <QListWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QtTest>
 
 #include "app/IniFile.h"
+#include "clients/ClientListFile.h"
 #include "core/sound/SoundFakes.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryWriter.h"
@@ -246,6 +249,81 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM runs WHERE client = 4"), 2LL);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM runs WHERE client = 4 AND results_not_saved <> 0"), 1LL);
         program->ExitProgram();
+    }
+
+    void a_client_deleted_at_start_up_takes_its_history_and_a_new_client_inherits_none()
+    {
+        // Old Client (3) has lessons; number 1 has rows but no client (a delete an older program
+        // left undone). The clients' folder is the default one in the test's home.
+        const std::string folder = (m_home.path() + "/bClients/").toStdString();
+        {
+            HistoryStore store(folder + HistoryStore::kFileName);
+            for (const int client : {1, 3}) {
+                RunStart run;
+                run.clientNumber = client;
+                run.lessonFile = "fruit";
+                run.startedAt = "2026-03-02 10:00:00";
+                QVERIFY(store.beginRun(run) > 0);
+            }
+            std::string error;
+            QVERIFY2(ClientListFile::Write(folder + "bclients.txt", {{"Old Client", "3"}, {"GENERAL CLIENT", "0"}}, error),
+                     error.c_str());
+        }
+        // At the client screen shown over the splash: delete Old Client, add New Client, OK.
+        int step = 0;
+        bool inside = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+                return;
+            }
+            if (auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                ask->setTextValue(QStringLiteral("New Client"));
+                ask->accept();
+                return;
+            }
+            if (inside)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* screen = qobject_cast<frmClients*>(w);
+                if (!screen || !screen->isVisible())
+                    continue;
+                inside = true;
+                if (step == 0) {
+                    const auto found = screen->lstClients()->findItems(QStringLiteral("Old Client"), Qt::MatchFixedString);
+                    if (!found.isEmpty()) {
+                        screen->lstClients()->setCurrentItem(found.first());
+                        screen->cmdDelete()->click();
+                        step = 1;
+                    }
+                } else if (step == 1) {
+                    screen->cmdAddNewClient()->click();
+                    step = 2;
+                } else if (step == 2) {
+                    screen->cmdOK()->click();
+                    step = 3;
+                }
+                inside = false;
+            }
+        });
+        poll.start();
+        TutorProgram program(m_exeDir.toStdString(), "1");
+        program.setEndProcess([] {});
+        program.start();
+        QCOMPARE(step, 3);
+        ProgramContext& c = program.context();
+        QCOMPARE(QString::fromStdString(c.clients.state().ClientName), QStringLiteral("New Client"));
+        c.historyWrites().flush();
+        QVERIFY2(!c.history().hasClient(3), "the client deleted at start-up kept its history");
+        // The new client's number is one with no history: the rows of 1 are neither given away
+        // nor deleted.
+        const std::string number = c.clients.state().ClientNumber;
+        QVERIFY2(number != "1", number.c_str());
+        QVERIFY(c.history().sessions({std::atoi(number.c_str()), 0, ""}).empty());
+        QVERIFY(c.history().hasClient(1));
+        program.ExitProgram();
     }
 
     void a_history_that_cannot_be_kept_is_told_once_per_run()

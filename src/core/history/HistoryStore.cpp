@@ -503,6 +503,16 @@ bool HistoryStore::deleteClient(int clientNumber)
     return true;
 }
 
+bool HistoryStore::hasClient(int clientNumber) const
+{
+    if (!ready())
+        return false;
+    Statement s = m_db->prepare("SELECT EXISTS(SELECT 1 FROM runs WHERE client = ?1)"
+                                " OR EXISTS(SELECT 1 FROM clients WHERE number = ?1)");
+    s.bind(1, clientNumber);
+    return s.step() && s.integer(0) != 0;
+}
+
 bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& change)
 {
     // The run's lesson and items, read before the change (which may remove the run).

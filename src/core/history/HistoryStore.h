@@ -111,6 +111,9 @@ public:
     bool saveExercise(long long runId, ExerciseRecord& exercise);
     // Removes everything kept for the client, and the client's goal and import mark.
     bool deleteClient(int clientNumber);
+    // Whether anything is kept for the number (a run, a goal): such a number is not given to a
+    // new client. False as well when the history cannot be read.
+    bool hasClient(int clientNumber) const;
     // Whether the therapist kept the run's results ("Save these results?"): a run whose results
     // were not saved stays in the file but out of the charts, the exports and the week's minutes.
     bool setResultsSaved(long long runId, bool saved);

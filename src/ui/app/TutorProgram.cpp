@@ -75,6 +75,11 @@ std::function<void(const std::string&)> historyReporter(ProgramContext& c)
     };
 }
 
+bool historyFileExists(ProgramContext& c)
+{
+    return std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName);
+}
+
 } // namespace
 
 HistoryStore& ProgramContext::history()
@@ -110,6 +115,22 @@ TutorProgram::TutorProgram(const std::string& executableDir, const std::string& 
     m_context->commandLine = commandLine;
     m_context->exitProgram = [this] { ExitProgram(); };
     m_endProcess = [] { QCoreApplication::exit(0); };
+    wireClientsToHistory();
+}
+
+void TutorProgram::wireClientsToHistory()
+{
+    ProgramContext& c = *m_context;
+    // From the first client screen on (the one over the splash too), a deleted client's exercise
+    // history goes with the client's other files.
+    c.clients.clientDataDeleted = [&c](int number) {
+        // Queued behind the client's writes still waiting, so none of them comes back after it.
+        if (c.historyStore || c.historyWriter || historyFileExists(c))
+            c.historyWrites().deleteClient(number);
+    };
+    // A number whose history is still kept (a delete that could not reach it, an older
+    // program's) is skipped when numbers are handed out: the rows are left, never given away.
+    c.clients.numberHasHistory = [&c](int number) { return historyFileExists(c) && c.history().hasClient(number); };
 }
 
 TutorProgram::~TutorProgram()
@@ -249,13 +270,6 @@ QWidget* TutorProgram::createMainMenu()
     e.exitProgram = [this] { ExitProgram(); };
     auto* menu = new frmStartUp(e);
     connect(menu, &frmStartUp::lessonStarted, this, [this](Reading* reading) { recordLesson(reading); });
-    // A deleted client's exercise history goes with the client's other files.
-    c.clients.clientDataDeleted = [&c](int number) {
-        // Queued behind the client's writes still waiting, so none of them comes back after it.
-        if (c.historyStore || c.historyWriter
-            || std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName))
-            c.historyWrites().deleteClient(number);
-    };
     // The results stay in front of the menu they return to.
     c.statisticsWindow->setParent(menu, c.statisticsWindow->windowFlags() | Qt::Dialog);
     return menu;

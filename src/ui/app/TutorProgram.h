@@ -147,6 +147,7 @@ private:
     void showLog();
     void createServices();
     QWidget* createMainMenu();
+    void wireClientsToHistory();
     // Records the lesson on the exercise screen into the selected client's history.
     void recordLesson(Reading* reading);
 
