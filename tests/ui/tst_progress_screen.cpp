@@ -60,13 +60,13 @@ struct World {
         history.add(4, 11, "syn1", "2026-01-20", 65, 1.0, 8); // the longest module name
         history.add(4, 1, "words1", "2026-01-10", 30, 0, 0, true);
         history.add(4, 1, "words2", "2026-01-12", 35, 0, 0, true);
-        history.items = {{4, {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
-                         {4, {1, "words2", "=SUM(A1)", "fork", 3, 2, 2, "2026-03-03 10:00:00", "2026-03-03 10:00:00"}},
-                         {4, {2, "sent1", "The dog runs.", "runs", 2, 1, 1, "2026-03-06 10:00:00", ""}}};
-        history.goals[4] = 60;
+        history.items = {{"4", {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
+                         {"4", {1, "words2", "=SUM(A1)", "fork", 3, 2, 2, "2026-03-03 10:00:00", "2026-03-03 10:00:00"}},
+                         {"4", {2, "sent1", "The dog runs.", "runs", 2, 1, 1, "2026-03-06 10:00:00", ""}}};
+        history.goals["4"] = 60;
     }
 
-    std::unique_ptr<ProgressScreen> open(int client = 4, const std::string& name = "Ann Lee")
+    std::unique_ptr<ProgressScreen> open(const std::string& client = "4", const std::string& name = "Ann Lee")
     {
         auto screen = std::make_unique<ProgressScreen>(history, client, name, clock, boxes);
         screen->setChooseFile([this](const QString& caption, const QString&, const QString&) {
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(screen->lessonBox()->itemText(1), QStringLiteral("Title of words1"));
         QVERIFY(!w.history.asked.empty());
         QCOMPARE(w.history.asked.back().module, 1);
-        QCOMPARE(w.history.asked.back().clientNumber, 4);
+        QCOMPARE(w.history.asked.back().clientNumber, std::string("4"));
         QVERIFY(w.history.asked.back().lessonFile.empty());
         QCOMPARE(seriesOf<QLineSeries>(screen->firstTryChart())->count(), 4);
 
@@ -249,7 +249,7 @@ private slots:
     void an_empty_history_says_so_in_words_without_axes()
     {
         World w;
-        auto screen = w.open(5, "Bob Stone");
+        auto screen = w.open("5", "Bob Stone");
         QVERIFY(screen);
         QVERIFY(!screen->showsCharts());
         QVERIFY(screen->emptyText()->isVisible());
@@ -270,7 +270,7 @@ private slots:
         World w;
         w.history.add(6, 1, "words1", "2025-11-03", 45, 0, 0, true);
         w.history.add(6, 1, "words1", "2025-11-10", 55, 0, 0, true);
-        auto screen = w.open(6, "Cy Moss");
+        auto screen = w.open("6", "Cy Moss");
         QVERIFY(screen);
         QVERIFY(screen->showsCharts());
         QCOMPARE(seriesOf<QScatterSeries>(screen->firstTryChart())->count(), 2);
@@ -303,7 +303,7 @@ private slots:
     void a_csv_export_writes_the_answers_of_the_lessons_shown()
     {
         World w;
-        w.history.answers = {{4, 1, "cup"}, {4, 5, "runs"}, {4, 3, "fork"}};
+        w.history.answers = {{"4", 1, "cup"}, {"4", 5, "runs"}, {"4", 3, "fork"}};
         w.chosenFile = QString::fromStdString(w.dir.file("ann.csv"));
         auto screen = w.open();
         QVERIFY(screen);
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(shownValue, 60); // the goal set before
         QVERIFY(label.contains(QStringLiteral("Ann Lee")));
         QCOMPARE(w.history.goalsSet.size(), std::size_t(1));
-        QCOMPARE(w.history.goalsSet.back(), std::make_pair(4, 90));
+        QCOMPARE(w.history.goalsSet.back(), std::make_pair(std::string("4"), 90));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(goalLine(screen->weeksChart())->at(0).y(), 90.0);
 
@@ -437,7 +437,7 @@ private slots:
 
         answer(0, true); // no goal: no goal line
         screen->goalButton()->click();
-        QCOMPARE(w.history.goalsSet.back(), std::make_pair(4, 0));
+        QCOMPARE(w.history.goalsSet.back(), std::make_pair(std::string("4"), 0));
         QVERIFY(!goalLine(screen->weeksChart()));
     }
 
@@ -582,7 +582,7 @@ private slots:
         const QString shots = qEnvironmentVariable("TUTOR_SHOTS");
         if (!shots.isEmpty()) {
             screen->grab().save(shots + QStringLiteral("/progress-") + tutor::testing::screenFixture() + QStringLiteral(".png"));
-            auto empty = w.open(5, "Bob Stone");
+            auto empty = w.open("5", "Bob Stone");
             if (empty)
                 empty->grab().save(shots + QStringLiteral("/progress-empty-") + tutor::testing::screenFixture() + QStringLiteral(".png"));
         }
@@ -596,7 +596,7 @@ private slots:
         history.add(4, 1, "words1", "2026-03-02", 50, 1, 5);
         for (ColourScheme scheme : {ColourScheme::LightOnBlack, ColourScheme::DarkOnWhite}) {
             ColourSchemeQt::instance().apply(scheme);
-            ProgressScreen screen(history, 4, "Ann Lee", clock, boxes);
+            ProgressScreen screen(history, "4", "Ann Lee", clock, boxes);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));
             const QColor background = screen.palette().color(QPalette::Window);
@@ -626,7 +626,7 @@ private slots:
             const QString date = QDate(2025, 1, 1).addDays(day).toString(Qt::ISODate);
             history.add(4, 1 + day % 2, day % 2 ? "sent1" : "words1", date.toStdString(), day % 100, (day % 6) * 0.8, 20);
         }
-        ProgressScreen screen(history, 4, "Ann Lee", clock, boxes);
+        ProgressScreen screen(history, "4", "Ann Lee", clock, boxes);
         auto* line = seriesOf<QLineSeries>(screen.firstTryChart());
         QCOMPARE(line->count(), 400);
         QVERIFY(!line->pointsVisible());
@@ -645,7 +645,7 @@ private slots:
         QVERIFY(seriesOf<QLineSeries>(screen.firstTryChart())->count() < 400);
         FakeHistory one;
         one.add(4, 1, "words1", "2026-03-02", 50, 1, 5);
-        ProgressScreen single(one, 4, "Ann Lee", clock, boxes);
+        ProgressScreen single(one, "4", "Ann Lee", clock, boxes);
         QVERIFY(seriesOf<QLineSeries>(single.firstTryChart())->pointsVisible());
         QCOMPARE(seriesOf<QLineSeries>(single.firstTryChart())->count(), 1);
     }

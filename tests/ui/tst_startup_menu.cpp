@@ -432,7 +432,7 @@ void TestStartupMenu::theWeeksPracticeFollowsTheClientTheLessonAndTheGoal()
     history.add(4, 1, "tutor2", "2026-02-27", 50, 1, 40); // last week: not counted
     history.add(4, 1, "tutor2", "2026-03-02", 50, 1, 12);
     history.add(9, 1, "tutor2", "2026-03-06", 50, 1, 30);
-    history.goals[4] = 60;
+    history.goals["4"] = 60;
     std::string number = "4";
     t.services.history = &history;
     t.services.clientNumber = &number;
@@ -473,7 +473,7 @@ void TestStartupMenu::aFirstShortLessonShowsItsSeconds()
     std::string number = "6";
     t.services.history = &history;
     t.services.clientNumber = &number;
-    history.goals[6] = 0;
+    history.goals["6"] = 0;
     frmStartUp menu(t.services);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
@@ -489,7 +489,7 @@ void TestStartupMenu::aFirstShortLessonShowsItsSeconds()
     QTRY_VERIFY(!menu.reading());
     QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 seconds"));
 
-    history.goals[6] = 30;
+    history.goals["6"] = 30;
     menu.refreshPracticeDose();
     QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 seconds of 30 minutes"));
 }

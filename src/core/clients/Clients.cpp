@@ -226,7 +226,7 @@ bool Clients::numberHasFiles(int number)
     if (::lstat(recordPathFor(n).c_str(), &st) == 0)
         return true;
     // A number whose history is still kept would hand its lessons to the new client.
-    if (numberHasHistory && numberHasHistory(number))
+    if (numberHasHistory && numberHasHistory(n))
         return true;
     for (const int module : {1, 2}) {
         const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(module, n);
@@ -304,7 +304,7 @@ void Clients::DeleteClientData(const std::string& number)
             m_messages.SysMsg(errorIn("DeleteClientData", errno, std::strerror(errno)), kLog);
     }
     if (clientDataDeleted)
-        clientDataDeleted(std::atoi(number.c_str()));
+        clientDataDeleted(number);
 }
 
 int Clients::lastClientNumber()

@@ -11,8 +11,10 @@ namespace tutor {
 // local time as text ("YYYY-MM-DD HH:MM:SS"), so the screen shows them as they were lived.
 
 // Which runs a question covers: one client, all modules (0) or one, all lessons (empty) or one.
+// A client is the text of its number as the client list and the progress notes have it: "05"
+// and "5" are two clients, as their records c05.txt and c5.txt are two files.
 struct HistoryFilter {
-    int clientNumber = 0;
+    std::string clientNumber;
     int module = 0;
     std::string lessonFile; // the lesson file's stem, as in TrialEvent::lessonFile
 };
@@ -82,11 +84,11 @@ public:
                                                    const std::string& today) const = 0;
     // Items ordered by most missed, then most cued, then most recently seen; at most limit.
     virtual std::vector<TroubleItem> troubleItems(const HistoryFilter& filter, int limit) const = 0;
-    virtual std::vector<HistoryLesson> lessons(int clientNumber) const = 0;
+    virtual std::vector<HistoryLesson> lessons(const std::string& clientNumber) const = 0;
 
     // The therapist's weekly practice goal for the client, in minutes (0: none set).
-    virtual int weeklyGoalMinutes(int clientNumber) const = 0;
-    virtual bool setWeeklyGoalMinutes(int clientNumber, int minutes) = 0;
+    virtual int weeklyGoalMinutes(const std::string& clientNumber) const = 0;
+    virtual bool setWeeklyGoalMinutes(const std::string& clientNumber, int minutes) = 0;
 
     // One row per answer given (UTF-8, a header row), safe to open in a spreadsheet.
     // Written atomically; on failure error says why and the file is untouched.

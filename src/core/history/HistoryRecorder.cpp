@@ -8,21 +8,21 @@
 
 namespace tutor {
 
-HistoryRecorder::HistoryRecorder(HistoryWriter& writer, const Clock& clock, int clientNumber,
+HistoryRecorder::HistoryRecorder(HistoryWriter& writer, const Clock& clock, std::string clientNumber,
                                  std::function<RunOptions()> optionsNow)
     : m_writer(writer)
     , m_clock(clock)
-    , m_clientNumber(clientNumber)
+    , m_clientNumber(std::move(clientNumber))
     , m_optionsNow(std::move(optionsNow))
 {
 }
 
-HistoryRecorder::HistoryRecorder(HistoryStore& store, const Clock& clock, int clientNumber,
+HistoryRecorder::HistoryRecorder(HistoryStore& store, const Clock& clock, std::string clientNumber,
                                  std::function<RunOptions()> optionsNow)
     : m_ownWriter(std::make_unique<HistoryWriter>(store))
     , m_writer(*m_ownWriter)
     , m_clock(clock)
-    , m_clientNumber(clientNumber)
+    , m_clientNumber(std::move(clientNumber))
     , m_optionsNow(std::move(optionsNow))
 {
 }

@@ -24,9 +24,9 @@ class Clock;
 // written costs nothing but the history: the store reports that once, and the lesson goes on.
 class HistoryRecorder final : public TrialEventSink {
 public:
-    HistoryRecorder(HistoryWriter& writer, const Clock& clock, int clientNumber, std::function<RunOptions()> optionsNow);
+    HistoryRecorder(HistoryWriter& writer, const Clock& clock, std::string clientNumber, std::function<RunOptions()> optionsNow);
     // Writes straight into the store, on the caller's thread.
-    HistoryRecorder(HistoryStore& store, const Clock& clock, int clientNumber, std::function<RunOptions()> optionsNow);
+    HistoryRecorder(HistoryStore& store, const Clock& clock, std::string clientNumber, std::function<RunOptions()> optionsNow);
     ~HistoryRecorder() override;
     HistoryRecorder(const HistoryRecorder&) = delete;
     HistoryRecorder& operator=(const HistoryRecorder&) = delete;
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<HistoryWriter> m_ownWriter;
     HistoryWriter& m_writer;
     const Clock& m_clock;
-    int m_clientNumber;
+    std::string m_clientNumber;
     std::function<RunOptions()> m_optionsNow;
     std::shared_ptr<RunSlot> m_run;
     bool m_finished = false;

@@ -129,6 +129,73 @@ INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, 
     R"(
 ALTER TABLE runs ADD COLUMN results_not_saved INTEGER NOT NULL DEFAULT 0;
 )",
+    // 5: a client is the text of its number, as the client list and the progress notes have it
+    // ("05" and "5" are two clients with two records); the rows of earlier versions keep the
+    // number they had, as text. The tables are made anew (a column's type cannot be changed),
+    // with the foreign keys checked when they are in place (see migrate).
+    R"(
+CREATE TABLE clients_by_text (
+    number TEXT PRIMARY KEY,
+    weekly_goal_minutes INTEGER NOT NULL DEFAULT 0,
+    imported INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO clients_by_text(number, weekly_goal_minutes, imported)
+    SELECT CAST(number AS TEXT), weekly_goal_minutes, imported FROM clients;
+CREATE TABLE runs_by_text (
+    id INTEGER PRIMARY KEY,
+    client TEXT NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    lesson_title TEXT NOT NULL,
+    started_at TEXT NOT NULL,
+    ended_at TEXT,
+    response_mode INTEGER NOT NULL DEFAULT 1,
+    choices_shown INTEGER NOT NULL DEFAULT 0,
+    written_hints INTEGER NOT NULL DEFAULT 0,
+    spoken_hints INTEGER NOT NULL DEFAULT 0,
+    memory_delay INTEGER NOT NULL DEFAULT -1,
+    hidden_picture INTEGER NOT NULL DEFAULT 0,
+    random_order INTEGER NOT NULL DEFAULT 1,
+    imported INTEGER NOT NULL DEFAULT 0,
+    imported_exercises INTEGER,
+    imported_first_try INTEGER,
+    done_exercises INTEGER NOT NULL DEFAULT 0,
+    first_try_exercises INTEGER NOT NULL DEFAULT 0,
+    cue_level_sum INTEGER NOT NULL DEFAULT 0,
+    active_ms INTEGER NOT NULL DEFAULT 0,
+    results_not_saved INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO runs_by_text(id, client, module, lesson_file, lesson_title, started_at, ended_at, response_mode,
+    choices_shown, written_hints, spoken_hints, memory_delay, hidden_picture, random_order, imported,
+    imported_exercises, imported_first_try, done_exercises, first_try_exercises, cue_level_sum, active_ms,
+    results_not_saved)
+    SELECT id, CAST(client AS TEXT), module, lesson_file, lesson_title, started_at, ended_at, response_mode,
+    choices_shown, written_hints, spoken_hints, memory_delay, hidden_picture, random_order, imported,
+    imported_exercises, imported_first_try, done_exercises, first_try_exercises, cue_level_sum, active_ms,
+    results_not_saved FROM runs;
+CREATE TABLE items_by_text (
+    client TEXT NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    cue TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    seen INTEGER NOT NULL,
+    missed INTEGER NOT NULL,
+    cued INTEGER NOT NULL,
+    last_seen TEXT NOT NULL,
+    last_right TEXT NOT NULL,
+    PRIMARY KEY (client, module, lesson_file, cue, answer)
+);
+INSERT INTO items_by_text(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)
+    SELECT CAST(client AS TEXT), module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right FROM items;
+DROP TABLE items;
+DROP TABLE runs;
+DROP TABLE clients;
+ALTER TABLE clients_by_text RENAME TO clients;
+ALTER TABLE runs_by_text RENAME TO runs;
+ALTER TABLE items_by_text RENAME TO items;
+CREATE INDEX runs_by_client ON runs(client, started_at);
+)",
 };
 constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -197,7 +264,7 @@ int HistoryStore::schemaVersion()
     return kLatest;
 }
 
-HistoryStore::HistoryStore(std::string path, std::function<std::string(int clientNumber)> recordPathFor)
+HistoryStore::HistoryStore(std::string path, std::function<std::string(const std::string& clientNumber)> recordPathFor)
     : m_path(std::move(path))
     , m_recordPathFor(std::move(recordPathFor))
     , m_db(std::make_unique<Database>())
@@ -353,6 +420,14 @@ bool HistoryStore::migrate()
     // Up to date: no write lock is needed (another program may hold it).
     if (m_db->scalar("PRAGMA user_version") == kLatest)
         return true;
+    // A step that makes a table anew drops the old one: with the foreign keys on, that would
+    // delete every row that refers to it. They are off for the steps (the setting cannot change
+    // inside a transaction) and each step is checked against them before it commits.
+    m_db->exec("PRAGMA foreign_keys = OFF");
+    struct KeysBackOn {
+        Database& db;
+        ~KeysBackOn() { db.exec("PRAGMA foreign_keys = ON"); }
+    } keysBackOn{*m_db};
     for (;;) {
         Transaction t(*m_db);
         if (!t.begun())
@@ -366,7 +441,14 @@ bool HistoryStore::migrate()
             return true;
         }
         const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
-        if (!m_db->exec(kMigrations[version]) || !m_db->exec(bump.c_str()) || !t.commit())
+        if (!m_db->exec(kMigrations[version]) || !m_db->exec(bump.c_str()))
+            return false;
+        bool keysHold = false;
+        {
+            Statement broken = m_db->prepare("PRAGMA foreign_key_check");
+            keysHold = !broken.step() && broken.done();
+        }
+        if (!keysHold || !t.commit())
             return false;
     }
 }
@@ -482,7 +564,7 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
     return true;
 }
 
-bool HistoryStore::deleteClient(int clientNumber)
+bool HistoryStore::deleteClient(const std::string& clientNumber)
 {
     if (!ready())
         return false;
@@ -503,7 +585,7 @@ bool HistoryStore::deleteClient(int clientNumber)
     return true;
 }
 
-bool HistoryStore::hasClient(int clientNumber) const
+bool HistoryStore::hasClient(const std::string& clientNumber) const
 {
     if (!ready())
         return false;
@@ -520,7 +602,7 @@ bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& 
     run.bind(1, runId);
     if (!run.step())
         return run.done() || fail(m_db->lastError()); // no such run: nothing to change
-    const long long client = run.integer(0);
+    const std::string client = run.text(0);
     const long long module = run.integer(1);
     const std::string lesson = run.text(2);
     std::vector<std::pair<std::string, std::string>> items;
@@ -610,7 +692,7 @@ bool HistoryStore::rebuildTotals()
     return true;
 }
 
-bool HistoryStore::ensureImported(int clientNumber)
+bool HistoryStore::ensureImported(const std::string& clientNumber)
 {
     if (!ready())
         return false;
@@ -754,7 +836,7 @@ std::vector<TroubleItem> HistoryStore::troubleItems(const HistoryFilter& filter,
     return items;
 }
 
-std::vector<HistoryLesson> HistoryStore::lessons(int clientNumber) const
+std::vector<HistoryLesson> HistoryStore::lessons(const std::string& clientNumber) const
 {
     std::vector<HistoryLesson> found;
     if (!ready())
@@ -774,7 +856,7 @@ std::vector<HistoryLesson> HistoryStore::lessons(int clientNumber) const
     return found;
 }
 
-int HistoryStore::weeklyGoalMinutes(int clientNumber) const
+int HistoryStore::weeklyGoalMinutes(const std::string& clientNumber) const
 {
     if (!ready())
         return 0;
@@ -783,7 +865,7 @@ int HistoryStore::weeklyGoalMinutes(int clientNumber) const
     return s.step() ? static_cast<int>(s.integer(0)) : 0;
 }
 
-bool HistoryStore::setWeeklyGoalMinutes(int clientNumber, int minutes)
+bool HistoryStore::setWeeklyGoalMinutes(const std::string& clientNumber, int minutes)
 {
     // A week has 10,080 minutes; anything outside 0..that is a slip of the keyboard.
     if (minutes < 0 || minutes > 7 * 24 * 60 || !ready())

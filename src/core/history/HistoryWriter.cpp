@@ -18,6 +18,11 @@ HistoryWriter::HistoryWriter(HistoryStore& store)
 
 HistoryWriter::~HistoryWriter()
 {
+    finish();
+}
+
+void HistoryWriter::finish()
+{
     if (!m_worker.joinable())
         return;
     {
@@ -92,7 +97,7 @@ void HistoryWriter::work()
     }
 }
 
-void HistoryWriter::deleteClient(int clientNumber)
+void HistoryWriter::deleteClient(const std::string& clientNumber)
 {
     post([clientNumber](HistoryStore& store) { return store.deleteClient(clientNumber) || !store.lastWasBusy(); });
 }

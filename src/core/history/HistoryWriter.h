@@ -38,12 +38,15 @@ public:
     HistoryWriter& operator=(const HistoryWriter&) = delete;
 
     void post(Job job);
+    // Runs what was posted and ends the thread, giving up on a file that stays busy through one
+    // more wait (the program's end). Later jobs run at once on the caller's thread.
+    void finish();
     // Returns once every job posted before it has run (or been given up).
     void flush();
     bool threaded() const { return m_worker.joinable(); }
 
     // The writes of a client being deleted go first; then everything kept of the client.
-    void deleteClient(int clientNumber);
+    void deleteClient(const std::string& clientNumber);
     // Whether the therapist kept the run's results (the answer to "Save these results?"),
     // after the run's own writes.
     void setResultsSaved(const std::shared_ptr<RunSlot>& run, bool saved);

@@ -51,11 +51,11 @@ double minutesThisWeek(const std::vector<WeekMinutes>& weeks)
     return weeks.empty() ? 0.0 : weeks.back().minutes;
 }
 
-ProgressPresenter::ProgressPresenter(HistoryQueries& history, int clientNumber, std::string clientName)
+ProgressPresenter::ProgressPresenter(HistoryQueries& history, std::string clientNumber, std::string clientName)
     : m_history(history)
-    , m_client(clientNumber)
+    , m_client(std::move(clientNumber))
     , m_clientName(std::move(clientName))
-    , m_lessons(history.lessons(clientNumber))
+    , m_lessons(history.lessons(m_client))
     , m_hasHistory(!m_lessons.empty())
 {
 }

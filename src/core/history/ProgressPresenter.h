@@ -71,9 +71,9 @@ public:
     static constexpr int kTroubleRows = 30;
     static constexpr const char* kColumns[8] = {"Cue", "Answer", "Lesson", "Seen", "Missed", "Cued", "Last seen", "Last right"};
 
-    ProgressPresenter(HistoryQueries& history, int clientNumber, std::string clientName);
+    ProgressPresenter(HistoryQueries& history, std::string clientNumber, std::string clientName);
 
-    int clientNumber() const { return m_client; }
+    const std::string& clientNumber() const { return m_client; }
     std::string title() const;
 
     // "All modules", then each module the client has history in.
@@ -123,7 +123,7 @@ private:
     std::string lessonTitle(int module, const std::string& lessonFile) const;
 
     HistoryQueries& m_history;
-    int m_client;
+    std::string m_client;
     std::string m_clientName;
     std::vector<HistoryLesson> m_lessons;
     mutable bool m_hasHistory = false;

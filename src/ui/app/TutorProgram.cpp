@@ -87,8 +87,11 @@ HistoryStore& ProgramContext::history()
     if (!historyStore) {
         historyStore = std::make_unique<HistoryStore>(
             clients.GetClientDirectory() + HistoryStore::kFileName,
-            [this](int number) { return clients.recordPathFor(std::to_string(number)); });
+            [this](const std::string& number) { return clients.recordPathFor(number); });
         historyStore->setErrorReporter(historyReporter(*this));
+        // Another program holding the file is not the history lost: the screens' own writes
+        // say when they failed (the goal, a deleted session), and the import is tried again.
+        historyStore->setRetriesBusy(true);
     }
     return *historyStore;
 }
@@ -98,8 +101,8 @@ HistoryWriter& ProgramContext::historyWrites()
     if (!historyWriter) {
         // The worker reads a client's record path from what the clients' folder is now.
         const std::string folder = clients.GetClientDirectory();
-        auto store = std::make_unique<HistoryStore>(folder + HistoryStore::kFileName, [this](int number) {
-            return clients.recordPathFor(std::to_string(number));
+        auto store = std::make_unique<HistoryStore>(folder + HistoryStore::kFileName, [this](const std::string& number) {
+            return clients.recordPathFor(number);
         });
         store->setErrorReporter(historyReporter(*this));
         historyWriter = std::make_unique<HistoryWriter>(std::move(store));
@@ -123,14 +126,16 @@ void TutorProgram::wireClientsToHistory()
     ProgramContext& c = *m_context;
     // From the first client screen on (the one over the splash too), a deleted client's exercise
     // history goes with the client's other files.
-    c.clients.clientDataDeleted = [&c](int number) {
+    c.clients.clientDataDeleted = [&c](const std::string& number) {
         // Queued behind the client's writes still waiting, so none of them comes back after it.
         if (c.historyStore || c.historyWriter || historyFileExists(c))
             c.historyWrites().deleteClient(number);
     };
     // A number whose history is still kept (a delete that could not reach it, an older
     // program's) is skipped when numbers are handed out: the rows are left, never given away.
-    c.clients.numberHasHistory = [&c](int number) { return historyFileExists(c) && c.history().hasClient(number); };
+    c.clients.numberHasHistory = [&c](const std::string& number) {
+        return historyFileExists(c) && c.history().hasClient(number);
+    };
 }
 
 TutorProgram::~TutorProgram()
@@ -287,7 +292,7 @@ void TutorProgram::recordLesson(Reading* reading)
     if (!ClientNumbers::IsValidClientNumber(number))
         return;
     LessonSession& session = reading->session();
-    c.lessonRecorder = std::make_unique<HistoryRecorder>(c.historyWrites(), c.clock, std::atoi(number.c_str()), [&c, &session] {
+    c.lessonRecorder = std::make_unique<HistoryRecorder>(c.historyWrites(), c.clock, number, [&c, &session] {
         RunOptions o;
         o.choicesShown = session.ChoicesType() != 0 ? session.ChoiceCount() : 0;
         o.writtenHints = session.WrittenHintsOn();
@@ -341,6 +346,11 @@ void TutorProgram::ExitProgram()
         m_mainMenu->hide();
     // Nothing plays while the program ends.
     c.sound.reset();
+    // The lesson still open ends its run, and the history's writes still waiting are run.
+    if (c.lessonRecorder)
+        c.lessonRecorder->finish();
+    if (c.historyWriter)
+        c.historyWriter->finish();
     if (!SaveOptions(c.options, c.app, c.settings))
         c.messages.SysMsg("Your settings could not be saved.,48,Settings not saved", kShow | kLog);
     m_endProcess();

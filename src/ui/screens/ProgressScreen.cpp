@@ -178,7 +178,7 @@ QString cellText(const TroubleRow& row, int column)
 
 } // namespace
 
-ProgressScreen::ProgressScreen(HistoryQueries& history, int clientNumber, const std::string& clientName,
+ProgressScreen::ProgressScreen(HistoryQueries& history, const std::string& clientNumber, const std::string& clientName,
                                const Clock& clock, MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent)
     , m_presenter(history, clientNumber, clientName)

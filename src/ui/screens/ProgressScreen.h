@@ -37,7 +37,7 @@ namespace tutor::ui {
 class ProgressScreen : public QDialog {
     Q_OBJECT
 public:
-    ProgressScreen(HistoryQueries& history, int clientNumber, const std::string& clientName, const Clock& clock,
+    ProgressScreen(HistoryQueries& history, const std::string& clientNumber, const std::string& clientName, const Clock& clock,
                    MessageBoxes& boxes, QWidget* parent = nullptr);
     ~ProgressScreen() override;
 

@@ -86,7 +86,7 @@ TEST_F(WriterTest, a_lesson_played_while_another_program_holds_the_file_waits_fo
     if (HasFatalFailure())
         return;
     HistoryWriter writer(writerStore(20));
-    HistoryRecorder recorder(writer, clock, 4, {});
+    HistoryRecorder recorder(writer, clock, "4", {});
     play(recorder, {"pear", "plum", "fig", "kiwi"});
 
     // Every call of the lesson has returned while the file is still held: the writer has told
@@ -122,10 +122,10 @@ TEST_F(WriterTest, a_client_deleted_while_its_writes_wait_keeps_none_of_them)
         return;
     HistoryWriter writer(writerStore(20));
     {
-        HistoryRecorder recorder(writer, clock, 4, {});
+        HistoryRecorder recorder(writer, clock, "4", {});
         play(recorder, {"pear", "plum"});
     }
-    writer.deleteClient(4);
+    writer.deleteClient("4");
     ASSERT_TRUE(other.exec("COMMIT"));
     writer.flush();
     EXPECT_EQ(count("SELECT COUNT(*) FROM runs"), 0);
@@ -139,7 +139,7 @@ TEST_F(WriterTest, a_program_ending_while_the_file_stays_held_is_not_kept_waitin
         return;
     {
         HistoryWriter writer(writerStore(20));
-        HistoryRecorder recorder(writer, clock, 4, {});
+        HistoryRecorder recorder(writer, clock, "4", {});
         play(recorder, {"pear", "plum"});
         // The writer goes with the file still held: it gives up rather than wait for ever.
     }
