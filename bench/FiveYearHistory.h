@@ -17,7 +17,7 @@ inline constexpr int kFiveYearLessons = 2000;
 inline constexpr int kExercisesPerLesson = 50;
 
 // Fills a new history file at path for the client, with a weekly goal of 120 minutes.
-inline void writeFiveYearHistory(const std::string& path, int client)
+inline void writeFiveYearHistory(const std::string& path, const std::string& client)
 {
     {
         HistoryStore store(path);
@@ -30,7 +30,9 @@ inline void writeFiveYearHistory(const std::string& path, int client)
         std::abort();
     std::mt19937 random(7);
     db.exec("BEGIN");
-    db.exec(("INSERT INTO clients(number, weekly_goal_minutes, imported) VALUES(" + std::to_string(client) + ", 120, 1)").c_str());
+    history::Statement owner = db.prepare("INSERT INTO clients(number, weekly_goal_minutes, imported) VALUES(?1, 120, 1)");
+    owner.bind(1, client);
+    owner.run();
     history::Statement run = db.prepare(
         "INSERT INTO runs(client, module, lesson_file, lesson_title, started_at, ended_at, choices_shown)"
         " VALUES(?1, ?2, ?3, ?4, datetime('2021-03-01 09:00:00', ?5), datetime('2021-03-01 09:25:00', ?5), 4)");

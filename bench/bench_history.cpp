@@ -21,7 +21,7 @@ using namespace tutor;
 
 namespace {
 
-constexpr int kClient = 4;
+const std::string kClient = "4";
 constexpr int kLessons = bench::kFiveYearLessons;
 
 class BenchClock final : public Clock {

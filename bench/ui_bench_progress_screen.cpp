@@ -44,9 +44,9 @@ tutor::testing::FakeHistory& fiveYears()
         for (int i = 0; i < 5000; ++i) {
             tutor::TroubleItem item{modules[i % 4], lessons[i % 4], "cue " + std::to_string(i), "answer " + std::to_string(i),
                                     20, i % 9, i % 13, "2026-02-27 10:00:00", i % 3 ? "2026-02-20 10:00:00" : ""};
-            h.items.push_back({1, item});
+            h.items.push_back({"1", item});
         }
-        h.goals[1] = 120;
+        h.goals["1"] = 120;
         return h;
     }();
     return history;
@@ -70,7 +70,7 @@ void BM_OpenProgressScreen_InMemory(benchmark::State& state)
     clock.now.tm_mon = 1;
     clock.now.tm_mday = 27; // 2026-02-27
     for (auto _ : state) {
-        tutor::ui::ProgressScreen screen(history, 1, "Ann Lee", clock, boxes);
+        tutor::ui::ProgressScreen screen(history, "1", "Ann Lee", clock, boxes);
         showAndDraw(screen);
     }
 }
@@ -80,7 +80,7 @@ void BM_OpenProgressScreen_Store(benchmark::State& state)
 {
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("history.sqlite")).toStdString();
-    tutor::bench::writeFiveYearHistory(path, 1);
+    tutor::bench::writeFiveYearHistory(path, "1");
     tutor::HistoryStore store(path);
     if (!store.open()) {
         state.SkipWithError("the history file does not open");
@@ -90,7 +90,7 @@ void BM_OpenProgressScreen_Store(benchmark::State& state)
     tutor::testing::FakeClock clock; // 2026-03-07, a week after the last lesson
     int points = 0;
     for (auto _ : state) {
-        tutor::ui::ProgressScreen screen(store, 1, "Ann Lee", clock, boxes);
+        tutor::ui::ProgressScreen screen(store, "1", "Ann Lee", clock, boxes);
         showAndDraw(screen);
         points = screen.summary()->text().section(QLatin1Char(' '), 0, 0).toInt();
     }

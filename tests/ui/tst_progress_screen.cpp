@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <sys/stat.h>
+
 #include "PdfText.h"
 #include "core/fakes/FakeHistory.h"
 #include "core/fakes/Fakes.h"
@@ -60,13 +62,13 @@ struct World {
         history.add(4, 11, "syn1", "2026-01-20", 65, 1.0, 8); // the longest module name
         history.add(4, 1, "words1", "2026-01-10", 30, 0, 0, true);
         history.add(4, 1, "words2", "2026-01-12", 35, 0, 0, true);
-        history.items = {{4, {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
-                         {4, {1, "words2", "=SUM(A1)", "fork", 3, 2, 2, "2026-03-03 10:00:00", "2026-03-03 10:00:00"}},
-                         {4, {2, "sent1", "The dog runs.", "runs", 2, 1, 1, "2026-03-06 10:00:00", ""}}};
-        history.goals[4] = 60;
+        history.items = {{"4", {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
+                         {"4", {1, "words2", "=SUM(A1)", "fork", 3, 2, 2, "2026-03-03 10:00:00", "2026-03-03 10:00:00"}},
+                         {"4", {2, "sent1", "The dog runs.", "runs", 2, 1, 1, "2026-03-06 10:00:00", ""}}};
+        history.goals["4"] = 60;
     }
 
-    std::unique_ptr<ProgressScreen> open(int client = 4, const std::string& name = "Ann Lee")
+    std::unique_ptr<ProgressScreen> open(const std::string& client = "4", const std::string& name = "Ann Lee")
     {
         auto screen = std::make_unique<ProgressScreen>(history, client, name, clock, boxes);
         screen->setChooseFile([this](const QString& caption, const QString&, const QString&) {
@@ -262,7 +264,7 @@ private slots:
         QCOMPARE(screen->lessonBox()->itemText(1), QStringLiteral("Title of words1"));
         QVERIFY(!w.history.asked.empty());
         QCOMPARE(w.history.asked.back().module, 1);
-        QCOMPARE(w.history.asked.back().clientNumber, 4);
+        QCOMPARE(w.history.asked.back().clientNumber, std::string("4"));
         QVERIFY(w.history.asked.back().lessonFile.empty());
         QCOMPARE(seriesOf<QLineSeries>(screen->firstTryChart())->count(), 4);
 
@@ -298,7 +300,7 @@ private slots:
     void an_empty_history_says_so_in_words_without_axes()
     {
         World w;
-        auto screen = w.open(5, "Bob Stone");
+        auto screen = w.open("5", "Bob Stone");
         QVERIFY(screen);
         QVERIFY(!screen->showsCharts());
         QVERIFY(screen->emptyText()->isVisible());
@@ -319,7 +321,7 @@ private slots:
         World w;
         w.history.add(6, 1, "words1", "2025-11-03", 45, 0, 0, true);
         w.history.add(6, 1, "words1", "2025-11-10", 55, 0, 0, true);
-        auto screen = w.open(6, "Cy Moss");
+        auto screen = w.open("6", "Cy Moss");
         QVERIFY(screen);
         QVERIFY(screen->showsCharts());
         QCOMPARE(seriesOf<QScatterSeries>(screen->firstTryChart())->count(), 2);
@@ -352,7 +354,7 @@ private slots:
     void a_csv_export_writes_the_answers_of_the_lessons_shown()
     {
         World w;
-        w.history.answers = {{4, 1, "cup"}, {4, 5, "runs"}, {4, 3, "fork"}};
+        w.history.answers = {{"4", 1, "cup"}, {"4", 5, "runs"}, {"4", 3, "fork"}};
         w.chosenFile = QString::fromStdString(w.dir.file("ann.csv"));
         auto screen = w.open();
         QVERIFY(screen);
@@ -421,8 +423,8 @@ private slots:
         const std::string title = longTexts ? "Everyday objects found in the kitchen, the garden and the garage" : "Fruit";
         w.history.add(4, 3, "objects", "2026-12-07", 70, 1.0, 10).lessonTitle = title;
         const std::string cue = longTexts ? "Which one of these would you use to open a tin of soup?" : "tin";
-        w.history.items = {{4, {3, "objects", cue, "can opener", 12, 11, 10, "2026-12-12 18:45:00", ""}},
-                           {4, {3, "objects", "cup", "mug", 9, 8, 7, "2026-12-11 09:05:00", "2026-12-10 17:30:00"}}};
+        w.history.items = {{"4", {3, "objects", cue, "can opener", 12, 11, 10, "2026-12-12 18:45:00", ""}},
+                           {"4", {3, "objects", "cup", "mug", 9, 8, 7, "2026-12-11 09:05:00", "2026-12-10 17:30:00"}}};
         w.chosenFile = QString::fromStdString(w.dir.file("table.pdf"));
         auto screen = w.open();
         QVERIFY(screen);
@@ -447,6 +449,36 @@ private slots:
         for (const std::string& words : {title, cue})
             for (const QString& word : QString::fromStdString(words).split(QLatin1Char(' ')))
                 QVERIFY2(table.contains(word), qPrintable(word + QStringLiteral(" is missing from:\n") + table));
+    }
+
+    void a_pdf_export_is_readable_by_its_owner_only()
+    {
+        World w;
+        auto screen = w.open();
+        QVERIFY(screen);
+        const mode_t before = ::umask(022);
+        struct Case {
+            const char* name;
+            int existingMode; // -1: no file there yet
+        };
+        for (const Case& c : {Case{"new.pdf", -1}, Case{"shared-before.pdf", 0644}}) {
+            const std::string path = w.dir.file(c.name);
+            if (c.existingMode >= 0) {
+                QFile old(QString::fromStdString(path));
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write("old");
+                old.close();
+                QCOMPARE(::chmod(path.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+            }
+            w.chosenFile = QString::fromStdString(path);
+            screen->pdfButton()->click();
+            struct stat st {};
+            QCOMPARE(::stat(path.c_str(), &st), 0);
+            QVERIFY2((st.st_mode & 0777) == 0600, c.name);
+            QVERIFY(QFileInfo(w.chosenFile).size() > 5000);
+        }
+        ::umask(before);
+        QVERIFY(w.boxes.shown.empty());
     }
 
     void a_pdf_that_cannot_be_written_is_reported()
@@ -487,7 +519,7 @@ private slots:
         QCOMPARE(shownValue, 60); // the goal set before
         QVERIFY(label.contains(QStringLiteral("Ann Lee")));
         QCOMPARE(w.history.goalsSet.size(), std::size_t(1));
-        QCOMPARE(w.history.goalsSet.back(), std::make_pair(4, 90));
+        QCOMPARE(w.history.goalsSet.back(), std::make_pair(std::string("4"), 90));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(goalLine(screen->weeksChart())->at(0).y(), 90.0);
 
@@ -498,8 +530,74 @@ private slots:
 
         answer(0, true); // no goal: no goal line
         screen->goalButton()->click();
-        QCOMPARE(w.history.goalsSet.back(), std::make_pair(4, 0));
+        QCOMPARE(w.history.goalsSet.back(), std::make_pair(std::string("4"), 0));
         QVERIFY(!goalLine(screen->weeksChart()));
+    }
+
+    void a_session_entered_by_mistake_is_deleted_after_asking()
+    {
+        World w;
+        auto screen = w.open();
+        QVERIFY(screen);
+        screen->moduleBox()->setCurrentIndex(2); // module 2: its one lesson, sent1 on 2026-03-06
+        QCOMPARE(screen->summary()->text(), QStringLiteral("1 lesson."));
+        QSignalSpy changed(screen.get(), &ProgressScreen::weeklyGoalChanged);
+        QStringList offered;
+        QString okText;
+        auto choose = [&](int index, bool accept) {
+            QTimer::singleShot(50, [&, index, accept] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                offered = dialog->comboBoxItems();
+                okText = dialog->okButtonText();
+                dialog->setTextValue(offered.value(index));
+                accept ? dialog->accept() : dialog->reject();
+            });
+        };
+        // Cancelled at the list, then No to the question: nothing is deleted.
+        choose(0, false);
+        screen->deleteButton()->click();
+        QCOMPARE(okText, QStringLiteral("Delete this session"));
+        QCOMPARE(offered, QStringList{QStringLiteral("2026-03-06 10:00  Title of sent1 (10 exercises)")});
+        w.boxes.answers = {vbNo};
+        choose(0, true);
+        screen->deleteButton()->click();
+        QCOMPARE(w.boxes.shown.size(), std::size_t(1));
+        QCOMPARE(w.boxes.shown[0].title, std::string("Delete this session"));
+        QVERIFY((w.boxes.shown[0].style & 7) == vbYesNo && (w.boxes.shown[0].style & vbDefaultButton2));
+        QVERIFY(w.boxes.shown[0].text.find("Title of sent1") != std::string::npos);
+        QVERIFY(w.history.deleted.empty());
+
+        // Yes: that session goes, and the screen shows what is left.
+        w.boxes.answers = {vbYes};
+        choose(0, true);
+        screen->deleteButton()->click();
+        QCOMPARE(w.history.deleted.size(), std::size_t(1));
+        QCOMPARE(changed.count(), 1); // the menu's week line is said again
+        QVERIFY(screen->status()->text().contains(QStringLiteral("Title of sent1")));
+        for (int i = 0; i < screen->moduleBox()->count(); ++i)
+            QVERIFY(screen->moduleBox()->itemData(i).toInt() != 2);
+
+        // Every lesson, newest first; the one chosen is the one deleted.
+        screen->moduleBox()->setCurrentIndex(0);
+        const std::size_t before = w.history.recorded.size();
+        w.boxes.answers = {vbYes};
+        choose(1, true);
+        screen->deleteButton()->click();
+        QVERIFY(offered.value(0).startsWith(QStringLiteral("2026-03-05 10:00  Title of words1")));
+        QVERIFY(offered.value(1).startsWith(QStringLiteral("2026-03-03 10:00  Title of words2")));
+        QVERIFY(offered.last().endsWith(QStringLiteral("(from the earlier progress notes)")));
+        QCOMPARE(w.history.recorded.size(), before - 1);
+        for (const auto& session : w.history.recorded)
+            QVERIFY(session.point.startedAt != "2026-03-03 10:00:00");
+
+        // A delete that fails says so.
+        w.history.deleteFails = true;
+        w.boxes.answers = {vbYes};
+        choose(0, true);
+        screen->deleteButton()->click();
+        QVERIFY(w.boxes.shown.back().text.find("could not be deleted") != std::string::npos);
     }
 
     void every_control_is_named_and_reached_by_keyboard()
@@ -510,7 +608,8 @@ private slots:
         activate(screen.get());
         // Tab goes round every control a therapist uses.
         QList<QWidget*> wanted = {screen->moduleBox(), screen->lessonBox(), screen->table(),     screen->printButton(),
-                                  screen->pdfButton(), screen->csvButton(), screen->goalButton(), screen->closeButton()};
+                                  screen->pdfButton(), screen->csvButton(), screen->goalButton(), screen->deleteButton(),
+                                  screen->closeButton()};
         QSet<QWidget*> reached;
         screen->moduleBox()->setFocus();
         for (int i = 0; i < 30; ++i) {
@@ -553,7 +652,7 @@ private slots:
                                 .arg(area.width()).arg(area.height())));
         const QRect inside = screen->rect();
         for (QWidget* c : QList<QWidget*>{screen->printButton(), screen->pdfButton(), screen->csvButton(),
-                                          screen->goalButton(), screen->closeButton(), screen->moduleBox(),
+                                          screen->goalButton(), screen->deleteButton(), screen->closeButton(), screen->moduleBox(),
                                           screen->lessonBox(), screen->table()}) {
             const QRect at(c->mapTo(screen.get(), QPoint(0, 0)), c->size());
             QVERIFY2(inside.contains(at), qPrintable(c->objectName() + QStringLiteral(" is outside the window")));
@@ -576,7 +675,7 @@ private slots:
         const QString shots = qEnvironmentVariable("TUTOR_SHOTS");
         if (!shots.isEmpty()) {
             screen->grab().save(shots + QStringLiteral("/progress-") + tutor::testing::screenFixture() + QStringLiteral(".png"));
-            auto empty = w.open(5, "Bob Stone");
+            auto empty = w.open("5", "Bob Stone");
             if (empty)
                 empty->grab().save(shots + QStringLiteral("/progress-empty-") + tutor::testing::screenFixture() + QStringLiteral(".png"));
         }
@@ -590,7 +689,7 @@ private slots:
         history.add(4, 1, "words1", "2026-03-02", 50, 1, 5);
         for (ColourScheme scheme : {ColourScheme::LightOnBlack, ColourScheme::DarkOnWhite}) {
             ColourSchemeQt::instance().apply(scheme);
-            ProgressScreen screen(history, 4, "Ann Lee", clock, boxes);
+            ProgressScreen screen(history, "4", "Ann Lee", clock, boxes);
             screen.show();
             QVERIFY(QTest::qWaitForWindowExposed(&screen));
             const QColor background = screen.palette().color(QPalette::Window);
@@ -620,7 +719,7 @@ private slots:
             const QString date = QDate(2025, 1, 1).addDays(day).toString(Qt::ISODate);
             history.add(4, 1 + day % 2, day % 2 ? "sent1" : "words1", date.toStdString(), day % 100, (day % 6) * 0.8, 20);
         }
-        ProgressScreen screen(history, 4, "Ann Lee", clock, boxes);
+        ProgressScreen screen(history, "4", "Ann Lee", clock, boxes);
         auto* line = seriesOf<QLineSeries>(screen.firstTryChart());
         QCOMPARE(line->count(), 400);
         QVERIFY(!line->pointsVisible());
@@ -639,7 +738,7 @@ private slots:
         QVERIFY(seriesOf<QLineSeries>(screen.firstTryChart())->count() < 400);
         FakeHistory one;
         one.add(4, 1, "words1", "2026-03-02", 50, 1, 5);
-        ProgressScreen single(one, 4, "Ann Lee", clock, boxes);
+        ProgressScreen single(one, "4", "Ann Lee", clock, boxes);
         QVERIFY(seriesOf<QLineSeries>(single.firstTryChart())->pointsVisible());
         QCOMPARE(seriesOf<QLineSeries>(single.firstTryChart())->count(), 1);
     }

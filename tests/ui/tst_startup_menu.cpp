@@ -71,6 +71,7 @@ private slots:
     void whTypesStayAsTheyWereWhenFewerThanTwoAreChecked();
     void instructionsShowAtLessonStartAndFromTheLessonsHelp();
     void theWeeksPracticeFollowsTheClientTheLessonAndTheGoal();
+    void aFirstShortLessonShowsItsSeconds();
     void progressChartsOpenForTheSelectedClient();
     void theMenuNamesTheSelectedClient();
 };
@@ -432,7 +433,7 @@ void TestStartupMenu::theWeeksPracticeFollowsTheClientTheLessonAndTheGoal()
     history.add(4, 1, "tutor2", "2026-02-27", 50, 1, 40); // last week: not counted
     history.add(4, 1, "tutor2", "2026-03-02", 50, 1, 12);
     history.add(9, 1, "tutor2", "2026-03-06", 50, 1, 30);
-    history.goals[4] = 60;
+    history.goals["4"] = 60;
     std::string number = "4";
     t.services.history = &history;
     t.services.clientNumber = &number;
@@ -492,6 +493,34 @@ void TestStartupMenu::theMenuNamesTheSelectedClient()
     QVERIFY(client->width() < menu.width() / 2);
     // The step line beside it keeps its room.
     QVERIFY(!client->geometry().intersects(menu.lblFormTitle->geometry()));
+}
+
+void TestStartupMenu::aFirstShortLessonShowsItsSeconds()
+{
+    EngineTestServices t(1);
+    tutor::testing::FakeHistory history;
+    std::string number = "6";
+    t.services.history = &history;
+    t.services.clientNumber = &number;
+    history.goals["6"] = 0;
+    frmStartUp menu(t.services);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 0 minutes"));
+
+    QTest::mouseDClick(menu.Option3D1[3], Qt::LeftButton);
+    Reading* reading = menu.reading();
+    QVERIFY(reading);
+    history.add(6, 1, "tutor2", "2026-03-07", 100, 0, 35.0 / 60);
+    playRightToTheEnd(reading);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(!menu.reading());
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 seconds"));
+
+    history.goals["6"] = 30;
+    menu.refreshPracticeDose();
+    QCOMPARE(menu.lblDose->text(), QStringLiteral("This week: 35 seconds of 30 minutes"));
 }
 
 void TestStartupMenu::progressChartsOpenForTheSelectedClient()

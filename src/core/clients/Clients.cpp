@@ -225,6 +225,9 @@ bool Clients::numberHasFiles(int number)
     struct stat st {};
     if (::lstat(recordPathFor(n).c_str(), &st) == 0)
         return true;
+    // A number whose history is still kept would hand its lessons to the new client.
+    if (numberHasHistory && numberHasHistory(n))
+        return true;
     for (const int module : {1, 2}) {
         const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(module, n);
         if (::lstat(settingsFile.c_str(), &st) == 0)
@@ -301,7 +304,7 @@ void Clients::DeleteClientData(const std::string& number)
             m_messages.SysMsg(errorIn("DeleteClientData", errno, std::strerror(errno)), kLog);
     }
     if (clientDataDeleted)
-        clientDataDeleted(std::atoi(number.c_str()));
+        clientDataDeleted(number);
 }
 
 int Clients::lastClientNumber()

@@ -58,8 +58,10 @@ public:
     std::vector<ClientEntry> clientsOnDisk();
 
     // Whether files of this number exist already (its record in the clients' folder, or a
-    // settings file of either module kind): such a number is never given to a new client.
+    // settings file of either module kind, or rows of the exercise history, as
+    // numberHasHistory tells): such a number is never given to a new client.
     bool numberHasFiles(int number);
+    std::function<bool(const std::string& number)> numberHasHistory;
     // The number for a new client: free in the list as read, in the list on disk, and in the
     // clients' folder. 0 when none is left.
     int freeClientNumber(const std::vector<ClientEntry>& listed);
@@ -68,7 +70,7 @@ public:
     // number only, then tells clientDataDeleted (the program removes the client's exercise
     // history there). A number that is not a plain whole number removes nothing.
     void DeleteClientData(const std::string& number);
-    std::function<void(int number)> clientDataDeleted;
+    std::function<void(const std::string& number)> clientDataDeleted;
 
     // The client counter of the shared settings ("Global"/"Client Number").
     int lastClientNumber();

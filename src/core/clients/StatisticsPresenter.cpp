@@ -63,6 +63,8 @@ bool StatisticsPresenter::save(const std::string& comments)
         return false;
     m_statsText = text;
     m_unsaved = false;
+    if (resultsDecided)
+        resultsDecided(true);
     return true;
 }
 
@@ -75,6 +77,8 @@ bool StatisticsPresenter::close(const std::string& comments)
         return save(comments);
     if (answer == vbNo) {
         m_unsaved = false;
+        if (resultsDecided)
+            resultsDecided(false);
         return true;
     }
     return false;

@@ -36,6 +36,9 @@ public:
     // when the screen may close.
     bool close(const std::string& comments);
     bool hasUnsavedResults() const { return m_unsaved; }
+    // Told the therapist's decision on the results shown: saved (Save, History, Yes) or not
+    // (No to "Save these results?"). The program marks the lesson's run in the history.
+    std::function<void(bool saved)> resultsDecided;
 
     // History: as save, then the record is shown (also when the save failed: the earlier
     // lessons are still worth reading).

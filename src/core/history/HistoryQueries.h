@@ -11,8 +11,10 @@ namespace tutor {
 // local time as text ("YYYY-MM-DD HH:MM:SS"), so the screen shows them as they were lived.
 
 // Which runs a question covers: one client, all modules (0) or one, all lessons (empty) or one.
+// A client is the text of its number as the client list and the progress notes have it: "05"
+// and "5" are two clients, as their records c05.txt and c5.txt are two files.
 struct HistoryFilter {
-    int clientNumber = 0;
+    std::string clientNumber;
     int module = 0;
     std::string lessonFile; // the lesson file's stem, as in TrialEvent::lessonFile
 };
@@ -73,7 +75,8 @@ class HistoryQueries {
 public:
     virtual ~HistoryQueries() = default;
 
-    // Runs in time order (oldest first).
+    // Runs in time order (oldest first). These questions and the export leave out the runs
+    // whose results the therapist chose not to save.
     virtual std::vector<SessionPoint> sessions(const HistoryFilter& filter) const = 0;
     // Minutes per week from the first week with practice to the week holding `today`
     // ("YYYY-MM-DD"), weeks without practice included as 0.
@@ -81,15 +84,19 @@ public:
                                                    const std::string& today) const = 0;
     // Items ordered by most missed, then most cued, then most recently seen; at most limit.
     virtual std::vector<TroubleItem> troubleItems(const HistoryFilter& filter, int limit) const = 0;
-    virtual std::vector<HistoryLesson> lessons(int clientNumber) const = 0;
+    virtual std::vector<HistoryLesson> lessons(const std::string& clientNumber) const = 0;
 
     // The therapist's weekly practice goal for the client, in minutes (0: none set).
-    virtual int weeklyGoalMinutes(int clientNumber) const = 0;
-    virtual bool setWeeklyGoalMinutes(int clientNumber, int minutes) = 0;
+    virtual int weeklyGoalMinutes(const std::string& clientNumber) const = 0;
+    virtual bool setWeeklyGoalMinutes(const std::string& clientNumber, int minutes) = 0;
 
     // One row per answer given (UTF-8, a header row), safe to open in a spreadsheet.
     // Written atomically; on failure error says why and the file is untouched.
     virtual bool exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const = 0;
+
+    // Removes one run (a session entered by mistake) with its exercises and answers; the items'
+    // totals are counted again without it.
+    virtual bool deleteSession(long long runId) = 0;
 };
 
 } // namespace tutor

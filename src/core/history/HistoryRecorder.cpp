@@ -8,11 +8,21 @@
 
 namespace tutor {
 
-HistoryRecorder::HistoryRecorder(HistoryStore& store, const Clock& clock, int clientNumber,
+HistoryRecorder::HistoryRecorder(HistoryWriter& writer, const Clock& clock, std::string clientNumber,
                                  std::function<RunOptions()> optionsNow)
-    : m_store(store)
+    : m_writer(writer)
     , m_clock(clock)
-    , m_clientNumber(clientNumber)
+    , m_clientNumber(std::move(clientNumber))
+    , m_optionsNow(std::move(optionsNow))
+{
+}
+
+HistoryRecorder::HistoryRecorder(HistoryStore& store, const Clock& clock, std::string clientNumber,
+                                 std::function<RunOptions()> optionsNow)
+    : m_ownWriter(std::make_unique<HistoryWriter>(store))
+    , m_writer(*m_ownWriter)
+    , m_clock(clock)
+    , m_clientNumber(std::move(clientNumber))
     , m_optionsNow(std::move(optionsNow))
 {
 }
@@ -37,17 +47,18 @@ void HistoryRecorder::startExercise(const TrialEvent& event)
     e.answer = event.answer;
     e.responseMode = event.responseMode;
     e.shownAt = history::timeText(m_clock.localNow());
+    m_saved = std::make_shared<ExerciseRecord>();
     m_exerciseDone = false;
     m_shownAtMs = m_clock.monotonicMs() - event.msSinceShown;
 }
 
 void HistoryRecorder::record(const TrialEvent& event)
 {
-    if (m_finished || m_runFailed)
+    if (m_finished)
         return;
     if (event.kind == TrialEventKind::Shown) {
         save(); // the exercise left for this one
-        if (m_runId == 0) {
+        if (!m_run) {
             RunStart run;
             run.clientNumber = m_clientNumber;
             run.module = event.module;
@@ -57,11 +68,13 @@ void HistoryRecorder::record(const TrialEvent& event)
             if (m_optionsNow)
                 run.options = m_optionsNow();
             run.options.responseMode = event.lessonResponseMode;
-            m_runId = m_store.beginRun(run);
-            if (m_runId == 0) {
-                m_runFailed = true; // told once by the store; the lesson goes on without history
-                return;
-            }
+            m_run = std::make_shared<RunSlot>();
+            // A run that cannot be begun is told once by the store; the lesson goes on without
+            // history, and the writes of its exercises find no run.
+            m_writer.post([slot = m_run, run](HistoryStore& store) {
+                slot->id = store.beginRun(run);
+                return slot->id != 0 || !store.lastWasBusy();
+            });
         }
         startExercise(event);
     }
@@ -131,14 +144,24 @@ void HistoryRecorder::record(const TrialEvent& event)
 
 void HistoryRecorder::save()
 {
-    if (!m_exercise || m_runId == 0 || !m_unsaved)
+    if (!m_exercise || !m_run || !m_unsaved)
         return;
-    const bool first = m_exercise->rowId == 0;
-    if (!m_store.saveExercise(m_runId, *m_exercise))
-        return; // told once by the store; tried again with the exercise's next event
     m_unsaved = false;
-    if (first)
-        ++m_exercisesSaved;
+    // The exercise as it is now; the job carries it, so the lesson goes on changing its own.
+    m_writer.post([run = m_run, saved = m_saved, now = *m_exercise, counted = m_exercisesSaved](HistoryStore& store) {
+        if (run->id == 0)
+            return true;
+        ExerciseRecord e = now;
+        e.rowId = saved->rowId;
+        e.answersSaved = saved->answersSaved;
+        if (!store.saveExercise(run->id, e))
+            return !store.lastWasBusy(); // told once by the store; tried again with its next change
+        if (saved->rowId == 0)
+            ++*counted;
+        saved->rowId = e.rowId;
+        saved->answersSaved = e.answersSaved;
+        return true;
+    });
 }
 
 void HistoryRecorder::finish()
@@ -146,10 +169,12 @@ void HistoryRecorder::finish()
     if (m_finished)
         return;
     m_finished = true;
-    if (m_runId == 0)
+    if (!m_run)
         return;
     save();
-    m_store.endRun(m_runId, history::timeText(m_clock.localNow()));
+    m_writer.post([run = m_run, endedAt = history::timeText(m_clock.localNow())](HistoryStore& store) {
+        return run->id == 0 || store.endRun(run->id, endedAt) || !store.lastWasBusy();
+    });
 }
 
 } // namespace tutor

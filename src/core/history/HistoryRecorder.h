@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/TrialEvents.h"
 #include "history/HistoryStore.h"
+#include "history/HistoryWriter.h"
 
 namespace tutor {
 
@@ -16,11 +19,14 @@ class Clock;
 // that moment (the lesson has loaded by then); each exercise is saved in one transaction as
 // soon as it is finished (answered right, revealed, skipped, or left for the next one), so a
 // crash or a kill loses at most the exercise on screen. finish() (or the destructor) saves
-// the exercise on screen and ends the run. A history that cannot be written costs nothing
-// but the history: the store reports that once, and the lesson goes on.
+// the exercise on screen and ends the run. The writes go through a HistoryWriter: in the
+// program a worker thread, so the lesson never waits for the file. A history that cannot be
+// written costs nothing but the history: the store reports that once, and the lesson goes on.
 class HistoryRecorder final : public TrialEventSink {
 public:
-    HistoryRecorder(HistoryStore& store, const Clock& clock, int clientNumber, std::function<RunOptions()> optionsNow);
+    HistoryRecorder(HistoryWriter& writer, const Clock& clock, std::string clientNumber, std::function<RunOptions()> optionsNow);
+    // Writes straight into the store, on the caller's thread.
+    HistoryRecorder(HistoryStore& store, const Clock& clock, std::string clientNumber, std::function<RunOptions()> optionsNow);
     ~HistoryRecorder() override;
     HistoryRecorder(const HistoryRecorder&) = delete;
     HistoryRecorder& operator=(const HistoryRecorder&) = delete;
@@ -28,28 +34,34 @@ public:
     void record(const TrialEvent& event) override;
     void finish();
 
-    long long runId() const { return m_runId; }
-    // Exercises saved so far (each counted once, however often it was updated).
-    int exercisesSaved() const { return m_exercisesSaved; }
+    // The run in the file, once its writes have run (0 before, or when it could not be begun).
+    long long runId() const { return m_run ? m_run->id : 0; }
+    // The run as the writer knows it, to mark it after this recorder has gone (null: none yet).
+    std::shared_ptr<RunSlot> run() const { return m_run; }
+    // Exercises saved so far (each counted once, however often it was updated), once their
+    // writes have run.
+    int exercisesSaved() const { return *m_exercisesSaved; }
 
 private:
     void startExercise(const TrialEvent& event);
     void save();
     void raise(CueLevel level);
 
-    HistoryStore& m_store;
+    std::unique_ptr<HistoryWriter> m_ownWriter;
+    HistoryWriter& m_writer;
     const Clock& m_clock;
-    int m_clientNumber;
+    std::string m_clientNumber;
     std::function<RunOptions()> m_optionsNow;
-    long long m_runId = 0;
-    bool m_runFailed = false;
+    std::shared_ptr<RunSlot> m_run;
     bool m_finished = false;
     std::optional<ExerciseRecord> m_exercise;
+    // What the file holds of the exercise on screen: only the writer's jobs touch it.
+    std::shared_ptr<ExerciseRecord> m_saved;
     bool m_exerciseDone = false;  // answered right, revealed or skipped
     bool m_unsaved = false;       // the exercise has changed since it was last saved
     long long m_shownAtMs = 0;    // on the clock's monotonic count
     std::optional<long long> m_lastMomentMs; // the run's latest activity moment
-    int m_exercisesSaved = 0;
+    std::shared_ptr<std::atomic<int>> m_exercisesSaved = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace tutor

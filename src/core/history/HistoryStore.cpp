@@ -1,5 +1,6 @@
 #include "history/HistoryStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -123,6 +124,78 @@ INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, 
     WHERE e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0
     GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer;
 )",
+    // 4: a run whose results the therapist chose not to save stays out of the charts, the
+    // exports and the weekly minutes.
+    R"(
+ALTER TABLE runs ADD COLUMN results_not_saved INTEGER NOT NULL DEFAULT 0;
+)",
+    // 5: a client is the text of its number, as the client list and the progress notes have it
+    // ("05" and "5" are two clients with two records); the rows of earlier versions keep the
+    // number they had, as text. The tables are made anew (a column's type cannot be changed),
+    // with the foreign keys checked when they are in place (see migrate).
+    R"(
+CREATE TABLE clients_by_text (
+    number TEXT PRIMARY KEY,
+    weekly_goal_minutes INTEGER NOT NULL DEFAULT 0,
+    imported INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO clients_by_text(number, weekly_goal_minutes, imported)
+    SELECT CAST(number AS TEXT), weekly_goal_minutes, imported FROM clients;
+CREATE TABLE runs_by_text (
+    id INTEGER PRIMARY KEY,
+    client TEXT NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    lesson_title TEXT NOT NULL,
+    started_at TEXT NOT NULL,
+    ended_at TEXT,
+    response_mode INTEGER NOT NULL DEFAULT 1,
+    choices_shown INTEGER NOT NULL DEFAULT 0,
+    written_hints INTEGER NOT NULL DEFAULT 0,
+    spoken_hints INTEGER NOT NULL DEFAULT 0,
+    memory_delay INTEGER NOT NULL DEFAULT -1,
+    hidden_picture INTEGER NOT NULL DEFAULT 0,
+    random_order INTEGER NOT NULL DEFAULT 1,
+    imported INTEGER NOT NULL DEFAULT 0,
+    imported_exercises INTEGER,
+    imported_first_try INTEGER,
+    done_exercises INTEGER NOT NULL DEFAULT 0,
+    first_try_exercises INTEGER NOT NULL DEFAULT 0,
+    cue_level_sum INTEGER NOT NULL DEFAULT 0,
+    active_ms INTEGER NOT NULL DEFAULT 0,
+    results_not_saved INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO runs_by_text(id, client, module, lesson_file, lesson_title, started_at, ended_at, response_mode,
+    choices_shown, written_hints, spoken_hints, memory_delay, hidden_picture, random_order, imported,
+    imported_exercises, imported_first_try, done_exercises, first_try_exercises, cue_level_sum, active_ms,
+    results_not_saved)
+    SELECT id, CAST(client AS TEXT), module, lesson_file, lesson_title, started_at, ended_at, response_mode,
+    choices_shown, written_hints, spoken_hints, memory_delay, hidden_picture, random_order, imported,
+    imported_exercises, imported_first_try, done_exercises, first_try_exercises, cue_level_sum, active_ms,
+    results_not_saved FROM runs;
+CREATE TABLE items_by_text (
+    client TEXT NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    cue TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    seen INTEGER NOT NULL,
+    missed INTEGER NOT NULL,
+    cued INTEGER NOT NULL,
+    last_seen TEXT NOT NULL,
+    last_right TEXT NOT NULL,
+    PRIMARY KEY (client, module, lesson_file, cue, answer)
+);
+INSERT INTO items_by_text(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)
+    SELECT CAST(client AS TEXT), module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right FROM items;
+DROP TABLE items;
+DROP TABLE runs;
+DROP TABLE clients;
+ALTER TABLE clients_by_text RENAME TO clients;
+ALTER TABLE runs_by_text RENAME TO runs;
+ALTER TABLE items_by_text RENAME TO items;
+CREATE INDEX runs_by_client ON runs(client, started_at);
+)",
 };
 constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -144,10 +217,14 @@ const std::string kItemTotals = std::string(
     " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
     " FROM exercises e JOIN runs r ON r.id = e.run JOIN runs this ON this.id = ?1"
     " WHERE e.cue = ?2 AND e.answer = ?3 AND r.client = this.client AND r.module = this.module"
-    " AND r.lesson_file = this.lesson_file AND ") + kDone +
+    " AND r.lesson_file = this.lesson_file AND r.results_not_saved = 0 AND ") + kDone +
     " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer"
     " ON CONFLICT(client, module, lesson_file, cue, answer) DO UPDATE SET seen = excluded.seen,"
     " missed = excluded.missed, cued = excluded.cued, last_seen = excluded.last_seen, last_right = excluded.last_right";
+
+// The runs the charts, the exports and the weekly minutes count: not those whose results the
+// therapist chose not to save.
+constexpr const char* kRunCounts = " AND r.results_not_saved = 0";
 
 void bindFilter(Statement& s, const HistoryFilter& f)
 {
@@ -187,7 +264,7 @@ int HistoryStore::schemaVersion()
     return kLatest;
 }
 
-HistoryStore::HistoryStore(std::string path, std::function<std::string(int clientNumber)> recordPathFor)
+HistoryStore::HistoryStore(std::string path, std::function<std::string(const std::string& clientNumber)> recordPathFor)
     : m_path(std::move(path))
     , m_recordPathFor(std::move(recordPathFor))
     , m_db(std::make_unique<Database>())
@@ -201,20 +278,34 @@ void HistoryStore::setErrorReporter(std::function<void(const std::string& messag
     m_reporter = std::move(reporter);
 }
 
+void HistoryStore::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = std::max(0, milliseconds);
+    if (m_db->isOpen())
+        m_db->exec(("PRAGMA busy_timeout = " + std::to_string(m_busyTimeoutMs)).c_str());
+}
+
 bool HistoryStore::isOpen() const
 {
     return m_db->isOpen();
 }
 
+void HistoryStore::tellOnce(const std::string& sentence) const
+{
+    if (!m_told && m_reporter) {
+        m_told = true;
+        m_reporter(withoutCommas(sentence));
+    }
+}
+
 bool HistoryStore::fail(const std::string& what) const
 {
     m_lastError = what;
-    if (!m_told && m_reporter) {
-        m_told = true;
-        m_reporter(withoutCommas("The exercise history in " + m_path + " cannot be kept: " + what
-                                 + ". Lessons go on and the progress notes are still written; the progress charts"
-                                   " miss what is not kept."));
-    }
+    m_lastBusy = m_db->isOpen() && m_db->lastWasBusy();
+    if (m_lastBusy && m_retriesBusy)
+        return false; // waited out by the writer, which says so once
+    tellOnce("The exercise history in " + m_path + " cannot be kept: " + what
+             + ". Lessons go on and the progress notes are still written; the progress charts miss what is not kept.");
     return false;
 }
 
@@ -246,9 +337,6 @@ bool HistoryStore::open()
             return fail("the file was written by a newer version of this program (history version "
                         + std::to_string(version) + "; this version reads up to " + std::to_string(kLatest)
                         + "). It is left as it is");
-        // Files of older versions and copies become owner-only like every client file.
-        if ((st.st_mode & 077) != 0 && ::chmod(m_path.c_str(), 0600) != 0)
-            return fail(std::string("its permissions cannot be set (") + std::strerror(errno) + ")");
     } else {
         // Made owner-only whatever the umask; SQLite gives its journal files the same mode.
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -270,7 +358,8 @@ bool HistoryStore::open()
     std::string error;
     if (!m_db->open(m_path, false, error))
         return fail(error);
-    m_db->exec("PRAGMA busy_timeout = 5000"); // another copy of the program may be writing
+    // Another copy of the program may be writing.
+    m_db->exec(("PRAGMA busy_timeout = " + std::to_string(m_busyTimeoutMs)).c_str());
     const long long version = m_db->scalar("PRAGMA user_version");
     if (version < 0) {
         const std::string why = m_db->lastError();
@@ -281,6 +370,23 @@ bool HistoryStore::open()
         m_db->close();
         return fail("the file was written by a newer version of this program (history version " + std::to_string(version)
                     + "; this version reads up to " + std::to_string(kLatest) + "). It is left as it is");
+    }
+    // Nothing of the file changes (not its mode, not its journal) until it is known to be a
+    // history or empty: a database of another program at this path is left as it was.
+    const long long objects = m_db->scalar("SELECT COUNT(*) FROM sqlite_master");
+    const long long ourTables = m_db->scalar(
+        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('clients', 'runs', 'exercises', 'answers')");
+    const bool empty = version == 0 && objects == 0;
+    const bool ours = version >= 1 && ourTables == 4;
+    if (!empty && !ours) {
+        m_db->close();
+        return fail("the file there belongs to another program and is not an exercise history. It is left as it is;"
+                    " move it elsewhere to keep the history");
+    }
+    // Files of older versions and copies become owner-only like every client file.
+    if (::stat(m_path.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && ::chmod(m_path.c_str(), 0600) != 0) {
+        m_db->close();
+        return fail(std::string("its permissions cannot be set (") + std::strerror(errno) + ")");
     }
     // Write-ahead log: a commit is one append to the log, whole in the file the moment the
     // commit returns, so a killed or crashed program keeps every finished exercise. NORMAL
@@ -295,6 +401,13 @@ bool HistoryStore::open()
     }
     if (!migrate()) {
         const std::string why = m_db->lastError();
+        if (m_retriesBusy && m_db->lastWasBusy()) {
+            // Another program holds the file: the writer opens it again with the job it runs again.
+            fail(why);
+            m_db->close();
+            m_openFailed = false;
+            return false;
+        }
         m_db->close();
         return fail("its tables cannot be brought up to date (" + why + ")");
     }
@@ -304,6 +417,17 @@ bool HistoryStore::open()
 
 bool HistoryStore::migrate()
 {
+    // Up to date: no write lock is needed (another program may hold it).
+    if (m_db->scalar("PRAGMA user_version") == kLatest)
+        return true;
+    // A step that makes a table anew drops the old one: with the foreign keys on, that would
+    // delete every row that refers to it. They are off for the steps (the setting cannot change
+    // inside a transaction) and each step is checked against them before it commits.
+    m_db->exec("PRAGMA foreign_keys = OFF");
+    struct KeysBackOn {
+        Database& db;
+        ~KeysBackOn() { db.exec("PRAGMA foreign_keys = ON"); }
+    } keysBackOn{*m_db};
     for (;;) {
         Transaction t(*m_db);
         if (!t.begun())
@@ -317,7 +441,14 @@ bool HistoryStore::migrate()
             return true;
         }
         const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
-        if (!m_db->exec(kMigrations[version]) || !m_db->exec(bump.c_str()) || !t.commit())
+        if (!m_db->exec(kMigrations[version]) || !m_db->exec(bump.c_str()))
+            return false;
+        bool keysHold = false;
+        {
+            Statement broken = m_db->prepare("PRAGMA foreign_key_check");
+            keysHold = !broken.step() && broken.done();
+        }
+        if (!keysHold || !t.commit())
             return false;
     }
 }
@@ -433,7 +564,7 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
     return true;
 }
 
-bool HistoryStore::deleteClient(int clientNumber)
+bool HistoryStore::deleteClient(const std::string& clientNumber)
 {
     if (!ready())
         return false;
@@ -454,6 +585,91 @@ bool HistoryStore::deleteClient(int clientNumber)
     return true;
 }
 
+bool HistoryStore::hasClient(const std::string& clientNumber) const
+{
+    if (!ready())
+        return false;
+    Statement s = m_db->prepare("SELECT EXISTS(SELECT 1 FROM runs WHERE client = ?1)"
+                                " OR EXISTS(SELECT 1 FROM clients WHERE number = ?1)");
+    s.bind(1, clientNumber);
+    return s.step() && s.integer(0) != 0;
+}
+
+bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& change)
+{
+    // The run's lesson and items, read before the change (which may remove the run).
+    Statement run = m_db->prepare("SELECT client, module, lesson_file FROM runs WHERE id = ?1");
+    run.bind(1, runId);
+    if (!run.step())
+        return run.done() || fail(m_db->lastError()); // no such run: nothing to change
+    const std::string client = run.text(0);
+    const long long module = run.integer(1);
+    const std::string lesson = run.text(2);
+    std::vector<std::pair<std::string, std::string>> items;
+    Statement cues = m_db->prepare("SELECT DISTINCT cue, answer FROM exercises WHERE run = ?1");
+    cues.bind(1, runId);
+    while (cues.step())
+        items.emplace_back(cues.text(0), cues.text(1));
+    if (!cues.done() || !change())
+        return fail(m_db->lastError());
+    // Each item of the run counted again from the runs that count.
+    Statement drop = m_db->prepare(
+        "DELETE FROM items WHERE client = ?1 AND module = ?2 AND lesson_file = ?3 AND cue = ?4 AND answer = ?5");
+    Statement count = m_db->prepare(std::string(
+        "INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)"
+        " SELECT r.client, r.module, r.lesson_file, e.cue, e.answer, COUNT(*), SUM(e.wrong_answers > 0 OR e.revealed <> 0),"
+        " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
+        " FROM exercises e JOIN runs r ON r.id = e.run WHERE r.client = ?1 AND r.module = ?2 AND r.lesson_file = ?3"
+        " AND e.cue = ?4 AND e.answer = ?5 AND r.results_not_saved = 0 AND ") + kDone +
+        " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer");
+    for (const auto& [cue, answer] : items) {
+        for (Statement* s : {&drop, &count}) {
+            s->reset();
+            s->bind(1, client).bind(2, module).bind(3, lesson).bind(4, cue).bind(5, answer);
+            if (!s->run())
+                return fail(m_db->lastError());
+        }
+    }
+    return true;
+}
+
+bool HistoryStore::setResultsSaved(long long runId, bool saved)
+{
+    if (!ready())
+        return false;
+    Transaction t(*m_db);
+    if (!t.begun())
+        return fail(m_db->lastError());
+    const bool changed = recountItemsOf(runId, [&] {
+        Statement s = m_db->prepare("UPDATE runs SET results_not_saved = ?2 WHERE id = ?1");
+        s.bind(1, runId).bind(2, !saved);
+        return s.run();
+    });
+    return changed && (t.commit() || fail(m_db->lastError()));
+}
+
+bool HistoryStore::deleteSession(long long runId)
+{
+    if (!ready())
+        return false;
+    {
+        Transaction t(*m_db);
+        if (!t.begun())
+            return fail(m_db->lastError());
+        // Its exercises and answers go with it (the tables' ON DELETE CASCADE).
+        const bool deleted = recountItemsOf(runId, [&] {
+            Statement s = m_db->prepare("DELETE FROM runs WHERE id = ?1");
+            s.bind(1, runId);
+            return s.run();
+        });
+        if (!deleted || !t.commit())
+            return fail(m_db->lastError());
+    }
+    // As for a deleted client: nothing of the session stays in the log.
+    m_db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    return true;
+}
+
 bool HistoryStore::rebuildTotals()
 {
     if (!ready())
@@ -468,7 +684,7 @@ bool HistoryStore::rebuildTotals()
         "INSERT INTO items(client, module, lesson_file, cue, answer, seen, missed, cued, last_seen, last_right)"
         " SELECT r.client, r.module, r.lesson_file, e.cue, e.answer, COUNT(*), SUM(e.wrong_answers > 0 OR e.revealed <> 0),"
         " SUM(e.cue_level > 0), MAX(e.shown_at), COALESCE(MAX(CASE WHEN e.ms_to_correct IS NOT NULL THEN e.shown_at END), '')"
-        " FROM exercises e JOIN runs r ON r.id = e.run WHERE ") + kDone +
+        " FROM exercises e JOIN runs r ON r.id = e.run WHERE r.results_not_saved = 0 AND ") + kDone +
         " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer";
     if (!t.begun() || !m_db->exec(runs.c_str()) || !m_db->exec("DELETE FROM items") || !m_db->exec(items.c_str())
         || !t.commit())
@@ -476,7 +692,7 @@ bool HistoryStore::rebuildTotals()
     return true;
 }
 
-bool HistoryStore::ensureImported(int clientNumber)
+bool HistoryStore::ensureImported(const std::string& clientNumber)
 {
     if (!ready())
         return false;
@@ -531,7 +747,7 @@ std::vector<SessionPoint> HistoryStore::sessions(const HistoryFilter& filter) co
     const std::string sql = std::string(
         "SELECT r.id, r.started_at, COALESCE(r.ended_at, ''), r.module, r.lesson_file, r.lesson_title, r.imported,"
         " r.imported_exercises, r.imported_first_try, r.done_exercises, r.first_try_exercises, r.cue_level_sum,"
-        " r.active_ms FROM runs r WHERE ") + kRunFilter + " ORDER BY r.started_at, r.id";
+        " r.active_ms FROM runs r WHERE ") + kRunFilter + kRunCounts + " ORDER BY r.started_at, r.id";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);
     while (s.step()) {
@@ -571,7 +787,7 @@ std::vector<WeekMinutes> HistoryStore::weeklyMinutes(const HistoryFilter& filter
         "WITH RECURSIVE"
         " per_run(week, ms) AS (SELECT date(r.started_at, '-' || ((CAST(strftime('%w', r.started_at) AS INTEGER) + 6) % 7)"
         "   || ' days'), r.active_ms"
-        "   FROM runs r WHERE ") + kRunFilter + "),"
+        "   FROM runs r WHERE ") + kRunFilter + kRunCounts + "),"
         " per_week(week, ms) AS (SELECT week, SUM(ms) FROM per_run WHERE week IS NOT NULL GROUP BY week),"
         " last(week) AS (SELECT COALESCE(date(?4, '-' || ((CAST(strftime('%w', ?4) AS INTEGER) + 6) % 7) || ' days'),"
         "   (SELECT MAX(week) FROM per_week))),"
@@ -620,7 +836,7 @@ std::vector<TroubleItem> HistoryStore::troubleItems(const HistoryFilter& filter,
     return items;
 }
 
-std::vector<HistoryLesson> HistoryStore::lessons(int clientNumber) const
+std::vector<HistoryLesson> HistoryStore::lessons(const std::string& clientNumber) const
 {
     std::vector<HistoryLesson> found;
     if (!ready())
@@ -629,7 +845,8 @@ std::vector<HistoryLesson> HistoryStore::lessons(int clientNumber) const
     // Each lesson once, under the title of its latest run.
     Statement s = m_db->prepare(
         "SELECT module, lesson_file, lesson_title FROM runs WHERE id IN"
-        " (SELECT MAX(id) FROM runs WHERE client = ?1 AND lesson_file <> '' GROUP BY module, lesson_file)"
+        " (SELECT MAX(id) FROM runs WHERE client = ?1 AND lesson_file <> '' AND results_not_saved = 0"
+        " GROUP BY module, lesson_file)"
         " ORDER BY module, lesson_title COLLATE NOCASE, lesson_file");
     s.bind(1, clientNumber);
     while (s.step())
@@ -639,7 +856,7 @@ std::vector<HistoryLesson> HistoryStore::lessons(int clientNumber) const
     return found;
 }
 
-int HistoryStore::weeklyGoalMinutes(int clientNumber) const
+int HistoryStore::weeklyGoalMinutes(const std::string& clientNumber) const
 {
     if (!ready())
         return 0;
@@ -648,7 +865,7 @@ int HistoryStore::weeklyGoalMinutes(int clientNumber) const
     return s.step() ? static_cast<int>(s.integer(0)) : 0;
 }
 
-bool HistoryStore::setWeeklyGoalMinutes(int clientNumber, int minutes)
+bool HistoryStore::setWeeklyGoalMinutes(const std::string& clientNumber, int minutes)
 {
     // A week has 10,080 minutes; anything outside 0..that is a slip of the keyboard.
     if (minutes < 0 || minutes > 7 * 24 * 60 || !ready())
@@ -670,7 +887,7 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
     const std::string sql = std::string(
         "SELECT datetime(e.shown_at, '+' || (a.ms_since_shown / 1000) || ' seconds'), r.module, r.lesson_title,"
         " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown"
-        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id WHERE ") + kRunFilter +
+        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id WHERE ") + kRunFilter + kRunCounts +
         " ORDER BY r.started_at, r.id, e.id, a.id";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);

@@ -27,7 +27,7 @@ struct RunOptions {
 };
 
 struct RunStart {
-    int clientNumber = 0;
+    std::string clientNumber; // as the client list has it
     int module = 0;
     std::string lessonFile;
     std::string lessonTitle;
@@ -78,7 +78,7 @@ public:
 
     // recordPathFor gives a client's text progress record, whose lesson blocks are imported
     // the first time that client's history is used (empty: nothing to import).
-    explicit HistoryStore(std::string path, std::function<std::string(int clientNumber)> recordPathFor = {});
+    explicit HistoryStore(std::string path, std::function<std::string(const std::string& clientNumber)> recordPathFor = {});
     ~HistoryStore() override;
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -93,6 +93,16 @@ public:
     const std::string& path() const { return m_path; }
     // Why the last open or write failed.
     const std::string& lastError() const { return m_lastError; }
+    // Whether it failed only because another connection held the file past the busy wait.
+    bool lastWasBusy() const { return m_lastBusy; }
+    // A store whose callers deal with a busy file themselves (the writer runs the write again,
+    // a screen says its own write failed): such a failure is not reported as the history lost,
+    // and does not stop the store from opening later.
+    void setRetriesBusy(bool retries) { m_retriesBusy = retries; }
+    // How long a call waits for another connection's write to end before it fails as busy.
+    void setBusyTimeout(int milliseconds);
+    // Tells the user, when nothing was told yet this run (the store's one message).
+    void tellOnce(const std::string& sentence) const;
 
     // Writing, as lessons go. 0 / false on failure.
     long long beginRun(const RunStart& run);
@@ -101,33 +111,45 @@ public:
     // in one transaction; sets rowId and answersSaved on success.
     bool saveExercise(long long runId, ExerciseRecord& exercise);
     // Removes everything kept for the client, and the client's goal and import mark.
-    bool deleteClient(int clientNumber);
+    bool deleteClient(const std::string& clientNumber);
+    // Whether anything is kept for the number (a run, a goal): such a number is not given to a
+    // new client. False as well when the history cannot be read.
+    bool hasClient(const std::string& clientNumber) const;
+    // Whether the therapist kept the run's results ("Save these results?"): a run whose results
+    // were not saved stays in the file but out of the charts, the exports and the week's minutes.
+    bool setResultsSaved(long long runId, bool saved);
     // Works out every run's totals and every item's again from the exercises (after rows were
     // written around the store, as the benchmark's generated history is).
     bool rebuildTotals();
     // Imports the client's text progress record when that has not been done yet.
-    bool ensureImported(int clientNumber);
+    bool ensureImported(const std::string& clientNumber);
 
     // HistoryQueries.
     std::vector<SessionPoint> sessions(const HistoryFilter& filter) const override;
     std::vector<WeekMinutes> weeklyMinutes(const HistoryFilter& filter, const std::string& today) const override;
     std::vector<TroubleItem> troubleItems(const HistoryFilter& filter, int limit) const override;
-    std::vector<HistoryLesson> lessons(int clientNumber) const override;
-    int weeklyGoalMinutes(int clientNumber) const override;
-    bool setWeeklyGoalMinutes(int clientNumber, int minutes) override;
+    std::vector<HistoryLesson> lessons(const std::string& clientNumber) const override;
+    int weeklyGoalMinutes(const std::string& clientNumber) const override;
+    bool setWeeklyGoalMinutes(const std::string& clientNumber, int minutes) override;
     bool exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const override;
+    bool deleteSession(long long runId) override;
 
 private:
+    // Runs change() (on the run runId) and counts the totals of the run's items again.
+    bool recountItemsOf(long long runId, const std::function<bool()>& change);
     bool ready() const;
     bool fail(const std::string& what) const;
     bool migrate();
 
     std::string m_path;
-    std::function<std::string(int)> m_recordPathFor;
+    std::function<std::string(const std::string&)> m_recordPathFor;
     std::function<void(const std::string&)> m_reporter;
     std::unique_ptr<history::Database> m_db;
     mutable std::string m_lastError;
     mutable bool m_told = false;
+    mutable bool m_lastBusy = false;
+    bool m_retriesBusy = false;
+    int m_busyTimeoutMs = 5000;
     bool m_openFailed = false;
 };
 

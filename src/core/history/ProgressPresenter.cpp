@@ -13,21 +13,32 @@ namespace tutor {
 
 namespace {
 
-std::string wholeMinutes(double minutes)
+// This week's practice as a reader takes it: whole minutes, or seconds while under a
+// minute, so a short first lesson never reads as nothing.
+std::string doneText(double minutes)
 {
-    // Practice is counted in whole minutes; 0.6 minutes is "1", never "0" for a real effort.
-    const long long rounded = std::llround(std::max(0.0, minutes));
-    return std::to_string(rounded);
+    if (minutes <= 0)
+        return "0 minutes";
+    const long long seconds = std::llround(minutes * 60);
+    if (seconds < 60) {
+        const long long shown = std::max(1LL, seconds);
+        return std::to_string(shown) + (shown == 1 ? " second" : " seconds");
+    }
+    const long long whole = std::max(1LL, std::llround(minutes));
+    return std::to_string(whole) + (whole == 1 ? " minute" : " minutes");
 }
 
 } // namespace
 
 std::string practiceDoseLine(double minutes, int goalMinutes)
 {
-    const std::string done = wholeMinutes(minutes);
-    if (goalMinutes > 0)
-        return "This week: " + done + " of " + std::to_string(goalMinutes) + (goalMinutes == 1 ? " minute" : " minutes");
-    return "This week: " + done + (done == "1" ? " minute" : " minutes");
+    if (goalMinutes <= 0)
+        return "This week: " + doneText(minutes);
+    const std::string goal = std::to_string(goalMinutes) + (goalMinutes == 1 ? " minute" : " minutes");
+    // Under a minute of practice: "35 seconds of 60 minutes".
+    if (minutes > 0 && std::llround(minutes * 60) < 60)
+        return "This week: " + doneText(minutes) + " of " + goal;
+    return "This week: " + std::to_string(std::llround(std::max(0.0, minutes))) + " of " + goal;
 }
 
 std::string historyDate(const std::tm& t)
@@ -42,13 +53,49 @@ double minutesThisWeek(const std::vector<WeekMinutes>& weeks)
     return weeks.empty() ? 0.0 : weeks.back().minutes;
 }
 
-ProgressPresenter::ProgressPresenter(HistoryQueries& history, int clientNumber, std::string clientName)
+ProgressPresenter::ProgressPresenter(HistoryQueries& history, std::string clientNumber, std::string clientName)
     : m_history(history)
-    , m_client(clientNumber)
+    , m_client(std::move(clientNumber))
     , m_clientName(std::move(clientName))
-    , m_lessons(history.lessons(clientNumber))
+    , m_lessons(history.lessons(m_client))
     , m_hasHistory(!m_lessons.empty())
 {
+}
+
+std::vector<SessionChoice> ProgressPresenter::sessionChoices(const HistoryFilter& filter) const
+{
+    std::vector<SessionChoice> choices;
+    const std::vector<SessionPoint> sessions = m_history.sessions(filter);
+    for (auto it = sessions.rbegin(); it != sessions.rend(); ++it) {
+        const SessionPoint& s = *it;
+        std::string caption = shortTime(s.startedAt) + "  " + (s.lessonTitle.empty() ? s.lessonFile : s.lessonTitle);
+        caption += s.imported ? " (from the earlier progress notes)"
+                              : " (" + std::to_string(s.exercises) + (s.exercises == 1 ? " exercise)" : " exercises)");
+        choices.push_back({s.runId, caption});
+    }
+    return choices;
+}
+
+std::string ProgressPresenter::deleteQuestion(const SessionChoice& session) const
+{
+    return "Delete this session from " + m_clientName + "'s progress over time?\n\n" + session.caption +
+           "\n\nIts exercises and answers are removed for good and leave the charts and the exports. "
+           "The progress notes are not changed.";
+}
+
+std::string ProgressPresenter::deleteFailureText()
+{
+    return "The session could not be deleted. Another program may be using the history, or the clients folder "
+           "cannot be written; try again in a moment.";
+}
+
+bool ProgressPresenter::deleteSession(long long runId)
+{
+    if (!m_history.deleteSession(runId))
+        return false;
+    m_lessons = m_history.lessons(m_client);
+    m_hasHistory = !m_lessons.empty() || !m_history.sessions(filter(0, {})).empty();
+    return true;
 }
 
 std::string ProgressPresenter::title() const

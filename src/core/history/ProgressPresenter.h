@@ -50,6 +50,12 @@ struct FilterChoice {
     std::string caption;
 };
 
+// A session the therapist may delete (one entered by mistake).
+struct SessionChoice {
+    long long runId = 0;
+    std::string caption; // "2026-03-05 10:00  Fruit (10 exercises)"
+};
+
 // One row of the table of items to work on, as text, in the table's column order.
 struct TroubleRow {
     std::string cue, answer, lesson, seen, missed, cued, lastSeen, lastRight;
@@ -69,9 +75,9 @@ public:
     static constexpr int kTroubleRows = 30;
     static constexpr const char* kColumns[8] = {"Cue", "Answer", "Lesson", "Seen", "Missed", "Cued", "Last seen", "Last right"};
 
-    ProgressPresenter(HistoryQueries& history, int clientNumber, std::string clientName);
+    ProgressPresenter(HistoryQueries& history, std::string clientNumber, std::string clientName);
 
-    int clientNumber() const { return m_client; }
+    const std::string& clientNumber() const { return m_client; }
     std::string title() const;
 
     // "All modules", then each module the client has history in.
@@ -111,6 +117,14 @@ public:
     static constexpr int kMaxGoalMinutes = 7 * 24 * 60;
 
     bool exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const;
+
+    // The sessions of the filter, newest first, to choose the one to delete.
+    std::vector<SessionChoice> sessionChoices(const HistoryFilter& filter) const;
+    // The question asked before a session is deleted, and what is said when it could not be.
+    std::string deleteQuestion(const SessionChoice& session) const;
+    static std::string deleteFailureText();
+    // Deletes the session; the filters are refilled from what is left.
+    bool deleteSession(long long runId);
     // The message of a failed CSV export: what went wrong and what to do.
     static std::string csvFailureText(const std::string& path, const std::string& error);
 
@@ -121,7 +135,7 @@ private:
     std::string lessonTitle(int module, const std::string& lessonFile) const;
 
     HistoryQueries& m_history;
-    int m_client;
+    std::string m_client;
     std::string m_clientName;
     std::vector<HistoryLesson> m_lessons;
     mutable bool m_hasHistory = false;

@@ -163,6 +163,12 @@ std::string Database::lastError() const
     return m_db ? sqlite3_errmsg(m_db) : "the history file is not open";
 }
 
+bool Database::lastWasBusy() const
+{
+    const int code = m_db ? (sqlite3_errcode(m_db) & 0xff) : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 Transaction::Transaction(Database& db)
     : m_db(db)
     , m_begun(db.exec("BEGIN IMMEDIATE"))

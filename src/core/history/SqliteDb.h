@@ -74,6 +74,8 @@ public:
 
     long long lastInsertId() const;
     std::string lastError() const;
+    // The last call failed because another connection held the file (or a table) locked.
+    bool lastWasBusy() const;
 
 private:
     sqlite3* m_db = nullptr;

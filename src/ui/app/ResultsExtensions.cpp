@@ -48,6 +48,8 @@ LessonResults ResultsExtensions::resultsOf(const LessonSummary& summary, const A
 
 void ResultsExtensions::showLessonResults(const LessonSummary& summary)
 {
+    if (m_beforeResults)
+        m_beforeResults();
     m_statistics.ShowLessonResults(resultsOf(summary, m_app, m_options, m_words));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/SessionPorts.h"
@@ -22,6 +23,8 @@ public:
     ResultsExtensions(const AppState& app, const UserOptions& options, const WordLists& words, Statistics& statistics);
 
     void showLessonResults(const LessonSummary& summary) override;
+    // Told before the results of a lesson are shown (the program notes which run they are of).
+    void setBeforeResults(std::function<void()> before) { m_beforeResults = std::move(before); }
 
     // What the report reads, taken from the lesson and the options in force.
     static LessonResults resultsOf(const LessonSummary& summary, const AppState& app, const UserOptions& options,
@@ -32,6 +35,7 @@ private:
     const UserOptions& m_options;
     const WordLists& m_words;
     Statistics& m_statistics;
+    std::function<void()> m_beforeResults;
 };
 
 } // namespace tutor::ui

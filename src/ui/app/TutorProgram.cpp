@@ -17,6 +17,7 @@
 #include "engine/LessonSession.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
+#include "history/HistoryWriter.h"
 #include "content/Cipher.h"
 #include "guidance/SettingsTipSettings.h"
 #include "ui/dialogs/CueCards.h"
@@ -51,24 +52,62 @@ ProgramContext::ProgramContext(const Clock* clockInUse)
 }
 ProgramContext::~ProgramContext()
 {
-    lessonRecorder.reset(); // ends the run of a lesson still open while the store is there
+    lessonRecorder.reset(); // ends the run of a lesson still open while the writer is there
+    historyWriter.reset();  // runs the writes still waiting
 }
+
+namespace {
+
+// The history's one message of the run, shown from the event loop: not from inside the
+// lesson's step that hit the failure, nor from the writer's thread.
+std::function<void(const std::string&)> historyReporter(ProgramContext& c)
+{
+    return [&c, alive = std::weak_ptr<int>(c.lifetime)](const std::string& message) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&c, alive, message] {
+                if (alive.expired() || c.historyTold)
+                    return;
+                c.historyTold = true;
+                c.messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+bool historyFileExists(ProgramContext& c)
+{
+    return std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName);
+}
+
+} // namespace
 
 HistoryStore& ProgramContext::history()
 {
     if (!historyStore) {
         historyStore = std::make_unique<HistoryStore>(
             clients.GetClientDirectory() + HistoryStore::kFileName,
-            [this](int number) { return clients.recordPathFor(std::to_string(number)); });
-        // Shown from the event loop, not from inside the lesson's step that hit the failure.
-        historyStore->setErrorReporter([this](const std::string& message) {
-            QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(lifetime), message] {
-                if (!alive.expired())
-                    messages.SysMsg(message + ",48,Exercise history not kept", kShow | kLog);
-            });
-        });
+            [this](const std::string& number) { return clients.recordPathFor(number); });
+        historyStore->setErrorReporter(historyReporter(*this));
+        // Another program holding the file is not the history lost: the screens' own writes
+        // say when they failed (the goal, a deleted session), and the import is tried again.
+        historyStore->setRetriesBusy(true);
     }
     return *historyStore;
+}
+
+HistoryWriter& ProgramContext::historyWrites()
+{
+    if (!historyWriter) {
+        // The worker reads a client's record path from what the clients' folder is now.
+        const std::string folder = clients.GetClientDirectory();
+        auto store = std::make_unique<HistoryStore>(folder + HistoryStore::kFileName, [this](const std::string& number) {
+            return clients.recordPathFor(number);
+        });
+        store->setErrorReporter(historyReporter(*this));
+        historyWriter = std::make_unique<HistoryWriter>(std::move(store));
+    }
+    return *historyWriter;
 }
 
 TutorProgram::TutorProgram(const std::string& executableDir, const std::string& commandLine, ProgramDevices devices)
@@ -79,6 +118,24 @@ TutorProgram::TutorProgram(const std::string& executableDir, const std::string& 
     m_context->commandLine = commandLine;
     m_context->exitProgram = [this] { ExitProgram(); };
     m_endProcess = [] { QCoreApplication::exit(0); };
+    wireClientsToHistory();
+}
+
+void TutorProgram::wireClientsToHistory()
+{
+    ProgramContext& c = *m_context;
+    // From the first client screen on (the one over the splash too), a deleted client's exercise
+    // history goes with the client's other files.
+    c.clients.clientDataDeleted = [&c](const std::string& number) {
+        // Queued behind the client's writes still waiting, so none of them comes back after it.
+        if (c.historyStore || c.historyWriter || historyFileExists(c))
+            c.historyWrites().deleteClient(number);
+    };
+    // A number whose history is still kept (a delete that could not reach it, an older
+    // program's) is skipped when numbers are handed out: the rows are left, never given away.
+    c.clients.numberHasHistory = [&c](const std::string& number) {
+        return historyFileExists(c) && c.history().hasClient(number);
+    };
 }
 
 TutorProgram::~TutorProgram()
@@ -188,6 +245,13 @@ QWidget* TutorProgram::createMainMenu()
     c.statisticsWindow = new Statistics(c.statistics, c.clients, c.clock);
     c.statisticsWindow->setSelectClient([this] { selectClient(m_mainMenu); });
     c.extensions = std::make_unique<ResultsExtensions>(c.app, c.options, c.words, *c.statisticsWindow);
+    // Results the therapist chose not to save leave the history's charts, exports and minutes
+    // with them; saved after all, they come back.
+    c.extensions->setBeforeResults([&c] { c.resultsRun = c.lessonRecorder ? c.lessonRecorder->run() : nullptr; });
+    c.statistics.resultsDecided = [&c](bool saved) {
+        if (c.resultsRun)
+            c.historyWrites().setResultsSaved(c.resultsRun, saved);
+    };
 
     c.engine.reset(new EngineServices{c.app, c.settings, c.messages, c.options, c.boxes, c.waiter, c.clock, c.random,
                                       c.sound->sink(), c.words, c.clients.state().ClientName});
@@ -211,11 +275,6 @@ QWidget* TutorProgram::createMainMenu()
     e.exitProgram = [this] { ExitProgram(); };
     auto* menu = new frmStartUp(e);
     connect(menu, &frmStartUp::lessonStarted, this, [this](Reading* reading) { recordLesson(reading); });
-    // A deleted client's exercise history goes with the client's other files.
-    c.clients.clientDataDeleted = [&c](int number) {
-        if (c.historyStore || std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName))
-            c.history().deleteClient(number);
-    };
     // The results stay in front of the menu they return to.
     c.statisticsWindow->setParent(menu, c.statisticsWindow->windowFlags() | Qt::Dialog);
     return menu;
@@ -233,7 +292,7 @@ void TutorProgram::recordLesson(Reading* reading)
     if (!ClientNumbers::IsValidClientNumber(number))
         return;
     LessonSession& session = reading->session();
-    c.lessonRecorder = std::make_unique<HistoryRecorder>(c.history(), c.clock, std::atoi(number.c_str()), [&c, &session] {
+    c.lessonRecorder = std::make_unique<HistoryRecorder>(c.historyWrites(), c.clock, number, [&c, &session] {
         RunOptions o;
         o.choicesShown = session.ChoicesType() != 0 ? session.ChoiceCount() : 0;
         o.writtenHints = session.WrittenHintsOn();
@@ -287,6 +346,11 @@ void TutorProgram::ExitProgram()
         m_mainMenu->hide();
     // Nothing plays while the program ends.
     c.sound.reset();
+    // The lesson still open ends its run, and the history's writes still waiting are run.
+    if (c.lessonRecorder)
+        c.lessonRecorder->finish();
+    if (c.historyWriter)
+        c.historyWriter->finish();
     if (!SaveOptions(c.options, c.app, c.settings))
         c.messages.SysMsg("Your settings could not be saved.,48,Settings not saved", kShow | kLog);
     m_endProcess();

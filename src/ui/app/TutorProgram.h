@@ -27,6 +27,8 @@ namespace tutor {
 
 class HistoryRecorder;
 class HistoryStore;
+class HistoryWriter;
+struct RunSlot;
 class WavPlayer;
 class SettingsTipSettings;
 class Speaker;
@@ -105,8 +107,15 @@ struct ProgramContext {
     // Every client's exercise history, in the clients' folder: opened on first use, and its
     // one failure message of the run shown then. The lesson on screen records into it.
     HistoryStore& history();
+    // The lessons' writes into the same file, run in order on a thread of their own, so a
+    // lesson never waits for the file (another program may hold it).
+    HistoryWriter& historyWrites();
     std::unique_ptr<HistoryStore> historyStore;
-    std::unique_ptr<HistoryRecorder> lessonRecorder; // after the store: it goes first
+    std::unique_ptr<HistoryWriter> historyWriter;    // after the store: it goes first
+    std::unique_ptr<HistoryRecorder> lessonRecorder; // after the writer: it goes first
+    bool historyTold = false;                        // the history's one message of the run
+    // The run whose results the statistics screen shows: marked with the therapist's answer.
+    std::shared_ptr<RunSlot> resultsRun;
     // Held while the context lives, for messages posted to the event loop.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
@@ -139,6 +148,7 @@ private:
     void showLog();
     void createServices();
     QWidget* createMainMenu();
+    void wireClientsToHistory();
     // Records the lesson on the exercise screen into the selected client's history.
     void recordLesson(Reading* reading);
 

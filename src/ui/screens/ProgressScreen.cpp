@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -27,6 +28,7 @@
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -36,6 +38,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -534,7 +540,7 @@ void printTable(QPainter& painter, QPrinter& printer, const QRect& area, int& y,
 
 } // namespace
 
-ProgressScreen::ProgressScreen(HistoryQueries& history, int clientNumber, const std::string& clientName,
+ProgressScreen::ProgressScreen(HistoryQueries& history, const std::string& clientNumber, const std::string& clientName,
                                const Clock& clock, MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent)
     , m_presenter(history, clientNumber, clientName)
@@ -619,8 +625,7 @@ void ProgressScreen::buildScreen()
     filters->addWidget(m_lesson, 1);
     layout->addLayout(filters);
 
-    for (const FilterChoice& c : m_presenter.moduleChoices())
-        m_module->addItem(toQString(c.caption), c.module);
+    fillModules();
     connect(m_module, &QComboBox::currentIndexChanged, this, [this] { moduleChosen(); });
     connect(m_lesson, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
@@ -732,11 +737,14 @@ void ProgressScreen::buildScreen()
                    QStringLiteral("Save every answer of the lessons shown, for a spreadsheet"));
     m_goal = button(QStringLiteral("Weekly &goal..."), "cmdWeeklyGoal",
                     QStringLiteral("Set how many minutes a week this client should practise"));
+    m_delete = button(QStringLiteral("D&elete a session..."), "cmdDeleteSession",
+                      QStringLiteral("Remove a session entered by mistake from this client's history"));
     m_close = button(QStringLiteral("&Close"), "cmdClose", QStringLiteral("Close this screen"));
     buttons->addWidget(m_print);
     buttons->addWidget(m_pdf);
     buttons->addWidget(m_csv);
     buttons->addWidget(m_goal);
+    buttons->addWidget(m_delete);
     buttons->addStretch();
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
@@ -745,12 +753,23 @@ void ProgressScreen::buildScreen()
     connect(m_pdf, &QPushButton::clicked, this, [this] { exportPdfChosen(); });
     connect(m_csv, &QPushButton::clicked, this, [this] { exportCsvChosen(); });
     connect(m_goal, &QPushButton::clicked, this, [this] { askWeeklyGoal(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteSessionChosen(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
-    QWidget* const order[] = {m_module, m_lesson, m_table, m_print, m_pdf, m_csv, m_goal, m_close};
+    QWidget* const order[] = {m_module, m_lesson, m_table, m_print, m_pdf, m_csv, m_goal, m_delete, m_close};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     moduleChosen();
+}
+
+void ProgressScreen::fillModules()
+{
+    const int shown = m_module->currentData().toInt();
+    const QSignalBlocker quiet(m_module);
+    m_module->clear();
+    for (const FilterChoice& c : m_presenter.moduleChoices())
+        m_module->addItem(toQString(c.caption), c.module);
+    m_module->setCurrentIndex(std::max(0, m_module->findData(shown)));
 }
 
 void ProgressScreen::moduleChosen()
@@ -813,7 +832,7 @@ void ProgressScreen::refresh()
     const bool history = m_presenter.hasHistory();
     m_module->setEnabled(history);
     m_lesson->setEnabled(history && m_lesson->count() > 1);
-    for (QPushButton* b : {m_print, m_pdf, m_csv})
+    for (QPushButton* b : {m_print, m_pdf, m_csv, m_delete})
         b->setEnabled(history);
     if (!history || charts.sessionCount() == 0) {
         // Plain words instead of empty axes.
@@ -1049,6 +1068,16 @@ void ProgressScreen::print()
 
 bool ProgressScreen::exportPdf(const QString& path)
 {
+    // The pages hold client data: owner-only like the CSV, whatever the umask, and so before a
+    // byte of them is written (the printer keeps the mode of the file it truncates).
+    const QByteArray file = QFile::encodeName(path);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ownerOnly = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!ownerOnly)
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
@@ -1107,6 +1136,41 @@ void ProgressScreen::askWeeklyGoal()
         return;
     }
     refresh();
+    emit weeklyGoalChanged();
+}
+
+void ProgressScreen::deleteSessionChosen()
+{
+    const std::vector<SessionChoice> sessions = m_presenter.sessionChoices(currentFilter());
+    if (sessions.empty())
+        return;
+    QStringList captions;
+    for (const SessionChoice& c : sessions)
+        captions << toQString(c.caption);
+    QInputDialog choose(this);
+    choose.setObjectName(QStringLiteral("dlgDeleteSession"));
+    choose.setWindowTitle(QStringLiteral("Delete a session"));
+    choose.setLabelText(QStringLiteral("The session to remove from %1's history (newest first):").arg(m_clientName));
+    choose.setComboBoxItems(captions);
+    choose.setComboBoxEditable(false);
+    choose.setOkButtonText(QStringLiteral("Delete this session"));
+    if (choose.exec() != QDialog::Accepted)
+        return;
+    const auto index = static_cast<std::size_t>(captions.indexOf(choose.textValue()));
+    if (index >= sessions.size())
+        return;
+    const SessionChoice& session = sessions[index];
+    // Asked first: a deleted session cannot be brought back.
+    if (m_boxes.show(m_presenter.deleteQuestion(session), vbYesNo + vbQuestion + vbDefaultButton2, "Delete this session")
+        != vbYes)
+        return;
+    if (!m_presenter.deleteSession(session.runId)) {
+        m_boxes.show(ProgressPresenter::deleteFailureText(), vbOKOnly | vbExclamation, "Delete this session");
+        return;
+    }
+    fillModules();
+    moduleChosen();
+    m_status->setText(QStringLiteral("Deleted: %1").arg(toQString(session.caption)));
     emit weeklyGoalChanged();
 }
 

@@ -39,7 +39,7 @@ namespace tutor::ui {
 class ProgressScreen : public QDialog {
     Q_OBJECT
 public:
-    ProgressScreen(HistoryQueries& history, int clientNumber, const std::string& clientName, const Clock& clock,
+    ProgressScreen(HistoryQueries& history, const std::string& clientNumber, const std::string& clientName, const Clock& clock,
                    MessageBoxes& boxes, QWidget* parent = nullptr);
     ~ProgressScreen() override;
 
@@ -70,10 +70,11 @@ public:
     QPushButton* pdfButton() const { return m_pdf; }
     QPushButton* csvButton() const { return m_csv; }
     QPushButton* goalButton() const { return m_goal; }
+    QPushButton* deleteButton() const { return m_delete; }
     QPushButton* closeButton() const { return m_close; }
 
 signals:
-    // The weekly goal was changed: the main menu's line says it again.
+    // The weekly goal was changed, or a session deleted: the main menu's line says it again.
     void weeklyGoalChanged();
 
 private:
@@ -88,6 +89,8 @@ private:
     void exportPdfChosen();
     void exportCsvChosen();
     void askWeeklyGoal();
+    void deleteSessionChosen();
+    void fillModules();
     HistoryFilter currentFilter() const;
     QString suggestedFile(const QString& extension) const;
 
@@ -113,6 +116,7 @@ private:
     QPushButton* m_pdf = nullptr;
     QPushButton* m_csv = nullptr;
     QPushButton* m_goal = nullptr;
+    QPushButton* m_delete = nullptr;
     QPushButton* m_close = nullptr;
     bool m_filling = false;
     bool m_built = false;

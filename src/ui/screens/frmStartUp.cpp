@@ -458,14 +458,14 @@ void frmStartUp::buildMenus()
     mnuHintChar->setEnabled(m_presenter->offersHintOptions());
 }
 
-int frmStartUp::selectedClientNumber() const
+std::string frmStartUp::selectedClientNumber() const
 {
     if (!m_services.clientNumber)
-        return -1;
+        return {};
     const std::string& number = *m_services.clientNumber;
     if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    return std::stoi(number);
+        return {};
+    return number;
 }
 
 void frmStartUp::showClientName()
@@ -486,8 +486,8 @@ void frmStartUp::refreshPracticeDose()
 {
     // The client may have changed since the menu last showed: its name first.
     showClientName();
-    const int number = selectedClientNumber();
-    if (!lblDose || !m_services.history || number < 0) {
+    const std::string number = selectedClientNumber();
+    if (!lblDose || !m_services.history || number.empty()) {
         if (lblDose)
             lblDose->hide();
         return;
@@ -501,8 +501,8 @@ void frmStartUp::refreshPracticeDose()
 
 void frmStartUp::showProgressCharts()
 {
-    const int number = selectedClientNumber();
-    if (!m_services.history || number < 0) {
+    const std::string number = selectedClientNumber();
+    if (!m_services.history || number.empty()) {
         m_services.boxes.show("The lesson history could not be opened, so there are no charts to show.\n\n"
                               "Each lesson's results are still kept in the client's progress record: choose "
                               "\"Show progress data (statistics)\" to read them.",

@@ -102,7 +102,8 @@ private:
     void placeExerciseScreen(Reading& reading);
     void rememberExerciseScreen(const Reading& reading);
     void hoverHint(QWidget* control, const QString& text);
-    int selectedClientNumber() const;
+    // The selected client's number as the client list has it; empty when none is selected.
+    std::string selectedClientNumber() const;
 
     EngineServices& m_services;
     std::unique_ptr<MainMenuPresenter> m_presenter;

@@ -99,8 +99,8 @@ TEST_F(ClientsTest, deleting_a_clients_data_removes_only_the_files_of_that_numbe
         writeFile(d + f, "record");
     for (const char* f : {"P7.ini", "C7.ini", "P70.ini", "Tutor1.ini"})
         writeFile(paths.appWriteDir + "/" + f, "[x]");
-    std::vector<int> historyDeleted; // the program deletes the client's exercise history here
-    clients.clientDataDeleted = [&](int number) { historyDeleted.push_back(number); };
+    std::vector<std::string> historyDeleted; // the program deletes the client's exercise history here
+    clients.clientDataDeleted = [&](const std::string& number) { historyDeleted.push_back(number); };
     clients.DeleteClientData("7");
     EXPECT_FALSE(fs::exists(d + "c7.txt"));
     EXPECT_FALSE(fs::exists(paths.appWriteDir + "/P7.ini"));
@@ -115,7 +115,11 @@ TEST_F(ClientsTest, deleting_a_clients_data_removes_only_the_files_of_that_numbe
     clients.DeleteClientData("/../../victim");
     clients.DeleteClientData("");
     EXPECT_TRUE(fs::exists(dir.file("home/victim.txt")));
-    EXPECT_EQ(historyDeleted, std::vector<int>{7});
+    // "07" is another client than "7": its own record, its own history.
+    writeFile(d + "c07.txt", "record");
+    clients.DeleteClientData("07");
+    EXPECT_FALSE(fs::exists(d + "c07.txt"));
+    EXPECT_EQ(historyDeleted, (std::vector<std::string>{"7", "07"}));
 }
 
 TEST_F(ClientsTest, the_general_client_is_added_once_when_the_list_lacks_it)

@@ -18,16 +18,16 @@ namespace tutor::testing {
 class FakeHistory : public HistoryQueries {
 public:
     struct Session {
-        int client = 1;
+        std::string client = "1";
         SessionPoint point;
     };
     struct Item {
-        int client = 1;
+        std::string client = "1";
         TroubleItem item;
     };
     // One answer of the export: its session's run and the answer's text.
     struct Answer {
-        int client = 1;
+        std::string client = "1";
         long long runId = 0;
         std::string text;
     };
@@ -35,18 +35,25 @@ public:
     std::vector<Session> recorded;
     std::vector<Item> items;
     std::vector<Answer> answers;
-    std::map<int, int> goals;
-    std::vector<std::pair<int, int>> goalsSet; // every setWeeklyGoalMinutes call
+    std::map<std::string, int> goals;
+    std::vector<std::pair<std::string, int>> goalsSet; // every setWeeklyGoalMinutes call
     std::string exportError;                   // set: exportCsv fails with it
     mutable std::vector<HistoryFilter> asked;  // every filter sessions() was asked with
+    long long lastRunId = 0;
 
     // A session of `client` on `day` ("YYYY-MM-DD") at `time`.
     SessionPoint& add(int client, int module, const std::string& lesson, const std::string& day,
                       double percent, double cue, double minutes, bool imported = false,
                       const std::string& time = "10:00:00")
     {
+        return add(std::to_string(client), module, lesson, day, percent, cue, minutes, imported, time);
+    }
+    SessionPoint& add(const std::string& client, int module, const std::string& lesson, const std::string& day,
+                      double percent, double cue, double minutes, bool imported = false,
+                      const std::string& time = "10:00:00")
+    {
         SessionPoint p;
-        p.runId = static_cast<long long>(recorded.size()) + 1;
+        p.runId = ++lastRunId;
         p.startedAt = day + " " + time;
         p.endedAt = p.startedAt;
         // Sessions brought in from the text record name neither module nor lesson file.
@@ -63,7 +70,7 @@ public:
         return recorded.back().point;
     }
 
-    static bool matches(const HistoryFilter& f, int client, int module, const std::string& lesson)
+    static bool matches(const HistoryFilter& f, const std::string& client, int module, const std::string& lesson)
     {
         return client == f.clientNumber && (f.module == 0 || module == f.module) &&
                (f.lessonFile.empty() || lesson == f.lessonFile);
@@ -136,7 +143,7 @@ public:
         return out;
     }
 
-    std::vector<HistoryLesson> lessons(int clientNumber) const override
+    std::vector<HistoryLesson> lessons(const std::string& clientNumber) const override
     {
         std::vector<HistoryLesson> out;
         for (const Session& s : recorded) {
@@ -151,12 +158,12 @@ public:
         return out;
     }
 
-    int weeklyGoalMinutes(int clientNumber) const override
+    int weeklyGoalMinutes(const std::string& clientNumber) const override
     {
         const auto it = goals.find(clientNumber);
         return it == goals.end() ? 0 : it->second;
     }
-    bool setWeeklyGoalMinutes(int clientNumber, int minutes) override
+    bool setWeeklyGoalMinutes(const std::string& clientNumber, int minutes) override
     {
         goalsSet.emplace_back(clientNumber, minutes);
         goals[clientNumber] = minutes;
@@ -180,6 +187,21 @@ public:
                 if (a.client == filter.clientNumber && a.runId == s.runId)
                     out << a.runId << ',' << a.text << '\n';
         return static_cast<bool>(out.flush());
+    }
+
+    bool deleteFails = false;         // set: deleteSession fails
+    std::vector<long long> deleted;   // every run deleteSession removed
+    bool deleteSession(long long runId) override
+    {
+        if (deleteFails)
+            return false;
+        const auto before = recorded.size();
+        std::erase_if(recorded, [runId](const Session& s) { return s.point.runId == runId; });
+        std::erase_if(answers, [runId](const Answer& a) { return a.runId == runId; });
+        if (recorded.size() == before)
+            return false;
+        deleted.push_back(runId);
+        return true;
     }
 };
 

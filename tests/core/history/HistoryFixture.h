@@ -31,7 +31,7 @@ struct HistoryFixture : ::testing::Test {
     std::vector<std::string> reported;
     std::unique_ptr<HistoryStore> store = makeStore();
 
-    std::unique_ptr<HistoryStore> makeStore(std::function<std::string(int)> recordPathFor = {})
+    std::unique_ptr<HistoryStore> makeStore(std::function<std::string(const std::string&)> recordPathFor = {})
     {
         auto s = std::make_unique<HistoryStore>(path, std::move(recordPathFor));
         s->setErrorReporter([this](const std::string& m) { reported.push_back(m); });
@@ -39,6 +39,10 @@ struct HistoryFixture : ::testing::Test {
     }
 
     RunStart runOf(int client, int module, const std::string& lesson, const std::string& startedAt)
+    {
+        return runOf(std::to_string(client), module, lesson, startedAt);
+    }
+    RunStart runOf(const std::string& client, int module, const std::string& lesson, const std::string& startedAt)
     {
         RunStart r;
         r.clientNumber = client;
@@ -50,6 +54,11 @@ struct HistoryFixture : ::testing::Test {
     }
 
     long long addRun(int client, int module, const std::string& lesson, const std::string& startedAt,
+                     const std::vector<ExercisePlan>& exercises)
+    {
+        return addRun(std::to_string(client), module, lesson, startedAt, exercises);
+    }
+    long long addRun(const std::string& client, int module, const std::string& lesson, const std::string& startedAt,
                      const std::vector<ExercisePlan>& exercises)
     {
         const long long run = store->beginRun(runOf(client, module, lesson, startedAt));

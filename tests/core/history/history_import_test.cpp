@@ -27,7 +27,7 @@ struct ImportTest : ClientsFixture {
     std::unique_ptr<HistoryStore> makeStore()
     {
         auto store = std::make_unique<HistoryStore>(clients.GetClientDirectory() + HistoryStore::kFileName,
-                                                    [this](int n) { return clients.recordPathFor(std::to_string(n)); });
+                                                    [this](const std::string& n) { return clients.recordPathFor(n); });
         store->setErrorReporter([this](const std::string& m) { reported.push_back(m); });
         return store;
     }
@@ -61,7 +61,7 @@ TEST_F(ImportTest, the_records_lessons_become_sessions_with_their_totals)
     saveLesson("Caf\xE9 words", 5, 12, 0, 1, 0, {0, 1, 0, 0, 0});
 
     auto store = makeStore();
-    const auto points = store->sessions({4, 0, ""});
+    const auto points = store->sessions({"4", 0, ""});
     ASSERT_EQ(points.size(), 4u);
     struct Expected {
         const char* startedAt;
@@ -85,7 +85,7 @@ TEST_F(ImportTest, the_records_lessons_become_sessions_with_their_totals)
         EXPECT_EQ(points[i].minutesOnTask, 0);
     }
     EXPECT_DOUBLE_EQ(points[0].firstTryCorrectPercent, 70.0);
-    EXPECT_TRUE(store->lessons(4).empty()) << "the record names no lesson file to filter by";
+    EXPECT_TRUE(store->lessons("4").empty()) << "the record names no lesson file to filter by";
     EXPECT_TRUE(reported.empty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(ImportTest, the_record_is_imported_once_and_before_the_first_recorded_les
     saveLesson("Animals", 2, 9, 5, 4, 0, {0, 4, 0, 0, 0});
     auto store = makeStore();
     RunStart run;
-    run.clientNumber = 4;
+    run.clientNumber = "4";
     run.module = 1;
     run.lessonFile = "animals";
     run.lessonTitle = "Animals";
@@ -106,7 +106,7 @@ TEST_F(ImportTest, the_record_is_imported_once_and_before_the_first_recorded_les
     saveLesson("Animals", 9, 10, 10, 4, 0, {0, 4, 0, 0, 0});
 
     for (int open = 0; open < 2; ++open) {
-        const auto points = store->sessions({4, 0, ""});
+        const auto points = store->sessions({"4", 0, ""});
         ASSERT_EQ(points.size(), 2u);
         EXPECT_TRUE(points[0].imported);
         EXPECT_FALSE(points[1].imported);
@@ -138,7 +138,7 @@ TEST_F(ImportTest, blocks_that_are_not_whole_lesson_blocks_are_passed_over)
 TEST_F(ImportTest, a_client_without_a_record_has_an_empty_history)
 {
     auto store = makeStore();
-    EXPECT_TRUE(store->sessions({4, 0, ""}).empty());
-    EXPECT_TRUE(store->weeklyMinutes({4, 0, ""}, "2026-03-09").empty());
+    EXPECT_TRUE(store->sessions({"4", 0, ""}).empty());
+    EXPECT_TRUE(store->weeklyMinutes({"4", 0, ""}, "2026-03-09").empty());
     EXPECT_TRUE(reported.empty());
 }

@@ -26,7 +26,7 @@ struct RecorderTest : HistoryFixture {
         options.hiddenPicture = true;
         options.randomOrder = false;
         options.writtenHints = true;
-        return std::make_unique<HistoryRecorder>(*store, clock, 4, [this] { return options; });
+        return std::make_unique<HistoryRecorder>(*store, clock, "4", [this] { return options; });
     }
 
     TrialEvent event(TrialEventKind kind, long long ms)
@@ -215,7 +215,7 @@ TEST_F(RecorderTest, minutes_on_task_follow_the_dose_rule_across_exercises)
     show("c", 1020000);
     answer("c", true, 1, 120000);
     recorder->finish();
-    const auto points = store->sessions({4, 0, ""});
+    const auto points = store->sessions({"4", 0, ""});
     ASSERT_EQ(points.size(), 1u);
     // 30 + 30 + 30 + 0 + 30 + 0 + 120 seconds.
     EXPECT_DOUBLE_EQ(points[0].minutesOnTask, 240.0 / 60.0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -88,23 +89,23 @@ TEST_F(HistoryFixture, an_older_file_is_brought_up_to_date_and_keeps_its_history
     ASSERT_TRUE(store->open()) << store->lastError();
     EXPECT_EQ(count("PRAGMA user_version"), HistoryStore::schemaVersion());
     EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'exercises_by_run'"), 1);
-    const auto points = store->sessions({4, 0, ""});
+    const auto points = store->sessions({"4", 0, ""});
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].lessonTitle, "Fruit");
     EXPECT_EQ(points[0].exercises, 2);
     EXPECT_EQ(points[0].firstTryCorrect, 1);
     EXPECT_DOUBLE_EQ(points[0].averageCueLevel, 2.5);
     EXPECT_DOUBLE_EQ(points[0].minutesOnTask, 0.2);
-    const auto items = store->troubleItems({4, 0, ""}, 10);
+    const auto items = store->troubleItems({"4", 0, ""}, 10);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].cue, "quince");
     EXPECT_EQ(items[0].timesMissed, 1);
     EXPECT_EQ(items[0].lastRight, "");
-    EXPECT_EQ(store->weeklyGoalMinutes(4), 90);
+    EXPECT_EQ(store->weeklyGoalMinutes("4"), 90);
     // And the migrated file takes new runs.
     addRun(4, 1, "fruit", "2026-03-03 10:00:00", {missedThenRight("quince", CueLevel::None)});
-    EXPECT_EQ(store->sessions({4, 0, ""}).size(), 2u);
-    EXPECT_EQ(store->troubleItems({4, 0, ""}, 10).at(0).timesMissed, 2);
+    EXPECT_EQ(store->sessions({"4", 0, ""}).size(), 2u);
+    EXPECT_EQ(store->troubleItems({"4", 0, ""}, 10).at(0).timesMissed, 2);
     EXPECT_TRUE(reported.empty());
 }
 
@@ -119,23 +120,32 @@ TEST_F(HistoryFixture, a_file_of_a_newer_version_or_not_a_history_is_refused_unt
         {"newer version", [&] { makeDatabase(path, "CREATE TABLE future(x); PRAGMA user_version = 99;"); }, "newer version"},
         {"not a database", [&] { writeBytes(path, std::string(4096, 'z')); }, "not an exercise history"},
         {"a folder in its place", [&] { std::filesystem::create_directories(path); }, "not a regular file"},
+        // Another program's SQLite file: neither adopted nor switched to a write-ahead log.
+        {"another program's database", [&] { makeDatabase(path, "CREATE TABLE notes(id INTEGER, body TEXT);"); },
+         "belongs to another program"},
+        {"another program's tables at a version we know",
+         [&] { makeDatabase(path, "CREATE TABLE clients(name TEXT); PRAGMA user_version = 2;"); },
+         "belongs to another program"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir.file("clients"));
         c.make();
         const std::string before = std::filesystem::is_regular_file(path) ? readFile(path) : "";
+        const unsigned modeBefore = modeOf(path);
         reported.clear();
         store = makeStore();
         EXPECT_FALSE(store->open());
         // Every later use fails quietly: one message per run.
         EXPECT_EQ(store->beginRun(runOf(4, 1, "fruit", "2026-03-02 10:00:00")), 0);
-        EXPECT_TRUE(store->sessions({4, 0, ""}).empty());
+        EXPECT_TRUE(store->sessions({"4", 0, ""}).empty());
         ExerciseRecord e;
         EXPECT_FALSE(store->saveExercise(1, e));
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_NE(reported[0].find(c.said), std::string::npos) << reported[0];
         EXPECT_EQ(reported[0].find(','), std::string::npos) << "the program's messages are comma-delimited";
+        EXPECT_EQ(reported[0].find("not an error"), std::string::npos) << reported[0];
+        EXPECT_EQ(modeOf(path), modeBefore);
         if (!before.empty()) {
             EXPECT_EQ(readFile(path), before);
         }
@@ -188,7 +198,7 @@ TEST_F(HistoryFixture, text_from_outside_is_kept_as_it_was_written)
     };
     for (const auto& [written, read] : cases) {
         addRun(4, 1, written, "2026-03-02 10:00:00", {missedThenRight(written, CueLevel::WrittenHint)});
-        const auto items = store->troubleItems({4, 1, history::toUtf8(written)}, 10);
+        const auto items = store->troubleItems({"4", 1, history::toUtf8(written)}, 10);
         ASSERT_EQ(items.size(), 1u) << written;
         EXPECT_EQ(items[0].cue, read);
         EXPECT_EQ(items[0].lessonFile, read);
@@ -201,14 +211,14 @@ TEST_F(HistoryFixture, deleting_a_client_removes_its_history_and_leaves_no_trace
     const std::string secret = "Zebediah-private-cue";
     addRun(7, 1, "fruit", "2026-03-02 10:00:00", {missedThenRight(secret, CueLevel::SpokenHint)});
     addRun(8, 1, "fruit", "2026-03-02 11:00:00", {rightFirstTime("plum")});
-    ASSERT_TRUE(store->setWeeklyGoalMinutes(7, 60));
-    ASSERT_TRUE(store->deleteClient(7));
-    EXPECT_TRUE(store->sessions({7, 0, ""}).empty());
-    EXPECT_EQ(store->weeklyGoalMinutes(7), 0);
+    ASSERT_TRUE(store->setWeeklyGoalMinutes("7", 60));
+    ASSERT_TRUE(store->deleteClient("7"));
+    EXPECT_TRUE(store->sessions({"7", 0, ""}).empty());
+    EXPECT_EQ(store->weeklyGoalMinutes("7"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM runs WHERE client = 7"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exercises WHERE cue = 'Zebediah-private-cue'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM answers a LEFT JOIN exercises e ON e.id = a.exercise WHERE e.id IS NULL"), 0);
-    EXPECT_EQ(store->sessions({8, 0, ""}).size(), 1u);
+    EXPECT_EQ(store->sessions({"8", 0, ""}).size(), 1u);
     for (const std::string suffix : {"", "-wal"})
         EXPECT_EQ(readFile(path + suffix).find(secret), std::string::npos) << "left in the file" << suffix;
 }
@@ -226,7 +236,7 @@ TEST_F(HistoryFixture, sessions_give_first_try_share_cue_level_and_minutes_per_r
     addRun(4, 1, "tools", "2026-03-02 09:00:00", {rightFirstTime("saw")});
     addRun(5, 1, "tools", "2026-03-01 09:00:00", {rightFirstTime("saw")}); // another client
 
-    const auto all = store->sessions({4, 0, ""});
+    const auto all = store->sessions({"4", 0, ""});
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].lessonFile, "tools"); // oldest first
     const SessionPoint& p = all[1];
@@ -245,11 +255,11 @@ TEST_F(HistoryFixture, sessions_give_first_try_share_cue_level_and_minutes_per_r
         HistoryFilter filter;
         std::vector<std::string> lessons;
     };
-    for (const Filter& f : std::vector<Filter>{{{4, 1, ""}, {"tools"}},
-                                               {{4, 0, "fruit"}, {"fruit"}},
-                                               {{4, 2, "tools"}, {}},
-                                               {{5, 0, ""}, {"tools"}},
-                                               {{6, 0, ""}, {}}}) {
+    for (const Filter& f : std::vector<Filter>{{{"4", 1, ""}, {"tools"}},
+                                               {{"4", 0, "fruit"}, {"fruit"}},
+                                               {{"4", 2, "tools"}, {}},
+                                               {{"5", 0, ""}, {"tools"}},
+                                               {{"6", 0, ""}, {}}}) {
         std::vector<std::string> got;
         for (const auto& s : store->sessions(f.filter))
             got.push_back(s.lessonFile);
@@ -261,7 +271,7 @@ TEST_F(HistoryFixture, a_run_that_never_ended_has_no_end_time)
 {
     const long long run = store->beginRun(runOf(4, 1, "fruit", "2026-03-02 10:00:00"));
     ASSERT_GT(run, 0);
-    const auto points = store->sessions({4, 0, ""});
+    const auto points = store->sessions({"4", 0, ""});
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].endedAt, "");
     EXPECT_EQ(points[0].exercises, 0);
@@ -284,12 +294,12 @@ TEST_F(HistoryFixture, weekly_minutes_run_monday_to_sunday_with_empty_weeks_as_z
         std::vector<std::pair<std::string, double>> weeks;
     };
     const std::vector<Case> cases{
-        {{4, 0, ""}, "2026-04-01",
+        {{"4", 0, ""}, "2026-04-01",
          {{"2026-02-23", 5}, {"2026-03-02", 10}, {"2026-03-09", 0}, {"2026-03-16", 11}, {"2026-03-23", 0}, {"2026-03-30", 0}}},
-        {{4, 1, ""}, "2026-03-15", {{"2026-02-23", 5}, {"2026-03-02", 10}, {"2026-03-09", 0}}},
-        {{4, 0, "b"}, "2026-03-22", {{"2026-03-16", 11}}}, // Sunday: still the same week
-        {{4, 0, "b"}, "2026-03-23", {{"2026-03-16", 11}, {"2026-03-23", 0}}},
-        {{6, 0, ""}, "2026-03-23", {}},
+        {{"4", 1, ""}, "2026-03-15", {{"2026-02-23", 5}, {"2026-03-02", 10}, {"2026-03-09", 0}}},
+        {{"4", 0, "b"}, "2026-03-22", {{"2026-03-16", 11}}}, // Sunday: still the same week
+        {{"4", 0, "b"}, "2026-03-23", {{"2026-03-16", 11}, {"2026-03-23", 0}}},
+        {{"6", 0, ""}, "2026-03-23", {}},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<std::string, double>> got;
@@ -310,7 +320,7 @@ TEST_F(HistoryFixture, trouble_items_are_the_missed_and_cued_ones_most_missed_fi
             {"fig", "fig", {{"fig", true}}, CueLevel::None, true, false, false, 0, "2026-03-04 10:03:00"},
             {"kiwi", "kiwi", {{"kiwi", true}}, CueLevel::CueAgain, false, false, false, 0, "2026-03-04 10:04:00"}});
 
-    const auto items = store->troubleItems({4, 0, ""}, 10);
+    const auto items = store->troubleItems({"4", 0, ""}, 10);
     std::vector<std::string> order;
     for (const auto& i : items)
         order.push_back(i.cue);
@@ -324,8 +334,8 @@ TEST_F(HistoryFixture, trouble_items_are_the_missed_and_cued_ones_most_missed_fi
     EXPECT_EQ(items[1].lastRight, "2026-03-04 10:03:00");
     EXPECT_EQ(items[2].timesCued, 2);
     EXPECT_EQ(items[2].timesMissed, 0);
-    EXPECT_EQ(store->troubleItems({4, 0, ""}, 1).size(), 1u);
-    EXPECT_TRUE(store->troubleItems({4, 2, ""}, 10).empty());
+    EXPECT_EQ(store->troubleItems({"4", 0, ""}, 1).size(), 1u);
+    EXPECT_TRUE(store->troubleItems({"4", 2, ""}, 10).empty());
 }
 
 TEST_F(HistoryFixture, lessons_are_listed_once_under_their_latest_title)
@@ -336,7 +346,7 @@ TEST_F(HistoryFixture, lessons_are_listed_once_under_their_latest_title)
     renamed.lessonTitle = "Fruit and nuts";
     store->endRun(store->beginRun(renamed), "2026-03-03 10:05:00");
     addRun(5, 1, "other", "2026-03-02 10:00:00", {});
-    const auto lessons = store->lessons(4);
+    const auto lessons = store->lessons("4");
     ASSERT_EQ(lessons.size(), 2u);
     EXPECT_EQ(lessons[0].module, 1);
     EXPECT_EQ(lessons[0].lessonFile, "fruit");
@@ -346,16 +356,16 @@ TEST_F(HistoryFixture, lessons_are_listed_once_under_their_latest_title)
 
 TEST_F(HistoryFixture, the_weekly_goal_is_kept_per_client_within_a_week)
 {
-    EXPECT_EQ(store->weeklyGoalMinutes(4), 0);
-    EXPECT_TRUE(store->setWeeklyGoalMinutes(4, 150));
-    EXPECT_TRUE(store->setWeeklyGoalMinutes(5, 30));
-    EXPECT_TRUE(store->setWeeklyGoalMinutes(4, 120));
+    EXPECT_EQ(store->weeklyGoalMinutes("4"), 0);
+    EXPECT_TRUE(store->setWeeklyGoalMinutes("4", 150));
+    EXPECT_TRUE(store->setWeeklyGoalMinutes("5", 30));
+    EXPECT_TRUE(store->setWeeklyGoalMinutes("4", 120));
     for (const int wrong : {-1, 7 * 24 * 60 + 1})
-        EXPECT_FALSE(store->setWeeklyGoalMinutes(4, wrong));
-    EXPECT_EQ(store->weeklyGoalMinutes(4), 120);
-    EXPECT_EQ(store->weeklyGoalMinutes(5), 30);
+        EXPECT_FALSE(store->setWeeklyGoalMinutes("4", wrong));
+    EXPECT_EQ(store->weeklyGoalMinutes("4"), 120);
+    EXPECT_EQ(store->weeklyGoalMinutes("5"), 30);
     store = makeStore(); // kept in the file
-    EXPECT_EQ(store->weeklyGoalMinutes(4), 120);
+    EXPECT_EQ(store->weeklyGoalMinutes("4"), 120);
 }
 
 // --- Export ---------------------------------------------------------------------------------
@@ -390,7 +400,7 @@ TEST_F(HistoryFixture, the_export_has_one_row_per_answer_given)
     addRun(5, 1, "fruit", "2026-03-02 10:00:00", {rightFirstTime("secret")});
     const std::string out = dir.file("export.csv");
     std::string error;
-    ASSERT_TRUE(store->exportCsv({4, 1, ""}, out, error)) << error;
+    ASSERT_TRUE(store->exportCsv({"4", 1, ""}, out, error)) << error;
     EXPECT_EQ(readFile(out),
               "\xEF\xBB\xBF"
               "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds\r\n"
@@ -399,7 +409,7 @@ TEST_F(HistoryFixture, the_export_has_one_row_per_answer_given)
               "2026-03-02 10:00:01,1,Title of fruit,2,'=cmd,\"one, \"\"two\"\"\",'@x,yes,1,1000\r\n");
     EXPECT_EQ(modeOf(out), 0600u);
 
-    ASSERT_TRUE(store->exportCsv({4, 0, ""}, out, error));
+    ASSERT_TRUE(store->exportCsv({"4", 0, ""}, out, error));
     EXPECT_NE(readFile(out).find(",2,Title of tools,1,saw,saw,saw,yes,1,1000\r\n"), std::string::npos);
     EXPECT_EQ(readFile(out).find("secret"), std::string::npos);
 }
@@ -408,16 +418,155 @@ TEST_F(HistoryFixture, an_export_that_cannot_be_written_says_why_and_leaves_the_
 {
     addRun(4, 1, "fruit", "2026-03-02 10:00:00", {rightFirstTime("pear")});
     std::string error;
-    EXPECT_FALSE(store->exportCsv({4, 0, ""}, dir.file("no/such/folder/export.csv"), error));
+    EXPECT_FALSE(store->exportCsv({"4", 0, ""}, dir.file("no/such/folder/export.csv"), error));
     EXPECT_FALSE(error.empty());
     const std::string out = dir.file("export.csv");
     writeBytes(out, "old");
     SafeFile::setFaultHook([](SafeFile::Step step, int) { return step == SafeFile::Step::Write; }); // a full disk
     error.clear();
-    const bool written = store->exportCsv({4, 0, ""}, out, error);
+    const bool written = store->exportCsv({"4", 0, ""}, out, error);
     SafeFile::setFaultHook(nullptr);
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(readFile(out), "old");
     EXPECT_TRUE(reported.empty()) << "an export failure is the export's own message, not the history's";
+}
+
+// --- Runs whose results were not saved, and sessions deleted ---------------------------------
+
+TEST_F(HistoryFixture, a_run_whose_results_were_not_saved_stays_out_of_charts_exports_and_minutes)
+{
+    const long long kept = addRun(4, 1, "fruit", "2026-03-02 10:00:00",
+                                  {missedThenRight("pear", CueLevel::WrittenHint, 60000)});
+    const long long dropped = addRun(4, 1, "fruit", "2026-03-03 10:00:00",
+                                     {missedThenRight("pear", CueLevel::SpokenHint, 120000),
+                                      missedThenRight("quince", CueLevel::None, 30000)});
+    addRun(4, 2, "tools", "2026-03-04 10:00:00", {rightFirstTime("saw", 30000)});
+    ASSERT_TRUE(store->setResultsSaved(dropped, false));
+
+    // The run stays in the file, marked; everything the therapist sees leaves it out.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs"), 3);
+    EXPECT_EQ(count("SELECT results_not_saved FROM runs WHERE id = " + std::to_string(dropped)), 1);
+    const auto points = store->sessions({"4", 0, ""});
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].runId, kept);
+    const auto weeks = store->weeklyMinutes({"4", 0, ""}, "2026-03-04");
+    ASSERT_EQ(weeks.size(), 1u);
+    EXPECT_DOUBLE_EQ(weeks[0].minutes, 1.5);
+    const auto items = store->troubleItems({"4", 0, ""}, 10);
+    ASSERT_EQ(items.size(), 1u) << "quince was missed only in the run not saved";
+    EXPECT_EQ(items[0].cue, "pear");
+    EXPECT_EQ(items[0].timesSeen, 1);
+    const std::string out = dir.file("export.csv");
+    std::string error;
+    ASSERT_TRUE(store->exportCsv({"4", 0, ""}, out, error)) << error;
+    EXPECT_EQ(readFile(out).find("quince"), std::string::npos);
+    EXPECT_EQ(readFile(out).find("2026-03-03"), std::string::npos);
+
+    // Saved after all (the results screen's Save later): it counts again, items too.
+    ASSERT_TRUE(store->setResultsSaved(dropped, true));
+    EXPECT_EQ(store->sessions({"4", 0, ""}).size(), 3u);
+    EXPECT_DOUBLE_EQ(store->weeklyMinutes({"4", 0, ""}, "2026-03-04")[0].minutes, 4.0);
+    EXPECT_EQ(store->troubleItems({"4", 0, ""}, 10).size(), 2u);
+    EXPECT_EQ(store->troubleItems({"4", 1, "fruit"}, 10).at(0).timesSeen, 2);
+    // A total worked out from scratch agrees with the one kept as runs were marked.
+    ASSERT_TRUE(store->setResultsSaved(dropped, false));
+    const auto before = store->troubleItems({"4", 0, ""}, 10);
+    ASSERT_TRUE(store->rebuildTotals());
+    const auto after = store->troubleItems({"4", 0, ""}, 10);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0].timesSeen, before[0].timesSeen);
+}
+
+TEST_F(HistoryFixture, deleting_a_session_removes_it_its_exercises_and_answers_and_recounts_its_items)
+{
+    const std::string secret = "Mistaken-entry-cue";
+    addRun(4, 1, "fruit", "2026-03-02 10:00:00", {missedThenRight("pear", CueLevel::WrittenHint)});
+    const long long mistaken = addRun(4, 1, "fruit", "2026-03-03 10:00:00",
+                                      {missedThenRight("pear", CueLevel::SpokenHint), missedThenRight(secret, CueLevel::None)});
+    addRun(5, 1, "fruit", "2026-03-03 10:00:00", {missedThenRight("pear", CueLevel::None)}); // another client
+    ASSERT_EQ(store->troubleItems({"4", 0, ""}, 10).size(), 2u);
+
+    ASSERT_TRUE(store->deleteSession(mistaken));
+    EXPECT_EQ(store->sessions({"4", 0, ""}).size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs WHERE id = " + std::to_string(mistaken)), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercises WHERE run = " + std::to_string(mistaken)), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers a LEFT JOIN exercises e ON e.id = a.exercise WHERE e.id IS NULL"), 0);
+    const auto items = store->troubleItems({"4", 0, ""}, 10);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].cue, "pear");
+    EXPECT_EQ(items[0].timesSeen, 1);
+    EXPECT_EQ(store->troubleItems({"5", 0, ""}, 10).at(0).timesSeen, 1) << "another client's item is not touched";
+    for (const std::string suffix : {"", "-wal"})
+        EXPECT_EQ(readFile(path + suffix).find(secret), std::string::npos) << "left in the file" << suffix;
+    EXPECT_TRUE(reported.empty());
+}
+
+// --- Client numbers ---------------------------------------------------------------------------
+
+TEST_F(HistoryFixture, numbers_that_differ_only_in_form_are_two_clients_with_two_histories)
+{
+    // A hand-edited or older client list: Alice is "5" (record c5.txt), Carol "05" (c05.txt).
+    std::vector<std::string> recordsAsked;
+    store = makeStore([&](const std::string& number) {
+        recordsAsked.push_back(number);
+        return std::string();
+    });
+    addRun("5", 1, "fruit", "2026-03-02 10:00:00", {rightFirstTime("pear", 60000)});
+    addRun("05", 1, "tools", "2026-03-03 10:00:00", {missedThenRight("saw", CueLevel::WrittenHint, 30000)});
+    ASSERT_TRUE(store->setWeeklyGoalMinutes("05", 45));
+
+    struct Case {
+        std::string number;
+        std::string lesson;
+        int goal;
+    };
+    for (const Case& c : {Case{"5", "fruit", 0}, Case{"05", "tools", 45}}) {
+        SCOPED_TRACE(c.number);
+        const auto points = store->sessions({c.number, 0, ""});
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].lessonFile, c.lesson);
+        ASSERT_EQ(store->lessons(c.number).size(), 1u);
+        EXPECT_EQ(store->weeklyGoalMinutes(c.number), c.goal);
+    }
+    EXPECT_TRUE(store->troubleItems({"5", 0, ""}, 10).empty());
+    EXPECT_EQ(store->troubleItems({"05", 0, ""}, 10).size(), 1u);
+    // Each client's progress notes are read under the number as the list has it.
+    EXPECT_NE(std::find(recordsAsked.begin(), recordsAsked.end(), "05"), recordsAsked.end());
+    EXPECT_NE(std::find(recordsAsked.begin(), recordsAsked.end(), "5"), recordsAsked.end());
+
+    // Deleting Carol removes exactly Carol's rows.
+    ASSERT_TRUE(store->deleteClient("05"));
+    EXPECT_TRUE(store->sessions({"05", 0, ""}).empty());
+    EXPECT_EQ(store->weeklyGoalMinutes("05"), 0);
+    EXPECT_EQ(store->sessions({"5", 0, ""}).size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs WHERE client = '5'"), 1);
+}
+
+TEST_F(HistoryFixture, rows_of_a_file_keyed_by_whole_numbers_keep_their_client_as_its_text)
+{
+    // A file of the first version: client numbers as whole numbers (SQLite kept "05" as 5 there).
+    std::ifstream in(std::string(TUTOR_TEST_FIXTURES) + "/history/history-v1.sql");
+    const std::string v1((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    makeDatabase(path, v1);
+    const long long exercises = count("SELECT COUNT(*) FROM exercises");
+    const long long answers = count("SELECT COUNT(*) FROM answers");
+    ASSERT_GT(exercises, 0);
+
+    ASSERT_TRUE(store->open()) << store->lastError();
+    EXPECT_EQ(count("PRAGMA user_version"), HistoryStore::schemaVersion());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs WHERE typeof(client) <> 'text'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clients WHERE typeof(number) <> 'text'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs WHERE client = '4'"), 1);
+    // Nothing that hangs off a run was lost when its table was made anew.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercises"), exercises);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers"), answers);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pragma_foreign_key_check"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'runs_by_client'"), 1);
+    // And the keys still hold: deleting the client takes its exercises and answers with it.
+    ASSERT_TRUE(store->deleteClient("4"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercises"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers"), 0);
+    EXPECT_TRUE(reported.empty());
 }

@@ -23,8 +23,13 @@ TEST(PracticeDoseLine, SaysTheWeeksMinutesAgainstTheGoal)
     const std::vector<Case> cases = {
         {0, 0, "This week: 0 minutes"},
         {1, 0, "This week: 1 minute"},
-        {0.6, 0, "This week: 1 minute"}, // a real effort never reads as nothing
-        {0.4, 60, "This week: 0 of 60 minutes"},
+        // A short lesson never reads as nothing: under a minute its seconds are said.
+        {35.0 / 60, 0, "This week: 35 seconds"},
+        {0.4, 60, "This week: 24 seconds of 60 minutes"},
+        {1.0 / 60, 0, "This week: 1 second"},
+        {0.001, 0, "This week: 1 second"},
+        {59.6 / 60, 0, "This week: 1 minute"},
+        {1.4, 0, "This week: 1 minute"},
         {25.5, 60, "This week: 26 of 60 minutes"},
         {90, 60, "This week: 90 of 60 minutes"}, // beyond the goal is said as it is
         {3, 1, "This week: 3 of 1 minute"},
@@ -41,10 +46,10 @@ TEST(PracticeDoseLine, CountsOnlyTheWeekHoldingToday)
     history.add(1, 1, "a", "2026-03-10", 50, 1, 15); // Tuesday of this week
     history.add(1, 2, "b", "2026-03-15", 50, 1, 5);  // its Sunday
     history.add(2, 1, "a", "2026-03-11", 50, 1, 99); // another client
-    const auto weeks = history.weeklyMinutes({1, 0, ""}, "2026-03-15");
+    const auto weeks = history.weeklyMinutes({"1", 0, ""}, "2026-03-15");
     EXPECT_DOUBLE_EQ(minutesThisWeek(weeks), 20);
     // A week without practice since: nothing this week, though there was before.
-    EXPECT_DOUBLE_EQ(minutesThisWeek(history.weeklyMinutes({1, 0, ""}, "2026-03-16")), 0);
+    EXPECT_DOUBLE_EQ(minutesThisWeek(history.weeklyMinutes({"1", 0, ""}, "2026-03-16")), 0);
     EXPECT_DOUBLE_EQ(minutesThisWeek({}), 0);
 }
 
@@ -72,7 +77,7 @@ struct PresenterWorld {
 TEST(ProgressPresenter, FilterChoicesListOnlyWhatTheClientHasHistoryFor)
 {
     PresenterWorld w;
-    ProgressPresenter p(w.history, 1, "Ann Lee");
+    ProgressPresenter p(w.history, "1", "Ann Lee");
     const auto modules = p.moduleChoices();
     ASSERT_EQ(modules.size(), 3u);
     EXPECT_EQ(modules[0].caption, "All modules");
@@ -99,7 +104,7 @@ TEST(ProgressPresenter, FilterChoicesListOnlyWhatTheClientHasHistoryFor)
 TEST(ProgressPresenter, ImportedSessionsChartTheirTotalsButNoCues)
 {
     PresenterWorld w;
-    ProgressPresenter p(w.history, 1, "Ann Lee");
+    ProgressPresenter p(w.history, "1", "Ann Lee");
     const ProgressCharts all = p.charts(p.filter(0, ""), "2026-01-08");
     ASSERT_EQ(all.firstTry.size(), 3u);
     ASSERT_EQ(all.firstTryImported.size(), 1u);
@@ -124,7 +129,7 @@ TEST(ProgressPresenter, RunsEndedBeforeTheirFirstExerciseAreNotCharted)
     FakeHistory history;
     history.add(1, 1, "a", "2026-01-05", 0, 0, 0).exercises = 0;
     history.add(1, 1, "a", "2026-01-06", 80, 1, 5);
-    ProgressPresenter p(history, 1, "Ann");
+    ProgressPresenter p(history, "1", "Ann");
     const ProgressCharts c = p.charts(p.filter(0, ""), "2026-01-06");
     ASSERT_EQ(c.firstTry.size(), 1u);
     EXPECT_DOUBLE_EQ(c.firstTry[0].value, 80);
@@ -135,15 +140,15 @@ TEST(ProgressPresenter, WeeklyBarsShowTheLatestWeeksWithTheGoal)
     FakeHistory history;
     history.add(1, 1, "a", "2025-01-06", 50, 1, 12); // more than a year back
     history.add(1, 1, "a", "2026-01-06", 50, 1, 30);
-    history.goals[1] = 45;
-    ProgressPresenter p(history, 1, "Ann");
+    history.goals["1"] = 45;
+    ProgressPresenter p(history, "1", "Ann");
     const ProgressCharts c = p.charts(p.filter(0, ""), "2026-01-08");
     ASSERT_EQ(c.weeks.size(), static_cast<std::size_t>(ProgressPresenter::kWeeksShown));
     EXPECT_EQ(c.weeks.back().weekStart, "2026-01-05");
     EXPECT_DOUBLE_EQ(c.weeks.back().minutes, 30);
     EXPECT_EQ(c.goalMinutes, 45);
     EXPECT_EQ(ProgressPresenter::goalCaption(c.goalMinutes), "Goal: 45 minutes");
-    history.goals[1] = 0;
+    history.goals["1"] = 0;
     EXPECT_EQ(p.charts(p.filter(0, ""), "2026-01-08").goalMinutes, 0);
     EXPECT_EQ(ProgressPresenter::goalCaption(0), "No weekly goal set");
 }
@@ -177,7 +182,7 @@ TEST(ProgressPresenter, ATrendIsDrawnOnlyOverManyLessons)
     FakeHistory history;
     for (int day = 1; day < ProgressPresenter::kTrendFrom; ++day)
         history.add(1, 1, "a", "2026-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day), day, 1, 5);
-    ProgressPresenter p(history, 1, "Ann");
+    ProgressPresenter p(history, "1", "Ann");
     EXPECT_TRUE(p.charts(p.filter(0, ""), "2026-02-01").firstTryTrend.empty());
     // One more, from the text record: it counts for the score's trend, not for the cues'.
     history.add(1, 1, "a", "2025-12-01", 50, 0, 0, true);
@@ -195,8 +200,8 @@ TEST(ProgressPresenter, TroubleRowsReadAsTheTableShowsThem)
     TroubleItem never{1, "words1", "cup", "cup", 4, 4, 3, "2026-01-05 10:02:13", ""};
     TroubleItem once{1, "words1", "dog", "dog", 6, 2, 5, "2026-01-05 10:03:00", "2026-01-04 09:00:59"};
     TroubleItem otherLesson{1, "gone", "hat", "hat", 1, 1, 0, "2026-01-05 10:04:00", ""};
-    history.items = {{1, once}, {1, never}, {1, otherLesson}, {2, never}};
-    ProgressPresenter p(history, 1, "Ann");
+    history.items = {{"1", once}, {"1", never}, {"1", otherLesson}, {"2", never}};
+    ProgressPresenter p(history, "1", "Ann");
     const auto rows = p.troubleRows(p.filter(0, ""));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].cue, "cup");
@@ -272,14 +277,14 @@ TEST(ProgressPresenter, EachLessonPointSaysWhenWhichLessonAndItsScore)
 TEST(ProgressPresenter, TheGoalIsKeptWithinAWeek)
 {
     FakeHistory history;
-    ProgressPresenter p(history, 3, "Ann");
+    ProgressPresenter p(history, "3", "Ann");
     struct Case {
         int asked, stored;
     };
     for (const Case c : {Case{60, 60}, Case{0, 0}, Case{-5, 0}, Case{20000, ProgressPresenter::kMaxGoalMinutes}}) {
         EXPECT_TRUE(p.setWeeklyGoal(c.asked));
         ASSERT_FALSE(history.goalsSet.empty());
-        EXPECT_EQ(history.goalsSet.back(), std::make_pair(3, c.stored)) << c.asked;
+        EXPECT_EQ(history.goalsSet.back(), std::make_pair(std::string("3"), c.stored)) << c.asked;
         EXPECT_EQ(p.weeklyGoal(), c.stored);
     }
 }
@@ -287,7 +292,7 @@ TEST(ProgressPresenter, TheGoalIsKeptWithinAWeek)
 TEST(ProgressPresenter, AFailedExportAlwaysSaysWhy)
 {
     FakeHistory history;
-    ProgressPresenter p(history, 1, "Ann");
+    ProgressPresenter p(history, "1", "Ann");
     history.exportError = "the disk is full";
     std::string error = "left over";
     EXPECT_FALSE(p.exportCsv(p.filter(0, ""), "/tmp/x.csv", error));
@@ -302,16 +307,16 @@ TEST(ProgressPresenter, TheEmptyHistorySaysHowToGetSome)
 {
     FakeHistory history;
     history.add(2, 1, "a", "2026-01-05", 50, 1, 5);
-    ProgressPresenter empty(history, 1, "Ann Lee");
+    ProgressPresenter empty(history, "1", "Ann Lee");
     EXPECT_FALSE(empty.hasHistory());
     EXPECT_EQ(empty.title(), "Progress over time: Ann Lee");
     EXPECT_NE(empty.emptyText().find("nothing to show for Ann Lee"), std::string::npos);
     EXPECT_NE(empty.emptyText().find("START LESSON"), std::string::npos);
-    EXPECT_TRUE(ProgressPresenter(history, 2, "Bob").hasHistory());
+    EXPECT_TRUE(ProgressPresenter(history, "2", "Bob").hasHistory());
 
     // Only lessons brought in from the text record: no lesson to filter by, but history.
     history.add(3, 1, "a", "2025-12-01", 55, 0, 0, true);
-    ProgressPresenter earlier(history, 3, "Cy");
+    ProgressPresenter earlier(history, "3", "Cy");
     EXPECT_EQ(earlier.moduleChoices().size(), 1u);
     EXPECT_EQ(earlier.charts(earlier.filter(0, ""), "2026-01-08").sessionCount(), 1);
     EXPECT_TRUE(earlier.hasHistory());

@@ -64,7 +64,7 @@ TEST(HistoryKillTest, every_finished_exercise_survives_a_kill_and_the_file_stays
                 });
             }
             if (!recorder)
-                recorder = std::make_unique<HistoryRecorder>(*store, *clock, 4, [] { return RunOptions{}; });
+                recorder = std::make_unique<HistoryRecorder>(*store, *clock, "4", [] { return RunOptions{}; });
             clock->ms += 1000;
             recorder->record(eventOf(TrialEventKind::Shown, n, 0));
             TrialEvent wrong = eventOf(TrialEventKind::Answered, n, 400);
@@ -113,7 +113,7 @@ TEST(HistoryKillTest, every_finished_exercise_survives_a_kill_and_the_file_stays
     HistoryStore store(path);
     ASSERT_TRUE(store.open()) << store.lastError();
     int exercises = 0;
-    for (const SessionPoint& p : store.sessions({4, 0, ""}))
+    for (const SessionPoint& p : store.sessions({"4", 0, ""}))
         exercises += p.exercises;
     EXPECT_EQ(exercises, inFile);
     std::cout << "[ kills ] exercise history: " << cycles << " kills, " << inFile << " exercises kept, " << unacknowledged
