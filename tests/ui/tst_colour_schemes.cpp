@@ -63,7 +63,7 @@ private slots:
         FakeClock clock;
         history.add(4, 1, "words1", "2026-03-02", 50, 1, 5);
         history.add(4, 1, "words1", "2026-03-04", 70, 2, 9);
-        ProgressScreen screen(history, 4, "Ann Lee", clock, boxes);
+        ProgressScreen screen(history, "4", "Ann Lee", clock, boxes);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QVERIFY(screen.showsCharts());

@@ -240,8 +240,8 @@ private slots:
     void the_table_names_items_by_their_words_not_their_files()
     {
         World w;
-        w.history.items = {{4, {1, "words1", "p:apple.bmp", "apple", 5, 4, 3, "2026-03-05 10:01:02", ""}},
-                           {4, {1, "words2", "f:l1s1.txt", "kettle", 3, 2, 2, "2026-03-03 10:00:00", ""}}};
+        w.history.items = {{"4", {1, "words1", "p:apple.bmp", "apple", 5, 4, 3, "2026-03-05 10:01:02", ""}},
+                           {"4", {1, "words2", "f:l1s1.txt", "kettle", 3, 2, 2, "2026-03-03 10:00:00", ""}}};
         auto screen = w.open();
         QVERIFY(screen);
         QTableWidget* t = screen->table();

@@ -223,9 +223,10 @@ void fillHistory(tutor::testing::FakeHistory& history, int client)
                     (day % 6) * 0.9, 12 + day % 9);
     }
     history.add(client, 1, "", "2025-12-01", 35, 0, 0, true);
-    history.items = {{client, {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
-                     {client, {2, "sent1", "The dog runs to the gate.", "runs", 3, 2, 2, "2026-03-03 10:00:00", ""}}};
-    history.goals[client] = 60;
+    const std::string number = std::to_string(client);
+    history.items = {{number, {1, "words1", "cup", "cup", 5, 4, 3, "2026-03-05 10:01:02", ""}},
+                     {number, {2, "sent1", "The dog runs to the gate.", "runs", 3, 2, 2, "2026-03-03 10:00:00", ""}}};
+    history.goals[number] = 60;
 }
 
 // The lesson results screen of a client, filled from three answered exercises.
@@ -490,7 +491,7 @@ void TestScreenScaling::everyTextFitsAtOneAndAHalfAndTwiceTheScale()
         fillHistory(history, 4);
         tutor::testing::FakeMessageBoxes boxes;
         tutor::testing::FakeClock clock;
-        ProgressScreen progress(history, 4, "Ann Lee", clock, boxes);
+        ProgressScreen progress(history, "4", "Ann Lee", clock, boxes);
         look(progress, "progress");
         QVERIFY(progress.showsCharts());
         QTest::qWait(50); // the charts lay out their labels once shown
@@ -563,10 +564,10 @@ void TestScreenScaling::aLongClientNameNeverWidensTheResultsOrProgressWindows()
             fillHistory(history, 4);
         tutor::testing::FakeMessageBoxes boxes;
         tutor::testing::FakeClock clock;
-        ProgressScreen shortOne(history, 4, "Ann Lee", clock, boxes);
+        ProgressScreen shortOne(history, "4", "Ann Lee", clock, boxes);
         shortOne.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shortOne));
-        ProgressScreen progress(history, 4, longName.toStdString(), clock, boxes);
+        ProgressScreen progress(history, "4", longName.toStdString(), clock, boxes);
         progress.show();
         QVERIFY(QTest::qWaitForWindowExposed(&progress));
         QVERIFY2(progress.minimumSizeHint().width() <= shortOne.minimumSizeHint().width(),

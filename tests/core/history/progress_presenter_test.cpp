@@ -249,8 +249,8 @@ TEST(ProgressPresenter, ItemsWhoseCueIsAFileAreNamedByTheirAnswer)
 
     FakeHistory history;
     history.add(1, 5, "pics", "2026-01-05", 50, 1, 5);
-    history.items = {{1, {5, "pics", "p:apple.bmp", "apple", 3, 2, 1, "2026-01-05 10:02:13", ""}}};
-    ProgressPresenter p(history, 1, "Ann");
+    history.items = {{"1", {5, "pics", "p:apple.bmp", "apple", 3, 2, 1, "2026-01-05 10:02:13", ""}}};
+    ProgressPresenter p(history, "1", "Ann");
     const auto rows = p.troubleRows(p.filter(0, ""));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cue, "(picture) apple");
@@ -263,7 +263,7 @@ TEST(ProgressPresenter, EachLessonPointSaysWhenWhichLessonAndItsScore)
     // Two lessons on one day: only their tips tell them apart.
     history.add(1, 1, "words1", "2026-12-13", 40, 2.4, 5, false, "09:15:00");
     history.add(1, 1, "words2", "2026-12-13", 90, 0.2, 5, false, "16:40:00");
-    ProgressPresenter p(history, 1, "Ann");
+    ProgressPresenter p(history, "1", "Ann");
     const ProgressCharts c = p.charts(p.filter(0, ""), "2026-12-13");
     ASSERT_EQ(c.firstTry.size(), 2u);
     EXPECT_EQ(ProgressPresenter::pointTip(c.firstTry[0], ChartKind::FirstTry),
