@@ -1,5 +1,6 @@
 #include "clients/ProgressRecord.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -52,6 +53,13 @@ bool isEndLine(std::string_view line)
     return line == ProgressRecord::kEndRule;
 }
 
+// Whether text is, to its end, how a block of ours begins (start), or that beginning cut short.
+bool beginsAsBlock(std::string_view text, std::string_view start)
+{
+    const std::size_t n = std::min(text.size(), start.size());
+    return n > 0 && text.substr(0, n) == start.substr(0, n);
+}
+
 bool onlyLineBreaks(std::string_view s)
 {
     return s.find_first_not_of("\r\n \t") == std::string_view::npos;
@@ -79,16 +87,53 @@ std::size_t ProgressRecord::wholeLength(std::string_view record)
     if (onlyLineBreaks(record))
         return record.size();
     const auto ends = endLineEnds(record);
-    if (ends.empty())
-        return record.substr(0, kTitleStart.size()) == kTitleStart ? 0 : record.size();
-    std::size_t whole = ends.back();
-    // The blank line that follows every block belongs to it; more blank space after it is
-    // the start of a block a crash cut short (or was typed by hand) and goes too.
-    if (record.substr(whole, 2) == "\r\n")
-        whole += 2;
-    else if (record.substr(whole, 1) == "\n")
-        whole += 1;
-    return whole;
+    std::size_t from = 0;
+    if (ends.empty()) {
+        if (beginsAsBlock(record, kTitleStart))
+            return 0; // the first block, cut short
+    } else {
+        from = ends.back();
+        // The blank line that follows every block belongs to it.
+        if (record.substr(from, 2) == "\r\n")
+            from += 2;
+        else if (record.substr(from, 1) == "\n")
+            from += 1;
+    }
+    // A block a crash cut short begins as every later block begins, at the start of a line;
+    // it goes, with all after it. Anything else after the last block (a note the therapist
+    // typed into the record) is theirs and stays.
+    const std::string laterBlock = "\r\n" + kRule + "\r\n";
+    for (std::size_t at = from; at < record.size();) {
+        if (beginsAsBlock(record.substr(at), laterBlock))
+            return at;
+        const auto nl = record.find('\n', at);
+        if (nl == std::string_view::npos)
+            break;
+        at = nl + 1;
+    }
+    return record.size();
+}
+
+std::string ProgressRecord::separatorAfter(std::string_view kept)
+{
+    if (kept.empty())
+        return {};
+    std::string separator;
+    // A last line without its line break (cut between its CR and LF, or typed so): finish
+    // it, or the next block's first line would join it, and an end line would stop being one.
+    if (kept.back() == '\r')
+        separator = "\n";
+    else if (kept.back() != '\n')
+        separator = "\r\n";
+    // A block that lost the blank line after it gets it back.
+    const std::string_view text = kept.substr(0, kept.find_last_not_of("\r\n") + 1);
+    const auto lastBreak = text.rfind('\n');
+    const std::string_view lastLine = text.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+    const auto breaks = std::count(kept.begin() + static_cast<std::ptrdiff_t>(text.size()), kept.end(), '\n')
+        + std::count(separator.begin(), separator.end(), '\n');
+    if (breaks < 2 && isEndLine(lastLine))
+        separator += "\r\n";
+    return separator;
 }
 
 std::vector<std::string_view> ProgressRecord::blocks(std::string_view record)
@@ -128,21 +173,23 @@ bool ProgressRecord::appendBlock(const std::string& path, const std::function<st
     SafeFile::AppendFile file(path, 0600);
     if (file.isOpen()) {
         std::string current;
+        std::string separator;
         if (file.readAll(current, kMaxRepairBytes)) {
             const std::size_t whole = wholeLength(current);
             if (whole < current.size()) {
                 // A crash cut the last block short: take that part away so the new block does
-                // not join it. Earlier blocks are never touched.
-                if (file.truncate(whole))
+                // not join it. Earlier blocks, and notes typed after them, are never touched.
+                if (file.truncate(whole)) {
                     m_clients.messages().SysMsg("A progress record ended in a lesson block cut short; the incomplete "
                                                 "block was removed: " + path,
                                                 kLog);
-            } else if (!current.empty() && current.back() != '\n' && current.back() != '\r') {
-                // A file that ends mid-line (not ours, or edited by hand): start the block on a line of its own.
-                file.append("\r\n");
+                    current.resize(whole);
+                }
             }
+            separator = separatorAfter(current);
         }
-        if (file.append(makeText(file.size() == 0) + "\r\n"))
+        // One write: a crash leaves the record as it was, or with a torn block the next save cuts.
+        if (file.append(separator + makeText(file.size() == 0) + "\r\n"))
             return true;
     }
     const int err = file.error();

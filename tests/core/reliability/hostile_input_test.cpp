@@ -97,7 +97,7 @@ TEST_F(Hostile, a_record_torn_by_a_crash_is_cut_back_to_whole_blocks_at_the_next
     } cases[] = {
         {"half a header", "\r\n______________"},
         {"results without their end line", "\r\n" + std::string(59, '_') + "\r\nMarch 07\r\nRESULTS HALF"},
-        {"end line cut short", "\r\nRESULTS\r\n" + kDots.substr(0, 30)},
+        {"end line cut short", "\r\n" + std::string(59, '_') + "\r\nMarch 07\r\nRESULTS\r\n" + kDots.substr(0, 30)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
