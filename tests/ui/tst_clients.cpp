@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "app/AppState.h"
 #include "app/PlatformPaths.h"
 #include "app/SettingsStore.h"
@@ -155,6 +157,28 @@ private slots:
         QVERIFY(!screen.isVisible());
         QCOMPARE(w.clients.state().ClientName, std::string("Ann"));
         QCOMPARE(readFile(w.clients.clientListPath()), std::string("\"Ann\",\"4\"\r\n\"GENERAL CLIENT\",\"0\"\r\n"));
+    }
+
+    void an_unreadable_client_list_is_named_when_the_screen_opens_and_left_alone_at_OK()
+    {
+        World w;
+        const std::string list = w.clients.clientListPath();
+        QCOMPARE(::mkfifo(list.c_str(), 0600), 0);
+        ui::frmClients screen(w.clients);
+        screen.show();
+        QCOMPARE(w.boxes.shown.size(), std::size_t(1));
+        QCOMPARE(w.boxes.shown[0].title, std::string("Client list not read"));
+        QVERIFY(w.boxes.shown[0].text.find(list) != std::string::npos);
+        QVERIFY(w.boxes.shown[0].text.find("not a plain file") != std::string::npos);
+        QCOMPARE(screen.lstClients()->count(), 1); // the general client only
+        QTest::mouseClick(screen.cmdOK(), Qt::LeftButton);
+        QCOMPARE(w.boxes.shown.size(), std::size_t(2));
+        QCOMPARE(w.boxes.shown[1].title, std::string("Client list not saved"));
+        QVERIFY(w.boxes.shown[1].text.rfind("The client list was not saved", 0) == 0);
+        QCOMPARE(w.clients.state().ClientNumber, std::string("0"));
+        struct stat st {};
+        QCOMPARE(::lstat(list.c_str(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 
     void the_instructions_open_from_their_label()

@@ -89,6 +89,64 @@ private slots:
         QVERIFY(w.boxes.shown.empty());
     }
 
+    void show_progress_data_names_a_pipe_or_device_in_the_records_place_and_opens_no_viewer_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a named pipe") << true;
+        QTest::newRow("a link to /dev/zero") << false;
+    }
+    void show_progress_data_names_a_pipe_or_device_in_the_records_place_and_opens_no_viewer()
+    {
+        QFETCH(bool, pipe);
+        World w;
+        const std::string path = w.recordPath();
+        QCOMPARE(pipe ? ::mkfifo(path.c_str(), 0600) : ::symlink("/dev/zero", path.c_str()), 0);
+        bool viewerOpened = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* viewer = qobject_cast<ui::TextFileViewer*>(QApplication::activeModalWidget())) {
+                viewerOpened = true;
+                viewer->accept();
+            }
+        });
+        watch.start(50);
+        ::alarm(30); // a viewer that waits on the pipe or reads the device without end ends the test
+        ui::ShowProgressData(w.record, w.clients);
+        ::alarm(0);
+        QVERIFY(!viewerOpened);
+        QCOMPARE(w.boxes.shown.size(), std::size_t(1));
+        QCOMPARE(w.boxes.shown[0].title, std::string("Progress notes cannot be shown"));
+        QVERIFY(w.boxes.shown[0].text.find(path) != std::string::npos);
+        QVERIFY(w.boxes.shown[0].text.find("not a plain file") != std::string::npos);
+    }
+
+    void the_viewer_shows_the_end_of_a_very_large_record_and_says_so()
+    {
+        World w;
+        const std::string path = w.recordPath();
+        std::string lines;
+        while (lines.size() < 12u * 1024u * 1024u)
+            lines += "Total Attempted:      12     Correct with 1 attempt:   9\r\n";
+        std::ofstream(path, std::ios::binary) << "FIRST LESSON\r\n" << lines << "NEWEST LESSON\r\n";
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* viewer = qobject_cast<ui::TextFileViewer*>(QApplication::activeModalWidget());
+            QVERIFY(viewer);
+            seen = true;
+            const QString text = viewer->textView()->toPlainText();
+            QVERIFY(text.endsWith(QStringLiteral("NEWEST LESSON\n")));
+            QVERIFY(!text.contains(QStringLiteral("FIRST LESSON")));
+            QVERIFY(text.size() <= int(ui::TextFileViewer::kMaxShownBytes));
+            QVERIFY(viewer->notice()->isVisibleTo(viewer));
+            QVERIFY2(viewer->notice()->text().contains(QStringLiteral("only its last 4 MB")),
+                     qPrintable(viewer->notice()->text()));
+            viewer->accept();
+        });
+        ui::ShowProgressData(w.record, w.clients);
+        QVERIFY(seen);
+        QVERIFY(w.boxes.shown.empty());
+    }
+
 };
 
 QTEST_MAIN(TestProgressRecords)

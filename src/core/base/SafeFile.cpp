@@ -240,7 +240,7 @@ AppendFile::AppendFile(const std::string& path, mode_t mode)
     struct stat st {};
     const bool examined = ::fstat(m_fd, &st) == 0;
     if (!examined || !S_ISREG(st.st_mode)) {
-        m_error = examined ? EINVAL : errno; // write nothing into a pipe or device
+        m_error = examined ? ENODEV : errno; // write nothing into a pipe or device
         ::close(m_fd);
         m_fd = -1;
         return;

@@ -56,7 +56,7 @@ int removeLeftovers(const std::string& folder, int minAgeSeconds = 60);
 // wrote. It is created with mode whatever the umask (an existing file is set to mode too, so
 // files made by older versions become owner-only), and its folder is flushed when it was
 // created, so the new name survives a crash. Anything but a regular file (a pipe, a device,
-// a folder) is refused without blocking: EINVAL.
+// a folder) is refused without blocking: ENODEV (EISDIR for a folder).
 class AppendFile {
 public:
     AppendFile(const std::string& path, mode_t mode);

@@ -88,6 +88,7 @@ private:
     ClientState m_state;
     std::optional<std::string> m_directory;
     std::string m_listUnreadPath;       // the list file whose last read failed
+    std::string m_listUnreadReason;     // why, in words for the therapist
     std::set<std::string> m_loadedNumbers; // numbers of the list as last read or written
     bool m_sharedProblemTold = false;
 };

@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/AppState.h"
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
 #include "app/PathRoutines.h"
+#include "app/RegularFile.h"
 #include "app/SystemMessages.h"
 #include "base/SafeFile.h"
 #include "base/Text.h"
@@ -197,6 +199,11 @@ bool ProgressRecord::appendBlock(const std::string& path, const std::function<st
     return false;
 }
 
+bool ProgressRecord::readRecord(const std::string& path, std::string& out, int* error)
+{
+    return readRegularFile(path, kMaxRepairBytes, out, error);
+}
+
 bool ProgressRecord::AppendToFile(const std::string& path, const std::string& text)
 {
     return appendBlock(path, [&](bool) { return text; });
@@ -264,10 +271,23 @@ ProgressRecord::Shown ProgressRecord::ShowProgressData(const std::function<void(
         return Shown::NoName;
     }
     const std::string path = m_clients.ClientRecordPath();
-    if (!path.empty() && iFileExists(path)) {
+    int error = ENOENT;
+    const int fd = path.empty() ? -1 : openRegularFile(path, &error);
+    if (fd >= 0) {
+        ::close(fd);
         if (showFile)
             showFile(path);
         return Shown::Record;
+    }
+    if (error != ENOENT) {
+        // Something is there that cannot be shown (a pipe or a device in the record's place
+        // would hang or flood the viewer): say which file, and why.
+        m_clients.messages().SysMsg(errorIn("ShowProgressData", error, path + ": " + regularFileProblem(error)), kLog);
+        m_clients.boxes().show("The progress notes of '" + name + "' cannot be shown: the file " + path + " is where "
+                                   "they are kept, and " + regularFileProblem(error)
+                                   + ".\n\nAsk whoever looks after this computer to look at that file.",
+                               vbExclamation, "Progress notes cannot be shown");
+        return Shown::Unreadable;
     }
     m_clients.boxes().show("No records (progess notes) have been saved (with a Carvetta Software therapy program) for  '"
                                + name + "' .",

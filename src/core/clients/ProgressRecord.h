@@ -50,9 +50,15 @@ public:
     // later reader (or, cut short by a crash, pass for a whole block); it gets a leading blank.
     static std::string guardEndLines(const std::string& results);
 
-    enum class Shown { Record, NoName, NoRecord };
+    // Reads a whole record for those that take it apart (the history's import of earlier
+    // lessons): only a plain file, without waiting on a pipe, and never more than a record
+    // can hold. False (with *error as openRegularFile gives it) otherwise.
+    static bool readRecord(const std::string& path, std::string& out, int* error = nullptr);
+
+    enum class Shown { Record, NoName, NoRecord, Unreadable };
     // Shows the selected client's record through showFile (after asking for a client through
-    // selectClient when none is set), or tells why there is nothing to show.
+    // selectClient when none is set), or tells why there is nothing to show (also when
+    // something other than a plain file is in the record's place).
     Shown ShowProgressData(const std::function<void()>& selectClient,
                            const std::function<void(const std::string& path)>& showFile);
 

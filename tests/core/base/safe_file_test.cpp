@@ -82,7 +82,7 @@ TEST(SafeFileAppend, a_pipe_or_a_folder_where_the_file_should_be_is_refused_with
     for (const std::string& path : {pipe, dir.file("folder")}) {
         EXPECT_TRUE(finishesWithin(5, [&] {
             SafeFile::Error error;
-            if (SafeFile::appendToFile(path, "x", &error) || (error.number != EINVAL && error.number != EISDIR))
+            if (SafeFile::appendToFile(path, "x", &error) || (error.number != ENODEV && error.number != EISDIR))
                 ::_exit(1);
         })) << path;
     }

@@ -362,8 +362,11 @@ TEST_F(ClientsTest, a_list_that_could_not_be_read_is_not_overwritten)
     EXPECT_EQ(screen.list(), (std::vector<ClientEntry>{{"GENERAL CLIENT", "0"}}));
     screen.cmdOK_Click();
     EXPECT_EQ(fs::file_size(clients.clientListPath()), big.size());
-    ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown.back().text.rfind("Error in SaveListBoxContentsToFile", 0), 0u);
+    ASSERT_EQ(boxes.shown.size(), 2u); // when the list was read, and at OK
+    EXPECT_EQ(boxes.shown[0].title, "Client list not read");
+    EXPECT_NE(boxes.shown[0].text.find("it is too large"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown.back().title, "Client list not saved");
+    EXPECT_EQ(boxes.shown.back().text.rfind("The client list was not saved", 0), 0u);
     EXPECT_EQ(clients.state().ClientNumber, "0"); // the run goes on with the general client
 }
 
