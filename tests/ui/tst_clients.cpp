@@ -181,6 +181,41 @@ private slots:
         QVERIFY(S_ISFIFO(st.st_mode));
     }
 
+    void a_name_over_60_characters_is_refused_at_entry_and_asked_again()
+    {
+        World w;
+        ui::frmClients screen(w.clients);
+        screen.show();
+        w.boxes.typedAnswers.push_back(std::string(300, 'a'));
+        w.boxes.typedAnswers.push_back("Ann Lee");
+        QTest::mouseClick(screen.cmdAddNewClient(), Qt::LeftButton);
+        QCOMPARE(w.boxes.shown.size(), std::size_t(3)); // asked, refused, asked again
+        QCOMPARE(w.boxes.shown[1].title, std::string("Name too long"));
+        QCOMPARE(screen.lstClients()->count(), 2);
+        QCOMPARE(screen.lstClients()->currentItem()->text(), QStringLiteral("Ann Lee"));
+    }
+
+    void a_very_long_name_from_an_older_list_is_shortened_on_screen_and_whole_in_its_tooltip()
+    {
+        World w;
+        std::filesystem::create_directories(w.clients.GetClientDirectory());
+        const std::string longName = "Anna " + std::string(295, 'x');
+        std::ofstream(w.clients.clientListPath()) << "\"" << longName << "\",\"4\"\r\n\"Bo\",\"5\"\r\n";
+        ui::frmClients screen(w.clients);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* item = screen.lstClients()->item(0);
+        QCOMPARE(item->text(), QString::fromStdString(longName.substr(0, 60) + "..."));
+        QCOMPARE(item->toolTip(), QString::fromStdString(longName));
+        QCOMPARE(item->data(Qt::AccessibleTextRole).toString(), QString::fromStdString(longName));
+        QVERIFY(screen.lstClients()->item(1)->toolTip().isEmpty());
+        QCOMPARE(screen.lstClients()->item(1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("Bo"));
+        QVERIFY2(screen.width() <= 1366, qPrintable(QString::number(screen.width())));
+        // Chosen, the client keeps the whole name.
+        screen.lstClients()->setCurrentRow(0);
+        QCOMPARE(w.clients.state().ClientName, longName);
+    }
+
     void the_instructions_open_from_their_label()
     {
         World w;

@@ -210,6 +210,64 @@ TEST_F(ClientsTest, names_that_cannot_be_added)
     }
 }
 
+TEST_F(ClientsTest, a_name_over_60_characters_is_refused_and_asked_again_with_what_was_typed)
+{
+    const std::string sixty(60, 'n');
+    const std::string sixtyAccented = [] { std::string s; for (int i = 0; i < 60; ++i) s += "\xC3\xA9"; return s; }();
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;
+        std::string added; // empty: nobody added
+        std::size_t refusals;
+    } cases[] = {
+        {"60 characters", {sixty}, sixty, 0},
+        {"60 accented characters (120 bytes)", {sixtyAccented}, sixtyAccented, 0},
+        {"61, then shortened", {sixty + "x", "Ann Lee"}, "Ann Lee", 1},
+        {"300, twice, then shortened", {std::string(300, 'a'), std::string(61, 'b'), "Bo Lee"}, "Bo Lee", 2},
+        {"61, then cancelled", {sixty + "x"}, "", 1},
+        {"over 60 only with blanks around it", {"  " + sixty + "   "}, sixty, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(clients.clientListPath());
+        ClientsPresenter screen(clients);
+        screen.load();
+        boxes.shown.clear();
+        for (const auto& t : c.typed)
+            boxes.typedAnswers.push_back(t);
+        screen.cmdAddNewClient_Click();
+        boxes.typedAnswers.clear();
+        std::size_t refusals = 0;
+        for (const auto& b : boxes.shown) {
+            if (b.title != "Name too long")
+                continue;
+            ++refusals;
+            EXPECT_NE(b.text.find("at most 60"), std::string::npos) << b.text;
+        }
+        EXPECT_EQ(refusals, c.refusals);
+        if (c.added.empty()) {
+            EXPECT_EQ(screen.list().size(), 1u);
+        } else {
+            ASSERT_EQ(screen.list().size(), 2u);
+            EXPECT_EQ(screen.list().back().name, c.added);
+            EXPECT_EQ(clients.state().ClientName, c.added);
+        }
+    }
+}
+
+TEST_F(ClientsTest, a_very_long_name_from_an_older_list_is_shortened_in_the_delete_question)
+{
+    const std::string longName(300, 'z');
+    writeList({{longName, "1"}});
+    ClientsPresenter screen(clients);
+    screen.load();
+    screen.lstClients_Click(0);
+    boxes.answers.push_back(vbNo);
+    screen.cmdDelete_Click();
+    EXPECT_NE(boxes.shown.back().text.find(std::string(60, 'z') + "..."), std::string::npos);
+    EXPECT_EQ(boxes.shown.back().text.find(std::string(61, 'z')), std::string::npos);
+}
+
 TEST_F(ClientsTest, a_full_list_refuses_a_new_client)
 {
     std::vector<ClientEntry> list;
