@@ -331,7 +331,8 @@ bool appendToFile(const std::string& path, std::string_view data, Error* error, 
 
 FolderLock::FolderLock(const std::string& folder)
 {
-    m_fd = ::open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link: the fchmod below would change whatever file it points to.
+    m_fd = ::open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0) {
         m_error = errno;
         return;

@@ -87,7 +87,8 @@ private:
 // Opens, appends data durably and closes: AppendFile in one call.
 bool appendToFile(const std::string& path, std::string_view data, Error* error, mode_t mode = 0600);
 
-// Holds an exclusive lock on the folder's hidden lock file for its lifetime.
+// Holds an exclusive lock on the folder's hidden lock file for its lifetime. A link in the
+// lock file's place is not followed: no lock is then held (ELOOP).
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder);
