@@ -194,9 +194,24 @@ bool ProgressRecord::appendBlock(const std::string& path, const std::function<st
         if (file.append(separator + makeText(file.size() == 0) + "\r\n"))
             return true;
     }
-    const int err = file.error();
-    m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kShow | kLog);
+    const int err = file.error() ? file.error() : EIO;
+    m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kLog);
+    tellNotSaved(path, err);
     return false;
+}
+
+void ProgressRecord::tellNotSaved(const std::string& path, int error)
+{
+    // The log has the technical line; the therapist reads what happened and what to do.
+    std::string text;
+    if (error == ENOSPC || error == EDQUOT)
+        text = "The disk is full: the results could not be saved to " + path
+            + ".\n\nFree some space and press Save again.";
+    else
+        text = "The results could not be saved to " + path + ": " + regularFileProblem(error)
+            + ".\n\nThe progress notes saved before are unchanged. Press Save again; if it fails again, ask whoever "
+              "looks after this computer to look at that file.";
+    m_clients.boxes().show(text, vbExclamation, "Results not saved");
 }
 
 bool ProgressRecord::readRecord(const std::string& path, std::string& out, int* error)
@@ -214,7 +229,11 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
     const std::string path = m_clients.ClientRecordPath();
     if (path.empty()) {
         m_clients.messages().SysMsg(
-            errorIn("WriteStatsToUserRecord", EINVAL, "the client number cannot name a record file"), kShow | kLog);
+            errorIn("WriteStatsToUserRecord", EINVAL, "the client number cannot name a record file"), kLog);
+        m_clients.boxes().show("The results could not be saved: the client's number (" + m_clients.state().ClientNumber
+                                   + ") cannot name a file.\n\nChoose the client again in the client list, then "
+                                     "press Save again.",
+                               vbExclamation, "Results not saved");
         return false;
     }
     // A name from an older, hand-edited list may still hold a "~" or a control character,
@@ -246,8 +265,10 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
         block = blockFor(true);
         SafeFile::Error error;
         ok = SafeFile::replaceFileCreatingFolder(path, block + "\r\n", &error);
-        if (!ok)
-            m_clients.messages().SysMsg(errorIn("WriteStatsToUserRecord", error.number, error.text), kShow | kLog);
+        if (!ok) {
+            m_clients.messages().SysMsg(errorIn("WriteStatsToUserRecord", error.number, error.text), kLog);
+            tellNotSaved(path, error.number ? error.number : EIO);
+        }
     } else {
         ok = appendBlock(path, [&](bool empty) {
             block = blockFor(empty);

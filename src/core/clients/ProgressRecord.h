@@ -66,6 +66,8 @@ private:
     // Opens the record under its lock, cuts a torn tail, and appends what makeText gives for
     // the record as it then is (true: no whole block yet).
     bool appendBlock(const std::string& path, const std::function<std::string(bool empty)>& makeText);
+    // Tells the therapist, in plain words, that the results were not saved and what to do.
+    void tellNotSaved(const std::string& path, int error);
 
     Clients& m_clients;
     const Clock& m_clock;

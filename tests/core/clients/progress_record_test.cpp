@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "ClientsFixture.h"
+#include "base/SafeFile.h"
 #include "clients/DateTexts.h"
 #include "clients/StatisticsPresenter.h"
 
@@ -166,7 +167,31 @@ TEST_F(RecordTest, a_write_that_fails_halfway_leaves_every_earlier_block_whole)
     EXPECT_EQ(second, secondBefore);
     EXPECT_EQ(readFile(path()), before);
     ASSERT_FALSE(boxes.shown.empty()); // the therapist is told
-    EXPECT_EQ(boxes.shown.back().text.rfind("Error in AppendToFile : ", 0), 0u);
+    EXPECT_EQ(boxes.shown.back().title, "Results not saved");
+    EXPECT_EQ(boxes.shown.back().text.rfind("The results could not be saved to " + path() + ": it is too large.", 0), 0u)
+        << boxes.shown.back().text;
+}
+
+TEST_F(RecordTest, a_full_disk_is_told_in_plain_words_and_logged_in_technical_ones)
+{
+    std::string first = "FIRST";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    messages.setLogFiles(dir.file("Tutor.log"), dir.file("old.log"));
+    // The record's write fails; the log's, after it, goes through.
+    SafeFile::setFaultHook([writes = 0](SafeFile::Step step, int) mutable {
+        return step == SafeFile::Step::Write && ++writes == 1;
+    });
+    std::string second = "SECOND";
+    const bool saved = record.WriteStatsToUserRecord(second, "L");
+    SafeFile::setFaultHook({});
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Results not saved");
+    EXPECT_EQ(boxes.shown[0].text,
+              "The disk is full: the results could not be saved to " + path() + ".\n\nFree some space and press Save again.");
+    EXPECT_NE(readFile(dir.file("Tutor.log")).find("Error in AppendToFile : 28 - " + path() + ": No space left on device"),
+              std::string::npos)
+        << readFile(dir.file("Tutor.log"));
 }
 
 TEST_F(RecordTest, a_read_only_record_and_folder_refuse_the_save_and_keep_the_record)
