@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(screen.lstClients()->count(), 2);
         QCOMPARE(screen.lstClients()->currentRow(), 1);
         QCOMPARE(screen.lstClients()->currentItem()->text(), QString::fromUtf8("Zoë 'Z' O'Neil, Jr. x"));
+        // The therapist is told that the quotes became apostrophes.
+        QCOMPARE(w.boxes.shown.back().title, std::string("Name changed"));
+        QVERIFY(w.boxes.shown.back().text.find("Zo\xC3\xAB 'Z' O'Neil, Jr. x") != std::string::npos);
         QTest::mouseClick(screen.cmdOK(), Qt::LeftButton);
         QCOMPARE(w.clients.state().ClientNumber, std::string("1"));
         QCOMPARE(w.app.gIniFileName, std::string("P1.ini"));

@@ -122,6 +122,11 @@ void ClientsPresenter::cmdAddNewClient_Click()
     lstClients_Click(static_cast<int>(m_list.size()) - 1);
     if (m_clients.setBusy)
         m_clients.setBusy(false);
+    if (answer.find('"') != std::string::npos)
+        boxes.show("A client's name cannot hold double quotes (\"): the client list uses them to mark where each "
+                   "name begins and ends. They were changed to apostrophes, so the client is saved as:\n\n"
+                       + name,
+                   vbInformation, "Name changed");
 }
 
 void ClientsPresenter::cmdDelete_Click()

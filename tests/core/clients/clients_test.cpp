@@ -268,6 +268,35 @@ TEST_F(ClientsTest, a_very_long_name_from_an_older_list_is_shortened_in_the_dele
     EXPECT_EQ(boxes.shown.back().text.find(std::string(61, 'z')), std::string::npos);
 }
 
+TEST_F(ClientsTest, double_quotes_in_a_typed_name_are_changed_and_the_therapist_is_told)
+{
+    struct Case {
+        std::string typed;
+        std::string added;
+        bool told;
+    } cases[] = {
+        {"Zo\xC3\xAB \"Z\" O'Neil", "Zo\xC3\xAB 'Z' O'Neil", true},
+        {"\"Ann\"", "'Ann'", true},
+        {"Ann O'Neil", "Ann O'Neil", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(clients.clientListPath());
+        ClientsPresenter screen(clients);
+        screen.load();
+        boxes.shown.clear();
+        boxes.typedAnswers.push_back(c.typed);
+        screen.cmdAddNewClient_Click();
+        ASSERT_EQ(screen.list().size(), 2u);
+        EXPECT_EQ(screen.list().back().name, c.added);
+        const bool told = std::any_of(boxes.shown.begin(), boxes.shown.end(), [&](const auto& b) {
+            return b.title == "Name changed" && b.text.find("double quotes") != std::string::npos
+                && b.text.find(c.added) != std::string::npos;
+        });
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 TEST_F(ClientsTest, a_full_list_refuses_a_new_client)
 {
     std::vector<ClientEntry> list;
