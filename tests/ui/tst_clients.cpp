@@ -121,6 +121,23 @@ private slots:
                  std::string("\"GENERAL CLIENT\",\"0\"\r\n\"Zo\xC3\xAB 'Z' O'Neil, Jr. x\",\"1\"\r\n"));
     }
 
+    void a_new_client_is_kept_when_the_program_ends_before_OK()
+    {
+        World w;
+        {
+            ui::frmClients screen(w.clients);
+            screen.show();
+            w.boxes.typedAnswers.push_back("Bea Lee");
+            QTest::mouseClick(screen.cmdAddNewClient(), Qt::LeftButton);
+            QCOMPARE(screen.lstClients()->currentItem()->text(), QStringLiteral("Bea Lee"));
+        } // no OK: the program ended
+        QCOMPARE(readFile(w.clients.clientListPath()), std::string("\"GENERAL CLIENT\",\"0\"\r\n\"Bea Lee\",\"1\"\r\n"));
+        Clients nextRun{w.app, w.settings, w.messages, w.boxes};
+        ui::frmClients screen(nextRun);
+        QCOMPARE(screen.lstClients()->count(), 2);
+        QCOMPARE(screen.lstClients()->item(1)->text(), QStringLiteral("Bea Lee"));
+    }
+
     void a_click_follows_the_list_and_a_double_click_confirms()
     {
         World w;

@@ -259,7 +259,8 @@ std::vector<ClientEntry> Clients::clientsOnDisk()
     return list;
 }
 
-bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list)
+bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list,
+                                        std::vector<ClientEntry>* saved)
 {
     std::string errorText = "the client list could not be read and was left as it was";
     int writeError = 0;
@@ -286,6 +287,8 @@ bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vect
             m_loadedNumbers.clear();
             for (const auto& e : merged)
                 m_loadedNumbers.insert(e.number);
+            if (saved)
+                *saved = std::move(merged);
             return true;
         }
     }

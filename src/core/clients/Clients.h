@@ -51,7 +51,10 @@ public:
     std::vector<ClientEntry> PopulateListBoxWithUsers();
     // Replaces the list file; the user is told when that failed. A list file that could not
     // be read is never replaced: the clients it holds would be lost.
-    bool SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list);
+    // Clients another running copy added meanwhile are kept; *saved (when given) receives the
+    // list as written: list, then those.
+    bool SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list,
+                                   std::vector<ClientEntry>* saved = nullptr);
 
     // The list file as it is now (for numbering: another copy of the program may have added
     // clients since the screen read it).

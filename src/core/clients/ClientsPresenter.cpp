@@ -120,6 +120,12 @@ void ClientsPresenter::cmdAddNewClient_Click()
     m_clients.storeLastClientNumber(number);
     m_list.push_back({name, std::to_string(number)});
     lstClients_Click(static_cast<int>(m_list.size()) - 1);
+    // Written now, not at OK: the number is taken from this moment, and a program ended before
+    // OK must not lose the client. Clients another copy of the program added meanwhile are
+    // written too and listed from now on, so that OK does not take them for clients deleted here.
+    std::vector<ClientEntry> saved;
+    if (m_clients.SaveListBoxContentsToFile(m_clients.clientListPath(), m_list, &saved))
+        m_list = std::move(saved);
     if (m_clients.setBusy)
         m_clients.setBusy(false);
     if (answer.find('"') != std::string::npos)

@@ -37,6 +37,7 @@ public:
     void lstClients_Click(int index);
     // The same as a click, then as OK.
     void lstClients_DblClick(int index);
+    // Asks for the name, gives the new client a free number, selects it and writes the list.
     void cmdAddNewClient_Click();
     void cmdDelete_Click();
     void cmdOK_Click();

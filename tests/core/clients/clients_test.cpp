@@ -297,6 +297,29 @@ TEST_F(ClientsTest, double_quotes_in_a_typed_name_are_changed_and_the_therapist_
     }
 }
 
+TEST_F(ClientsTest, a_new_client_is_in_the_list_file_as_soon_as_it_is_added)
+{
+    writeList({{"Ann", "1"}});
+    {
+        ClientsPresenter screen(clients);
+        screen.load();
+        boxes.typedAnswers.push_back("Bea Lee");
+        screen.cmdAddNewClient_Click();
+        // The program ends here, before OK.
+    }
+    const auto onDisk = listOnDisk();
+    ASSERT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(onDisk.back(), (ClientEntry{"Bea Lee", "2"}));
+    // The next run lists her, and gives the next client a new number.
+    Clients nextRun(app, settings, messages, boxes);
+    ClientsPresenter screen(nextRun);
+    screen.load();
+    boxes.typedAnswers.push_back("Cy Dee");
+    screen.cmdAddNewClient_Click();
+    EXPECT_EQ(nextRun.state().ClientNumber, "3");
+    EXPECT_EQ(listOnDisk().size(), 4u);
+}
+
 TEST_F(ClientsTest, a_full_list_refuses_a_new_client)
 {
     std::vector<ClientEntry> list;
