@@ -171,11 +171,15 @@ private slots:
         QTest::mouseClick(screen.cmdDelete(), Qt::LeftButton);
         QCOMPARE(w.boxes.shown.back().title, std::string("Are you sure you want to erase all records of this client?"));
         QCOMPARE(screen.lstClients()->count(), 2); // Ann and GENERAL CLIENT
-        QCOMPARE(screen.lstClients()->currentRow(), 0);
+        // As at start, the general client is highlighted, not Ann, who is listed first.
+        QCOMPARE(screen.lstClients()->currentRow(), 1);
+        QCOMPARE(screen.lstClients()->selectedItems().size(), 1);
+        QCOMPARE(screen.lstClients()->selectedItems().front()->text(), QStringLiteral("GENERAL CLIENT"));
         QVERIFY(!std::filesystem::exists(w.clients.GetClientDirectory() + "c5.txt"));
         QTest::keyClick(&screen, Qt::Key_Escape);
         QVERIFY(!screen.isVisible());
-        QCOMPARE(w.clients.state().ClientName, std::string("Ann"));
+        QCOMPARE(w.clients.state().ClientName, std::string("GENERAL CLIENT"));
+        QCOMPARE(w.app.gIniFileName, std::string("P0.ini"));
         QCOMPARE(readFile(w.clients.clientListPath()), std::string("\"Ann\",\"4\"\r\n\"GENERAL CLIENT\",\"0\"\r\n"));
     }
 

@@ -162,7 +162,9 @@ void ClientsPresenter::cmdDelete_Click()
     else
         m_clients.DeleteClientData(entry.number);
     m_list.erase(m_list.begin() + m_selected);
-    selectOrClear(0);
+    // As at start: the general client, or nobody. Never whoever is listed first, whom an OK or
+    // Escape would then give the next lessons.
+    selectGeneralClient();
 }
 
 void ClientsPresenter::cmdOK_Click()

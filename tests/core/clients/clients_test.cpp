@@ -360,13 +360,18 @@ TEST_F(ClientsTest, deleting_asks_first_and_then_removes_the_client_and_its_file
     EXPECT_EQ(screen.list().size(), 2u);
     EXPECT_FALSE(fs::exists(d + "c2.txt"));
     EXPECT_TRUE(fs::exists(d + "c1.txt"));
-    EXPECT_EQ(screen.selected(), 0);
-    EXPECT_EQ(clients.state().ClientName, "Ann");
+    // The general client is selected, as at start: never Ann, whom OK would give the lessons.
+    EXPECT_EQ(screen.selected(), 1);
+    EXPECT_EQ(clients.state().ClientName, "GENERAL CLIENT");
+    EXPECT_EQ(clients.state().ClientNumber, "0");
+    // Deleting the general client too leaves nobody selected.
+    screen.cmdDelete_Click();
+    EXPECT_EQ(screen.selected(), -1);
+    EXPECT_TRUE(clients.state().ClientName.empty());
+    screen.lstClients_Click(0);
 
     // With every entry gone there is nothing to delete: a beep, no question.
     boxes.answers.push_back(vbYes);
-    boxes.answers.push_back(vbYes);
-    screen.cmdDelete_Click();
     screen.cmdDelete_Click();
     ASSERT_TRUE(screen.list().empty());
     const auto asked = boxes.shown.size();
