@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +148,34 @@ private slots:
         QVERIFY(w.boxes.shown.empty());
     }
 
+    void open_in_editor_without_an_editor_says_so_and_names_the_file()
+    {
+        World w;
+        w.saveALesson("Animals");
+        QString launched;
+        ui::TextFileViewer::setEditorLauncher([&](const QString& path) {
+            launched = path;
+            return false; // no editor on this computer
+        });
+        QString told;
+        QTimer::singleShot(0, [&] {
+            auto* viewer = qobject_cast<ui::TextFileViewer*>(QApplication::activeModalWidget());
+            QVERIFY(viewer);
+            QTimer::singleShot(0, [&, viewer] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    told = box->text();
+                    box->accept();
+                }
+                viewer->accept();
+            });
+            QTest::mouseClick(viewer->openButton(), Qt::LeftButton);
+        });
+        ui::ShowProgressData(w.record, w.clients);
+        ui::TextFileViewer::setEditorLauncher({});
+        QCOMPARE(launched, QString::fromStdString(w.recordPath()));
+        QVERIFY2(told.contains(QStringLiteral("No text editor could be started")), qPrintable(told));
+        QVERIFY2(told.contains(QString::fromStdString(w.recordPath())), qPrintable(told));
+    }
 };
 
 QTEST_MAIN(TestProgressRecords)

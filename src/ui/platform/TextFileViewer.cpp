@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +16,26 @@
 #include "ui/platform/TextCodec.h"
 
 namespace tutor::ui {
+
+namespace {
+
+TextFileViewer::EditorLauncher& editorLauncher()
+{
+    static TextFileViewer::EditorLauncher launcher = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    return launcher;
+}
+
+} // namespace
+
+void TextFileViewer::setEditorLauncher(EditorLauncher launcher)
+{
+    if (launcher)
+        editorLauncher() = std::move(launcher);
+    else
+        editorLauncher() = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+}
 
 TextFileViewer::TextFileViewer(const QString& path, const QString& title, QWidget* parent)
     : QDialog(parent)
@@ -45,7 +66,7 @@ TextFileViewer::TextFileViewer(const QString& path, const QString& title, QWidge
     for (auto* b : {m_open, closeButton})
         b->setMinimumSize(160, 48);
 
-    connect(m_open, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_path)); });
+    connect(m_open, &QPushButton::clicked, this, &TextFileViewer::openInEditor);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
@@ -86,6 +107,20 @@ void TextFileViewer::reload()
     m_text->setPlainText(toQString(bytes));
     m_text->moveCursor(QTextCursor::End);
     m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
+}
+
+void TextFileViewer::openInEditor()
+{
+    if (editorLauncher()(m_path))
+        return;
+    // Nothing opened: say so, and name the file so it can be opened another way.
+    QMessageBox box(QMessageBox::Information, tr("No text editor"),
+                    tr("No text editor could be started for this file.\n\nThe file is:\n%1\n\nOpen it with any text "
+                       "editor, or ask whoever looks after this computer to install one.")
+                        .arg(m_path),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
 }
 
 bool TextFileViewer::showFile(const QString& path, const QString& title, QWidget* parent)

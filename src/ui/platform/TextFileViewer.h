@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,12 +24,18 @@ public:
     // Opens a viewer on the file when it exists; returns false otherwise.
     static bool showFile(const QString& path, const QString& title, QWidget* parent = nullptr);
 
+    // How "Open in Editor" starts the desktop's editor: true when one was started. The
+    // desktop's opener by default (and again when given none); tests put their own.
+    using EditorLauncher = std::function<bool(const QString& path)>;
+    static void setEditorLauncher(EditorLauncher launcher);
+
     QPlainTextEdit* textView() const { return m_text; }
     QLabel* notice() const { return m_notice; }
     QPushButton* openButton() const { return m_open; }
 
 private:
     void reload();
+    void openInEditor();
 
     QString m_path;
     QPlainTextEdit* m_text = nullptr;
