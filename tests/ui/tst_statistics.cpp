@@ -288,7 +288,8 @@ private slots:
         std::filesystem::create_directories(w.clients.GetClientDirectory() + "c4.txt"); // a folder in its place
         QTest::mouseClick(w.screen.toolBarButton(2), Qt::LeftButton);
         QVERIFY(w.screen.isVisible());
-        QVERIFY(w.boxes.shown.back().text.rfind("Error in AppendToFile : ", 0) == 0);
+        QCOMPARE(w.boxes.shown.back().title, std::string("Results not saved"));
+        QVERIFY(w.boxes.shown.back().text.find("it is a folder, not a file") != std::string::npos);
     }
 
     void the_menus_progress_view_opens_the_record_at_the_newest_lesson()

@@ -1,5 +1,6 @@
 #include "app/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -83,14 +84,63 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string&
     return true;
 }
 
+bool readRegularFileTail(const std::string& path, std::size_t maxBytes, std::string& out, bool* cut, int* error)
+{
+    out.clear();
+    if (cut)
+        *cut = false;
+    const int fd = openRegularFile(path, error);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+        if (::lseek(fd, st.st_size - static_cast<off_t>(maxBytes), SEEK_SET) < 0)
+            err = errno;
+        else if (cut)
+            *cut = true;
+    }
+    char buffer[65536];
+    // Never more than maxBytes, even from a file that grows while we read it.
+    while (err == 0 && out.size() < maxBytes) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - out.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (err != 0) {
+        out.clear();
+        if (error)
+            *error = err;
+        return false;
+    }
+    return true;
+}
+
 std::string regularFileProblem(int error)
 {
+    // For messages a therapist reads: what is wrong with the file, in everyday words.
     switch (error) {
     case EISDIR: return "it is a folder, not a file";
-    case ENODEV: return "it is not a regular file (a pipe or device)";
+    case ENODEV: return "it is not a plain file (something else, such as a pipe or a device, is in its place)";
     case EFBIG: return "it is too large";
     case ENOENT: return "it does not exist";
-    case EACCES: return "permission denied";
+    case EACCES:
+    case EPERM: return "this user is not allowed to use it";
+    case ELOOP: return "it is a link, where a plain file is expected";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EROFS: return "the disk it is on can only be read, not written";
+    case EIO: return "the disk reported an error";
     default: return std::strerror(error);
     }
 }

@@ -17,8 +17,15 @@ bool isReadableRegularFile(const std::string& path);
 // *error set as openRegularFile does.
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out, int* error = nullptr);
 
-// A short reason for such an error, for messages: "it is a folder", "it is not a regular file
-// (a pipe or device)", or the system's text.
+// Reads a regular file whole when it holds at most maxBytes, else only its last maxBytes (*cut
+// then true): for viewers, which show the newest part of a log or record and never load a
+// runaway file whole. False with *error set as openRegularFile does.
+bool readRegularFileTail(const std::string& path, std::size_t maxBytes, std::string& out, bool* cut = nullptr,
+                         int* error = nullptr);
+
+// A short reason for such an error (or a failed write), in words for the people who use the
+// program: "it is a folder, not a file", "it is not a plain file (...)", "the disk is full",
+// or the system's text.
 std::string regularFileProblem(int error);
 
 } // namespace tutor

@@ -240,7 +240,7 @@ AppendFile::AppendFile(const std::string& path, mode_t mode)
     struct stat st {};
     const bool examined = ::fstat(m_fd, &st) == 0;
     if (!examined || !S_ISREG(st.st_mode)) {
-        m_error = examined ? EINVAL : errno; // write nothing into a pipe or device
+        m_error = examined ? ENODEV : errno; // write nothing into a pipe or device
         ::close(m_fd);
         m_fd = -1;
         return;
@@ -331,7 +331,8 @@ bool appendToFile(const std::string& path, std::string_view data, Error* error, 
 
 FolderLock::FolderLock(const std::string& folder)
 {
-    m_fd = ::open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link: the fchmod below would change whatever file it points to.
+    m_fd = ::open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0) {
         m_error = errno;
         return;

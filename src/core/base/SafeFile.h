@@ -56,7 +56,7 @@ int removeLeftovers(const std::string& folder, int minAgeSeconds = 60);
 // wrote. It is created with mode whatever the umask (an existing file is set to mode too, so
 // files made by older versions become owner-only), and its folder is flushed when it was
 // created, so the new name survives a crash. Anything but a regular file (a pipe, a device,
-// a folder) is refused without blocking: EINVAL.
+// a folder) is refused without blocking: ENODEV (EISDIR for a folder).
 class AppendFile {
 public:
     AppendFile(const std::string& path, mode_t mode);
@@ -87,7 +87,8 @@ private:
 // Opens, appends data durably and closes: AppendFile in one call.
 bool appendToFile(const std::string& path, std::string_view data, Error* error, mode_t mode = 0600);
 
-// Holds an exclusive lock on the folder's hidden lock file for its lifetime.
+// Holds an exclusive lock on the folder's hidden lock file for its lifetime. A link in the
+// lock file's place is not followed: no lock is then held (ELOOP).
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder);

@@ -106,4 +106,43 @@ std::string upperAscii(std::string_view text)
     return upperCase(text, LetterCase::Ascii);
 }
 
+namespace {
+
+bool continuesCharacter(unsigned char c, unsigned char lead)
+{
+    // A continuation byte counts with its lead only after a UTF-8 lead byte.
+    return (c & 0xC0) == 0x80 && lead >= 0xC2 && lead <= 0xF4;
+}
+
+// Where the character after the one at i starts.
+std::size_t nextCharacter(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    std::size_t j = i + 1;
+    while (j < text.size() && j < i + length && continuesCharacter(static_cast<unsigned char>(text[j]), lead))
+        ++j;
+    return j;
+}
+
+} // namespace
+
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); i = nextCharacter(text, i))
+        ++count;
+    return count;
+}
+
+std::string shortenedText(std::string_view text, std::size_t maxCharacters)
+{
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < maxCharacters; ++count)
+        i = nextCharacter(text, i);
+    if (i >= text.size())
+        return std::string(text);
+    return std::string(text.substr(0, i)) + "...";
+}
+
 } // namespace tutor

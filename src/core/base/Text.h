@@ -45,6 +45,13 @@ std::size_t findNoCase(std::string_view haystack, std::string_view needle, Lette
 // messages and the progress record write their line breaks so.
 std::string expandLineBreaks(std::string_view text);
 
+// How many characters a person sees in text: UTF-8 sequences count once, any other byte (an
+// older single-byte name) once. For limits on names people type.
+std::size_t characterCount(std::string_view text);
+// The first maxCharacters characters of text (never a part of a UTF-8 sequence), with "..."
+// in place of the rest when there was more.
+std::string shortenedText(std::string_view text, std::size_t maxCharacters);
+
 // The option readers' shorthands.
 std::string lowerAscii(std::string_view text);
 std::string upperAscii(std::string_view text);

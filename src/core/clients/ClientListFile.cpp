@@ -75,7 +75,7 @@ std::vector<ClientEntry> Parse(std::string_view content)
     return entries;
 }
 
-bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::string& errorText)
+bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::string& errorText, int* errorNumber)
 {
     entries.clear();
     std::string content;
@@ -84,18 +84,22 @@ bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::strin
         if (err == ENOENT)
             return true;
         errorText = "Cannot read the client list " + path + ": " + regularFileProblem(err);
+        if (errorNumber)
+            *errorNumber = err;
         return false;
     }
     entries = Parse(content);
     return true;
 }
 
-bool Write(const std::string& path, const std::vector<ClientEntry>& entries, std::string& errorText)
+bool Write(const std::string& path, const std::vector<ClientEntry>& entries, std::string& errorText, int* errorNumber)
 {
     SafeFile::Error error;
     if (SafeFile::replaceFileCreatingFolder(path, Format(entries), &error))
         return true;
     errorText = error.text;
+    if (errorNumber)
+        *errorNumber = error.number;
     return false;
 }
 

@@ -26,10 +26,13 @@ std::string Format(const std::vector<ClientEntry>& entries);
 std::vector<ClientEntry> Parse(std::string_view content);
 
 // Reads the file; a missing file gives an empty list and true. False (with errorText) when
-// the file exists but cannot be read.
-bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::string& errorText);
-// Replaces the file atomically, owner-only. False (with errorText), old file whole, on failure.
-bool Write(const std::string& path, const std::vector<ClientEntry>& entries, std::string& errorText);
+// the file exists but cannot be read; *errorNumber then says why (see regularFileProblem).
+bool Read(const std::string& path, std::vector<ClientEntry>& entries, std::string& errorText,
+          int* errorNumber = nullptr);
+// Replaces the file atomically, owner-only. False (with errorText and *errorNumber), old file
+// whole, on failure.
+bool Write(const std::string& path, const std::vector<ClientEntry>& entries, std::string& errorText,
+           int* errorNumber = nullptr);
 
 } // namespace ClientListFile
 

@@ -170,10 +170,20 @@ std::vector<ClientEntry> Clients::PopulateListBoxWithUsers()
     std::vector<ClientEntry> list;
     std::string errorText;
     const std::string path = clientListPath();
-    const bool read = ClientListFile::Read(path, list, errorText);
-    if (!read)
-        m_messages.SysMsg(errorIn("PopulateListBoxWithUsers", EIO, errorText), kLog);
+    int readError = 0;
+    const bool read = ClientListFile::Read(path, list, errorText, &readError);
     m_listUnreadPath = read ? std::string() : path;
+    m_listUnreadReason = read ? std::string() : regularFileProblem(readError);
+    if (!read) {
+        // An unreadable list looks like an empty one: say so, before anyone takes it for one.
+        m_messages.SysMsg(errorIn("PopulateListBoxWithUsers", readError, errorText), kLog);
+        m_boxes.show("The client list could not be read, so no clients can be shown.\n\nThe list is the file " + path
+                         + ", and " + m_listUnreadReason
+                         + ".\n\nThe list is left as it is, so that none of the clients in it is lost; lessons can "
+                           "still be done with the general client. Ask whoever looks after this computer to put the "
+                           "list right.",
+                     vbExclamation, "Client list not read");
+    }
     m_loadedNumbers.clear();
     for (const auto& e : list)
         m_loadedNumbers.insert(e.number);
@@ -252,9 +262,11 @@ std::vector<ClientEntry> Clients::clientsOnDisk()
     return list;
 }
 
-bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list)
+bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list,
+                                        std::vector<ClientEntry>* saved)
 {
     std::string errorText = "the client list could not be read and was left as it was";
+    int writeError = 0;
     if (path != m_listUnreadPath) {
         // Another copy of the program (another module) may have added clients since this list
         // was read: keep them. Read and write happen under the list's lock.
@@ -272,19 +284,32 @@ bool Clients::SaveListBoxContentsToFile(const std::string& path, const std::vect
                     merged.push_back(e);
             }
         }
-        const bool written = ClientListFile::Write(path, merged, errorText);
+        const bool written = ClientListFile::Write(path, merged, errorText, &writeError);
         lock.reset();
         if (written) {
             m_loadedNumbers.clear();
             for (const auto& e : merged)
                 m_loadedNumbers.insert(e.number);
+            if (saved)
+                *saved = std::move(merged);
             return true;
         }
     }
-    // Shown as well as logged: the therapist must know the list was not kept.
-    m_messages.SysMsg(errorIn("SaveListBoxContentsToFile creating the \\clients directory for saving lesson grades",
-                              EIO, errorText),
-                      kShow | kLog);
+    // The log keeps the technical reason; the therapist must know, in plain words, that the
+    // list was not kept.
+    m_messages.SysMsg(errorIn("SaveListBoxContentsToFile", writeError ? writeError : EIO, errorText), kLog);
+    std::string text;
+    if (path == m_listUnreadPath)
+        text = "The client list was not saved: it could not be read when this screen opened (" + path + ": "
+            + m_listUnreadReason + "), so it was left as it is, to keep the clients it holds.\n\nClients added or "
+            "removed just now are not kept.";
+    else if (writeError == ENOSPC || writeError == EDQUOT)
+        text = "The disk is full: the client list could not be saved to " + path
+            + ".\n\nClients added or removed just now are not kept. Free some space and try again.";
+    else
+        text = "The client list could not be saved to " + path + ": " + regularFileProblem(writeError ? writeError : EIO)
+            + ".\n\nClients added or removed just now are not kept; the list stays as it was.";
+    m_boxes.show(text, vbExclamation, "Client list not saved");
     return false;
 }
 

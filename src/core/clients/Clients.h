@@ -51,7 +51,10 @@ public:
     std::vector<ClientEntry> PopulateListBoxWithUsers();
     // Replaces the list file; the user is told when that failed. A list file that could not
     // be read is never replaced: the clients it holds would be lost.
-    bool SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list);
+    // Clients another running copy added meanwhile are kept; *saved (when given) receives the
+    // list as written: list, then those.
+    bool SaveListBoxContentsToFile(const std::string& path, const std::vector<ClientEntry>& list,
+                                   std::vector<ClientEntry>* saved = nullptr);
 
     // The list file as it is now (for numbering: another copy of the program may have added
     // clients since the screen read it).
@@ -90,6 +93,7 @@ private:
     ClientState m_state;
     std::optional<std::string> m_directory;
     std::string m_listUnreadPath;       // the list file whose last read failed
+    std::string m_listUnreadReason;     // why, in words for the therapist
     std::set<std::string> m_loadedNumbers; // numbers of the list as last read or written
     bool m_sharedProblemTold = false;
 };

@@ -81,10 +81,23 @@ void ClientsPresenter::cmdAddNewClient_Click()
     if (!boxes.ask("Input the client's name  First Last", "What is the client's name?", answer))
         answer.clear();
     // The name goes into a one-line-per-client file and into texts where "~" breaks lines.
-    const std::string name = ClientListFile::SanitizeClientName(answer);
+    std::string name = ClientListFile::SanitizeClientName(answer);
     if (name.empty()) {
         boxes.show("You must enter a valid name, such as 'John Doe'", vbInformation, "Invalid name");
         return;
+    }
+    // The name heads every window, record and printed page of the client: a longer one than
+    // that is not a name. Asked again with what was typed, so it can be shortened.
+    while (characterCount(name) > kMaxNameLength) {
+        boxes.show("That name is too long: it has " + std::to_string(characterCount(name))
+                       + " characters, and a client's name may have at most " + std::to_string(kMaxNameLength)
+                       + ".\n\nPlease type a shorter name, such as the first and last name.",
+                   vbInformation, "Name too long");
+        if (!boxes.ask("Input the client's name  First Last", "What is the client's name?", answer))
+            return;
+        name = ClientListFile::SanitizeClientName(answer);
+        if (name.empty())
+            return;
     }
     for (std::size_t i = 0; i < m_list.size(); ++i) {
         if (equalsNoCase(m_list[i].name, name, LetterCase::InLocale)) {
@@ -107,8 +120,19 @@ void ClientsPresenter::cmdAddNewClient_Click()
     m_clients.storeLastClientNumber(number);
     m_list.push_back({name, std::to_string(number)});
     lstClients_Click(static_cast<int>(m_list.size()) - 1);
+    // Written now, not at OK: the number is taken from this moment, and a program ended before
+    // OK must not lose the client. Clients another copy of the program added meanwhile are
+    // written too and listed from now on, so that OK does not take them for clients deleted here.
+    std::vector<ClientEntry> saved;
+    if (m_clients.SaveListBoxContentsToFile(m_clients.clientListPath(), m_list, &saved))
+        m_list = std::move(saved);
     if (m_clients.setBusy)
         m_clients.setBusy(false);
+    if (answer.find('"') != std::string::npos)
+        boxes.show("A client's name cannot hold double quotes (\"): the client list uses them to mark where each "
+                   "name begins and ends. They were changed to apostrophes, so the client is saved as:\n\n"
+                       + name,
+                   vbInformation, "Name changed");
 }
 
 void ClientsPresenter::cmdDelete_Click()
@@ -120,7 +144,7 @@ void ClientsPresenter::cmdDelete_Click()
     }
     const ClientEntry entry = m_list[static_cast<std::size_t>(m_selected)];
     const int answer = m_clients.boxes().show(
-        "You are about to delete all Carvetta program records for " + entry.name
+        "You are about to delete all Carvetta program records for " + shortenedText(entry.name, kMaxNameLength)
             + ".  Are you sure you want to delete this client his/her progress record?",
         vbYesNo + vbQuestion, "Are you sure you want to erase all records of this client?");
     if (answer != vbYes)
@@ -138,7 +162,9 @@ void ClientsPresenter::cmdDelete_Click()
     else
         m_clients.DeleteClientData(entry.number);
     m_list.erase(m_list.begin() + m_selected);
-    selectOrClear(0);
+    // As at start: the general client, or nobody. Never whoever is listed first, whom an OK or
+    // Escape would then give the next lessons.
+    selectGeneralClient();
 }
 
 void ClientsPresenter::cmdOK_Click()

@@ -15,6 +15,10 @@ class Clients;
 class ClientsPresenter {
 public:
     static constexpr std::size_t kMaxNames = 200;
+    // The longest name (in characters) a new client may have: room for two given names and a
+    // double surname, and short enough that the windows, record lines and printed pages that
+    // carry the name keep their size. Longer names from an older list are shown shortened.
+    static constexpr std::size_t kMaxNameLength = 60;
 
     explicit ClientsPresenter(Clients& clients);
 
@@ -33,6 +37,7 @@ public:
     void lstClients_Click(int index);
     // The same as a click, then as OK.
     void lstClients_DblClick(int index);
+    // Asks for the name, gives the new client a free number, selects it and writes the list.
     void cmdAddNewClient_Click();
     void cmdDelete_Click();
     void cmdOK_Click();

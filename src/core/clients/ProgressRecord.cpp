@@ -1,14 +1,17 @@
 #include "clients/ProgressRecord.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/AppState.h"
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
 #include "app/PathRoutines.h"
+#include "app/RegularFile.h"
 #include "app/SystemMessages.h"
 #include "base/SafeFile.h"
 #include "base/Text.h"
@@ -52,6 +55,13 @@ bool isEndLine(std::string_view line)
     return line == ProgressRecord::kEndRule;
 }
 
+// Whether text is, to its end, how a block of ours begins (start), or that beginning cut short.
+bool beginsAsBlock(std::string_view text, std::string_view start)
+{
+    const std::size_t n = std::min(text.size(), start.size());
+    return n > 0 && text.substr(0, n) == start.substr(0, n);
+}
+
 bool onlyLineBreaks(std::string_view s)
 {
     return s.find_first_not_of("\r\n \t") == std::string_view::npos;
@@ -79,16 +89,53 @@ std::size_t ProgressRecord::wholeLength(std::string_view record)
     if (onlyLineBreaks(record))
         return record.size();
     const auto ends = endLineEnds(record);
-    if (ends.empty())
-        return record.substr(0, kTitleStart.size()) == kTitleStart ? 0 : record.size();
-    std::size_t whole = ends.back();
-    // The blank line that follows every block belongs to it; more blank space after it is
-    // the start of a block a crash cut short (or was typed by hand) and goes too.
-    if (record.substr(whole, 2) == "\r\n")
-        whole += 2;
-    else if (record.substr(whole, 1) == "\n")
-        whole += 1;
-    return whole;
+    std::size_t from = 0;
+    if (ends.empty()) {
+        if (beginsAsBlock(record, kTitleStart))
+            return 0; // the first block, cut short
+    } else {
+        from = ends.back();
+        // The blank line that follows every block belongs to it.
+        if (record.substr(from, 2) == "\r\n")
+            from += 2;
+        else if (record.substr(from, 1) == "\n")
+            from += 1;
+    }
+    // A block a crash cut short begins as every later block begins, at the start of a line;
+    // it goes, with all after it. Anything else after the last block (a note the therapist
+    // typed into the record) is theirs and stays.
+    const std::string laterBlock = "\r\n" + kRule + "\r\n";
+    for (std::size_t at = from; at < record.size();) {
+        if (beginsAsBlock(record.substr(at), laterBlock))
+            return at;
+        const auto nl = record.find('\n', at);
+        if (nl == std::string_view::npos)
+            break;
+        at = nl + 1;
+    }
+    return record.size();
+}
+
+std::string ProgressRecord::separatorAfter(std::string_view kept)
+{
+    if (kept.empty())
+        return {};
+    std::string separator;
+    // A last line without its line break (cut between its CR and LF, or typed so): finish
+    // it, or the next block's first line would join it, and an end line would stop being one.
+    if (kept.back() == '\r')
+        separator = "\n";
+    else if (kept.back() != '\n')
+        separator = "\r\n";
+    // A block that lost the blank line after it gets it back.
+    const std::string_view text = kept.substr(0, kept.find_last_not_of("\r\n") + 1);
+    const auto lastBreak = text.rfind('\n');
+    const std::string_view lastLine = text.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+    const auto breaks = std::count(kept.begin() + static_cast<std::ptrdiff_t>(text.size()), kept.end(), '\n')
+        + std::count(separator.begin(), separator.end(), '\n');
+    if (breaks < 2 && isEndLine(lastLine))
+        separator += "\r\n";
+    return separator;
 }
 
 std::vector<std::string_view> ProgressRecord::blocks(std::string_view record)
@@ -128,26 +175,48 @@ bool ProgressRecord::appendBlock(const std::string& path, const std::function<st
     SafeFile::AppendFile file(path, 0600);
     if (file.isOpen()) {
         std::string current;
+        std::string separator;
         if (file.readAll(current, kMaxRepairBytes)) {
             const std::size_t whole = wholeLength(current);
             if (whole < current.size()) {
                 // A crash cut the last block short: take that part away so the new block does
-                // not join it. Earlier blocks are never touched.
-                if (file.truncate(whole))
+                // not join it. Earlier blocks, and notes typed after them, are never touched.
+                if (file.truncate(whole)) {
                     m_clients.messages().SysMsg("A progress record ended in a lesson block cut short; the incomplete "
                                                 "block was removed: " + path,
                                                 kLog);
-            } else if (!current.empty() && current.back() != '\n' && current.back() != '\r') {
-                // A file that ends mid-line (not ours, or edited by hand): start the block on a line of its own.
-                file.append("\r\n");
+                    current.resize(whole);
+                }
             }
+            separator = separatorAfter(current);
         }
-        if (file.append(makeText(file.size() == 0) + "\r\n"))
+        // One write: a crash leaves the record as it was, or with a torn block the next save cuts.
+        if (file.append(separator + makeText(file.size() == 0) + "\r\n"))
             return true;
     }
-    const int err = file.error();
-    m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kShow | kLog);
+    const int err = file.error() ? file.error() : EIO;
+    m_clients.messages().SysMsg(errorIn("AppendToFile", err, path + ": " + std::strerror(err)), kLog);
+    tellNotSaved(path, err);
     return false;
+}
+
+void ProgressRecord::tellNotSaved(const std::string& path, int error)
+{
+    // The log has the technical line; the therapist reads what happened and what to do.
+    std::string text;
+    if (error == ENOSPC || error == EDQUOT)
+        text = "The disk is full: the results could not be saved to " + path
+            + ".\n\nFree some space and press Save again.";
+    else
+        text = "The results could not be saved to " + path + ": " + regularFileProblem(error)
+            + ".\n\nThe progress notes saved before are unchanged. Press Save again; if it fails again, ask whoever "
+              "looks after this computer to look at that file.";
+    m_clients.boxes().show(text, vbExclamation, "Results not saved");
+}
+
+bool ProgressRecord::readRecord(const std::string& path, std::string& out, int* error)
+{
+    return readRegularFile(path, kMaxRepairBytes, out, error);
 }
 
 bool ProgressRecord::AppendToFile(const std::string& path, const std::string& text)
@@ -160,7 +229,11 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
     const std::string path = m_clients.ClientRecordPath();
     if (path.empty()) {
         m_clients.messages().SysMsg(
-            errorIn("WriteStatsToUserRecord", EINVAL, "the client number cannot name a record file"), kShow | kLog);
+            errorIn("WriteStatsToUserRecord", EINVAL, "the client number cannot name a record file"), kLog);
+        m_clients.boxes().show("The results could not be saved: the client's number (" + m_clients.state().ClientNumber
+                                   + ") cannot name a file.\n\nChoose the client again in the client list, then "
+                                     "press Save again.",
+                               vbExclamation, "Results not saved");
         return false;
     }
     // A name from an older, hand-edited list may still hold a "~" or a control character,
@@ -192,8 +265,10 @@ bool ProgressRecord::WriteStatsToUserRecord(std::string& results, const std::str
         block = blockFor(true);
         SafeFile::Error error;
         ok = SafeFile::replaceFileCreatingFolder(path, block + "\r\n", &error);
-        if (!ok)
-            m_clients.messages().SysMsg(errorIn("WriteStatsToUserRecord", error.number, error.text), kShow | kLog);
+        if (!ok) {
+            m_clients.messages().SysMsg(errorIn("WriteStatsToUserRecord", error.number, error.text), kLog);
+            tellNotSaved(path, error.number ? error.number : EIO);
+        }
     } else {
         ok = appendBlock(path, [&](bool empty) {
             block = blockFor(empty);
@@ -217,10 +292,23 @@ ProgressRecord::Shown ProgressRecord::ShowProgressData(const std::function<void(
         return Shown::NoName;
     }
     const std::string path = m_clients.ClientRecordPath();
-    if (!path.empty() && iFileExists(path)) {
+    int error = ENOENT;
+    const int fd = path.empty() ? -1 : openRegularFile(path, &error);
+    if (fd >= 0) {
+        ::close(fd);
         if (showFile)
             showFile(path);
         return Shown::Record;
+    }
+    if (error != ENOENT) {
+        // Something is there that cannot be shown (a pipe or a device in the record's place
+        // would hang or flood the viewer): say which file, and why.
+        m_clients.messages().SysMsg(errorIn("ShowProgressData", error, path + ": " + regularFileProblem(error)), kLog);
+        m_clients.boxes().show("The progress notes of '" + name + "' cannot be shown: the file " + path + " is where "
+                                   "they are kept, and " + regularFileProblem(error)
+                                   + ".\n\nAsk whoever looks after this computer to look at that file.",
+                               vbExclamation, "Progress notes cannot be shown");
+        return Shown::Unreadable;
     }
     m_clients.boxes().show("No records (progess notes) have been saved (with a Carvetta Software therapy program) for  '"
                                + name + "' .",

@@ -30,12 +30,17 @@ public:
     // that a crash left at the end is cut back first (see wholeLength).
     bool AppendToFile(const std::string& path, const std::string& text);
 
-    // How many leading bytes of a record are whole lesson blocks. Every block ends with its
-    // line of full stops (kEndRule) and one blank line; anything after that is a block a
-    // crash cut short, which the next append cuts back. A record with
-    // no end line at all is a torn first block when it starts with our title, and is kept
-    // whole otherwise (a file we did not write).
+    // How many leading bytes of a record to keep before the next block. Every block ends with
+    // its line of full stops (kEndRule) and one blank line. After the last one, a block a crash
+    // cut short begins at the start of a line as a block begins (a blank line and kRule), and
+    // is cut back by the next append; any other text there (a note the therapist typed) is
+    // kept. A record with no end line at all is a torn first block when it starts as our title
+    // starts, and is otherwise kept whole (a file we did not write).
     static std::size_t wholeLength(std::string_view record);
+
+    // What goes between the kept part of a record and the next block: the end of a last line
+    // left without its line break, and the blank line a block's end line lacks.
+    static std::string separatorAfter(std::string_view kept);
 
     // The record's whole blocks, each from the text after the previous block's end line (or
     // the record's start) to its own end line inclusive.
@@ -45,9 +50,15 @@ public:
     // later reader (or, cut short by a crash, pass for a whole block); it gets a leading blank.
     static std::string guardEndLines(const std::string& results);
 
-    enum class Shown { Record, NoName, NoRecord };
+    // Reads a whole record for those that take it apart (the history's import of earlier
+    // lessons): only a plain file, without waiting on a pipe, and never more than a record
+    // can hold. False (with *error as openRegularFile gives it) otherwise.
+    static bool readRecord(const std::string& path, std::string& out, int* error = nullptr);
+
+    enum class Shown { Record, NoName, NoRecord, Unreadable };
     // Shows the selected client's record through showFile (after asking for a client through
-    // selectClient when none is set), or tells why there is nothing to show.
+    // selectClient when none is set), or tells why there is nothing to show (also when
+    // something other than a plain file is in the record's place).
     Shown ShowProgressData(const std::function<void()>& selectClient,
                            const std::function<void(const std::string& path)>& showFile);
 
@@ -55,6 +66,8 @@ private:
     // Opens the record under its lock, cuts a torn tail, and appends what makeText gives for
     // the record as it then is (true: no whole block yet).
     bool appendBlock(const std::string& path, const std::function<std::string(bool empty)>& makeText);
+    // Tells the therapist, in plain words, that the results were not saved and what to do.
+    void tellNotSaved(const std::string& path, int error);
 
     Clients& m_clients;
     const Clock& m_clock;

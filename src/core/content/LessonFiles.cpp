@@ -214,7 +214,13 @@ void CipheredFileGet(SystemMessages& messages, const std::string& path, LessonLi
     FileError error;
     const ReadResult result = readFile(path, kMaxLessonFileBytes, content, size, error);
     if (result == ReadResult::TooBig) {
-        messages.SysMsg("Error in 'CipheredFileGet '-'" + path + "' is too big", kShow | kLog);
+        // The log keeps the technical line; the therapist reads what happened and what to do.
+        messages.SysMsg("Error in 'CipheredFileGet '-'" + path + "' is too big", kLog);
+        messages.boxes().show("The lesson file " + path + " is too big to open: a lesson file holds at most "
+                                  + std::to_string(kMaxLessonFileBytes) + " bytes, and this one has "
+                                  + std::to_string(size) + ".\n\nIt may be damaged, or not be a lesson file. Choose "
+                                  "another lesson, or ask whoever made this one for a good copy.",
+                              vbExclamation, "Lesson not opened");
         content.clear();
     } else if (result == ReadResult::Failed) {
         messages.SysMsg(errorIn("CipheredFileGet", error.number, path + ": " + error.text), kLog);

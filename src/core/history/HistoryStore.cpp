@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/SafeFile.h"
+#include "clients/ProgressRecord.h"
 #include "history/HistoryText.h"
 #include "history/RecordImport.h"
 #include "history/SqliteDb.h"
@@ -706,11 +707,8 @@ bool HistoryStore::ensureImported(const std::string& clientNumber)
     struct stat st {};
     if (!recordPath.empty() && ::stat(recordPath.c_str(), &st) == 0) {
         // A record that is there but cannot be read now is tried again the next time.
-        std::ifstream in(recordPath, std::ios::binary);
-        if (!in || !S_ISREG(st.st_mode))
-            return false;
-        const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad())
+        std::string record;
+        if (!ProgressRecord::readRecord(recordPath, record))
             return false;
         found = sessionsOfRecord(record);
     }

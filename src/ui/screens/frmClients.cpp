@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/MessageBoxes.h"
+#include "base/Text.h"
 #include "clients/Clients.h"
 #include "ui/platform/TextCodec.h"
 #include "ui/platform/ColourSchemeQt.h"
@@ -121,8 +122,15 @@ void frmClients::refresh()
     const QSignalBlocker block(m_lstClients);
     m_lstClients->clear();
     for (const auto& entry : m_presenter.list()) {
-        auto* item = new QListWidgetItem(toQString(entry.name), m_lstClients);
+        // A very long name from an older list is shown shortened; the whole name is in the
+        // tooltip and is what a screen reader says.
+        const QString name = toQString(entry.name);
+        auto* item = new QListWidgetItem(toQString(shortenedText(entry.name, ClientsPresenter::kMaxNameLength)),
+                                         m_lstClients);
         item->setData(Qt::UserRole, toQString(entry.number));
+        item->setData(Qt::AccessibleTextRole, name);
+        if (item->text() != name)
+            item->setToolTip(name);
     }
     m_lstClients->setCurrentRow(m_presenter.selected());
 }

@@ -82,7 +82,7 @@ TEST(SafeFileAppend, a_pipe_or_a_folder_where_the_file_should_be_is_refused_with
     for (const std::string& path : {pipe, dir.file("folder")}) {
         EXPECT_TRUE(finishesWithin(5, [&] {
             SafeFile::Error error;
-            if (SafeFile::appendToFile(path, "x", &error) || (error.number != EINVAL && error.number != EISDIR))
+            if (SafeFile::appendToFile(path, "x", &error) || (error.number != ENODEV && error.number != EISDIR))
                 ::_exit(1);
         })) << path;
     }
@@ -152,5 +152,28 @@ TEST_P(TempNames, every_replaced_file_uses_the_one_temporary_name_that_the_clean
 
 INSTANTIATE_TEST_SUITE_P(Writers, TempNames,
                          ::testing::Values("Tutor1.ini", "bclients.txt", "c4.txt", "correct1.wav"));
+
+TEST(FolderLock, a_link_in_the_lock_files_place_is_not_followed)
+{
+    TempDir dir;
+    // Someone else's file, and a link to it where the hidden lock file goes.
+    const std::string target = dir.file("elsewhere/notes.txt");
+    writeFile(target, "keep me");
+    ::chmod(target.c_str(), 0644);
+    std::filesystem::create_directories(dir.file("clients"));
+    ASSERT_EQ(::symlink(target.c_str(), dir.file(std::string("clients/") + SafeFile::kLockName).c_str()), 0);
+    {
+        SafeFile::FolderLock lock(dir.file("clients"));
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(lock.error(), ELOOP);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(slurp(target), "keep me");
+    // An ordinary lock file still locks.
+    SafeFile::FolderLock lock(dir.file("elsewhere"));
+    EXPECT_TRUE(lock.held());
+}
 
 } // namespace

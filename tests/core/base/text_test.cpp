@@ -127,3 +127,27 @@ TEST(LocaleCase, in_a_single_byte_locale_accented_letters_change_and_ascii_ones_
 }
 
 } // namespace
+
+TEST(CharacterCount, counts_what_a_person_sees_in_utf8_and_in_older_single_byte_names)
+{
+    struct Case {
+        std::string text;
+        std::size_t characters;
+        std::string shortenedToThree;
+    } cases[] = {
+        {"", 0, ""},
+        {"Ann", 3, "Ann"},
+        {"Anna", 4, "Ann..."},
+        {"Zo\xC3\xAB Lee", 7, "Zo\xC3\xAB..."},     // UTF-8: the e with dots is one character
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4, "\xC3\xA9\xC3\xA9\xC3\xA9..."},
+        {"\xE2\x82\xAC\xF0\x9F\x98\x80x", 3, "\xE2\x82\xAC\xF0\x9F\x98\x80x"}, // three- and four-byte sequences
+        {"Ren\xE9 Ro", 7, "Ren..."},                // Windows-1252: every byte is a character
+        {"\x92\x92\x92\x92", 4, "\x92\x92\x92..."}, // stray continuation bytes count alone
+        {"ab\xC3", 3, "ab\xC3"},                    // a sequence cut short
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(characterCount(c.text), c.characters);
+        EXPECT_EQ(shortenedText(c.text, 3), c.shortenedToThree);
+    }
+}

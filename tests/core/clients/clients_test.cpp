@@ -214,6 +214,116 @@ TEST_F(ClientsTest, names_that_cannot_be_added)
     }
 }
 
+TEST_F(ClientsTest, a_name_over_60_characters_is_refused_and_asked_again_with_what_was_typed)
+{
+    const std::string sixty(60, 'n');
+    const std::string sixtyAccented = [] { std::string s; for (int i = 0; i < 60; ++i) s += "\xC3\xA9"; return s; }();
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;
+        std::string added; // empty: nobody added
+        std::size_t refusals;
+    } cases[] = {
+        {"60 characters", {sixty}, sixty, 0},
+        {"60 accented characters (120 bytes)", {sixtyAccented}, sixtyAccented, 0},
+        {"61, then shortened", {sixty + "x", "Ann Lee"}, "Ann Lee", 1},
+        {"300, twice, then shortened", {std::string(300, 'a'), std::string(61, 'b'), "Bo Lee"}, "Bo Lee", 2},
+        {"61, then cancelled", {sixty + "x"}, "", 1},
+        {"over 60 only with blanks around it", {"  " + sixty + "   "}, sixty, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(clients.clientListPath());
+        ClientsPresenter screen(clients);
+        screen.load();
+        boxes.shown.clear();
+        for (const auto& t : c.typed)
+            boxes.typedAnswers.push_back(t);
+        screen.cmdAddNewClient_Click();
+        boxes.typedAnswers.clear();
+        std::size_t refusals = 0;
+        for (const auto& b : boxes.shown) {
+            if (b.title != "Name too long")
+                continue;
+            ++refusals;
+            EXPECT_NE(b.text.find("at most 60"), std::string::npos) << b.text;
+        }
+        EXPECT_EQ(refusals, c.refusals);
+        if (c.added.empty()) {
+            EXPECT_EQ(screen.list().size(), 1u);
+        } else {
+            ASSERT_EQ(screen.list().size(), 2u);
+            EXPECT_EQ(screen.list().back().name, c.added);
+            EXPECT_EQ(clients.state().ClientName, c.added);
+        }
+    }
+}
+
+TEST_F(ClientsTest, a_very_long_name_from_an_older_list_is_shortened_in_the_delete_question)
+{
+    const std::string longName(300, 'z');
+    writeList({{longName, "1"}});
+    ClientsPresenter screen(clients);
+    screen.load();
+    screen.lstClients_Click(0);
+    boxes.answers.push_back(vbNo);
+    screen.cmdDelete_Click();
+    EXPECT_NE(boxes.shown.back().text.find(std::string(60, 'z') + "..."), std::string::npos);
+    EXPECT_EQ(boxes.shown.back().text.find(std::string(61, 'z')), std::string::npos);
+}
+
+TEST_F(ClientsTest, double_quotes_in_a_typed_name_are_changed_and_the_therapist_is_told)
+{
+    struct Case {
+        std::string typed;
+        std::string added;
+        bool told;
+    } cases[] = {
+        {"Zo\xC3\xAB \"Z\" O'Neil", "Zo\xC3\xAB 'Z' O'Neil", true},
+        {"\"Ann\"", "'Ann'", true},
+        {"Ann O'Neil", "Ann O'Neil", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(clients.clientListPath());
+        ClientsPresenter screen(clients);
+        screen.load();
+        boxes.shown.clear();
+        boxes.typedAnswers.push_back(c.typed);
+        screen.cmdAddNewClient_Click();
+        ASSERT_EQ(screen.list().size(), 2u);
+        EXPECT_EQ(screen.list().back().name, c.added);
+        const bool told = std::any_of(boxes.shown.begin(), boxes.shown.end(), [&](const auto& b) {
+            return b.title == "Name changed" && b.text.find("double quotes") != std::string::npos
+                && b.text.find(c.added) != std::string::npos;
+        });
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST_F(ClientsTest, a_new_client_is_in_the_list_file_as_soon_as_it_is_added)
+{
+    writeList({{"Ann", "1"}});
+    {
+        ClientsPresenter screen(clients);
+        screen.load();
+        boxes.typedAnswers.push_back("Bea Lee");
+        screen.cmdAddNewClient_Click();
+        // The program ends here, before OK.
+    }
+    const auto onDisk = listOnDisk();
+    ASSERT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(onDisk.back(), (ClientEntry{"Bea Lee", "2"}));
+    // The next run lists her, and gives the next client a new number.
+    Clients nextRun(app, settings, messages, boxes);
+    ClientsPresenter screen(nextRun);
+    screen.load();
+    boxes.typedAnswers.push_back("Cy Dee");
+    screen.cmdAddNewClient_Click();
+    EXPECT_EQ(nextRun.state().ClientNumber, "3");
+    EXPECT_EQ(listOnDisk().size(), 4u);
+}
+
 TEST_F(ClientsTest, a_full_list_refuses_a_new_client)
 {
     std::vector<ClientEntry> list;
@@ -254,13 +364,18 @@ TEST_F(ClientsTest, deleting_asks_first_and_then_removes_the_client_and_its_file
     EXPECT_EQ(screen.list().size(), 2u);
     EXPECT_FALSE(fs::exists(d + "c2.txt"));
     EXPECT_TRUE(fs::exists(d + "c1.txt"));
-    EXPECT_EQ(screen.selected(), 0);
-    EXPECT_EQ(clients.state().ClientName, "Ann");
+    // The general client is selected, as at start: never Ann, whom OK would give the lessons.
+    EXPECT_EQ(screen.selected(), 1);
+    EXPECT_EQ(clients.state().ClientName, "GENERAL CLIENT");
+    EXPECT_EQ(clients.state().ClientNumber, "0");
+    // Deleting the general client too leaves nobody selected.
+    screen.cmdDelete_Click();
+    EXPECT_EQ(screen.selected(), -1);
+    EXPECT_TRUE(clients.state().ClientName.empty());
+    screen.lstClients_Click(0);
 
     // With every entry gone there is nothing to delete: a beep, no question.
     boxes.answers.push_back(vbYes);
-    boxes.answers.push_back(vbYes);
-    screen.cmdDelete_Click();
     screen.cmdDelete_Click();
     ASSERT_TRUE(screen.list().empty());
     const auto asked = boxes.shown.size();
@@ -366,8 +481,11 @@ TEST_F(ClientsTest, a_list_that_could_not_be_read_is_not_overwritten)
     EXPECT_EQ(screen.list(), (std::vector<ClientEntry>{{"GENERAL CLIENT", "0"}}));
     screen.cmdOK_Click();
     EXPECT_EQ(fs::file_size(clients.clientListPath()), big.size());
-    ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown.back().text.rfind("Error in SaveListBoxContentsToFile", 0), 0u);
+    ASSERT_EQ(boxes.shown.size(), 2u); // when the list was read, and at OK
+    EXPECT_EQ(boxes.shown[0].title, "Client list not read");
+    EXPECT_NE(boxes.shown[0].text.find("it is too large"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown.back().title, "Client list not saved");
+    EXPECT_EQ(boxes.shown.back().text.rfind("The client list was not saved", 0), 0u);
     EXPECT_EQ(clients.state().ClientNumber, "0"); // the run goes on with the general client
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "ClientsFixture.h"
+#include "base/SafeFile.h"
 #include "clients/DateTexts.h"
 #include "clients/StatisticsPresenter.h"
 
@@ -166,7 +167,31 @@ TEST_F(RecordTest, a_write_that_fails_halfway_leaves_every_earlier_block_whole)
     EXPECT_EQ(second, secondBefore);
     EXPECT_EQ(readFile(path()), before);
     ASSERT_FALSE(boxes.shown.empty()); // the therapist is told
-    EXPECT_EQ(boxes.shown.back().text.rfind("Error in AppendToFile : ", 0), 0u);
+    EXPECT_EQ(boxes.shown.back().title, "Results not saved");
+    EXPECT_EQ(boxes.shown.back().text.rfind("The results could not be saved to " + path() + ": it is too large.", 0), 0u)
+        << boxes.shown.back().text;
+}
+
+TEST_F(RecordTest, a_full_disk_is_told_in_plain_words_and_logged_in_technical_ones)
+{
+    std::string first = "FIRST";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    messages.setLogFiles(dir.file("Tutor.log"), dir.file("old.log"));
+    // The record's write fails; the log's, after it, goes through.
+    SafeFile::setFaultHook([writes = 0](SafeFile::Step step, int) mutable {
+        return step == SafeFile::Step::Write && ++writes == 1;
+    });
+    std::string second = "SECOND";
+    const bool saved = record.WriteStatsToUserRecord(second, "L");
+    SafeFile::setFaultHook({});
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Results not saved");
+    EXPECT_EQ(boxes.shown[0].text,
+              "The disk is full: the results could not be saved to " + path() + ".\n\nFree some space and press Save again.");
+    EXPECT_NE(readFile(dir.file("Tutor.log")).find("Error in AppendToFile : 28 - " + path() + ": No space left on device"),
+              std::string::npos)
+        << readFile(dir.file("Tutor.log"));
 }
 
 TEST_F(RecordTest, a_read_only_record_and_folder_refuse_the_save_and_keep_the_record)
@@ -266,4 +291,82 @@ TEST_F(RecordTest, a_name_from_an_older_list_cannot_break_the_records_lines)
     std::string text = "x";
     ASSERT_TRUE(record.WriteStatsToUserRecord(text, "L"));
     EXPECT_EQ(readFile(path()).rfind("SPEECH THERAPY TREATMENT STATISTICS FOR ---Ann Lee---\r\n", 0), 0u);
+}
+
+TEST_F(RecordTest, a_note_typed_after_the_last_block_is_kept_and_the_next_block_starts_on_a_line_of_its_own)
+{
+    std::string first = "~FIRST";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    const std::string whole = readFile(path()); // the block, its end line and the blank line
+    const std::string tornBlock = "\r\n" + kRule + "\r\nMarch 07, 2026  2:05 pm       Ann";
+    struct Case {
+        const char* name;
+        std::string before; // the record as the therapist left it
+        std::string kept;   // what of it stays in front of the next block
+    } cases[] = {
+        {"a note on a line of its own", whole + "Seen again on Tuesday.\r\n", whole + "Seen again on Tuesday.\r\n"},
+        {"a note without a line break at its end", whole + "Seen again", whole + "Seen again\r\n"},
+        {"a note right under the end line", whole.substr(0, whole.size() - 2) + "Tired.\r\n",
+         whole.substr(0, whole.size() - 2) + "Tired.\r\n"},
+        {"a note after blank lines", whole + "\r\n\r\nTired.\r\n", whole + "\r\n\r\nTired.\r\n"},
+        {"a note written with line feeds only", whole + "Tired.\nBetter later.\n", whole + "Tired.\nBetter later.\n"},
+        {"a note, then a block a crash cut short", whole + "Tired.\r\n" + tornBlock, whole + "Tired.\r\n"},
+        {"a note, then the first byte of a block", whole + "Tired.\r\n\r", whole + "Tired.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path(), c.before);
+        std::string next = "~NEXT";
+        ASSERT_TRUE(record.WriteStatsToUserRecord(next, "L"));
+        const std::string after = readFile(path());
+        EXPECT_EQ(after, c.kept + next + "\r\n");
+        ASSERT_EQ(ProgressRecord::blocks(after).size(), 2u);
+        EXPECT_NE(ProgressRecord::blocks(after).back().find("NEXT"), std::string_view::npos);
+        EXPECT_EQ(ProgressRecord::wholeLength(after), after.size());
+    }
+}
+
+TEST_F(RecordTest, a_record_cut_inside_the_line_break_of_its_last_end_line_keeps_its_blocks_apart)
+{
+    std::string first = "~FIRST";
+    ASSERT_TRUE(record.WriteStatsToUserRecord(first, "L"));
+    const std::string whole = readFile(path());
+    ASSERT_EQ(whole.substr(whole.size() - 4 - kDots.size()), kDots + "\r\n\r\n");
+    // Cut after the end line's CR, after its dots, after its line break, inside the blank line.
+    for (const std::size_t lost : {3u, 4u, 2u, 1u}) {
+        SCOPED_TRACE("the last " + std::to_string(lost) + " bytes lost");
+        writeFile(path(), whole.substr(0, whole.size() - lost));
+        std::string next = "~NEXT";
+        ASSERT_TRUE(record.WriteStatsToUserRecord(next, "L"));
+        const std::string after = readFile(path());
+        EXPECT_EQ(after, whole + next + "\r\n");
+        const auto blocks = ProgressRecord::blocks(after);
+        ASSERT_EQ(blocks.size(), 2u);
+        EXPECT_EQ(blocks[0], std::string_view(whole).substr(0, whole.size() - 2));
+    }
+}
+
+TEST(ProgressRecordTail, only_a_tail_that_begins_as_a_block_begins_is_cut)
+{
+    const std::string rule(59, '_');
+    const std::string block = "SPEECH THERAPY TREATMENT STATISTICS FOR ---A---\r\n\r\n" + rule + "\r\nX\r\n" + kDots + "\r\n\r\n";
+    struct Case {
+        std::string record;
+        std::size_t whole;
+    } cases[] = {
+        {block, block.size()},
+        {block + "\r", block.size()},
+        {block + "\r\n" + rule.substr(0, 10), block.size()},
+        {block + "Note", block.size() + 4},
+        {block + "Note\r\n\r\n" + rule, block.size() + 6},
+        {block + "__ not ours", block.size() + 11},
+        // A first block cut short, even inside its title; a file of the therapist's own is kept.
+        {"SPEECH THERAPY TREATMENT STATISTICS FOR ---A---\r\n\r\n" + rule, 0},
+        {"SPEECH THERA", 0},
+        {"Session notes", 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.substr(block.size() < c.record.size() ? block.size() : 0));
+        EXPECT_EQ(ProgressRecord::wholeLength(c.record), c.whole);
+    }
 }

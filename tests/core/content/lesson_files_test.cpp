@@ -97,8 +97,13 @@ TEST(CipheredFileGet, reads_65000_bytes_and_refuses_65001)
     CipheredFileGet(t.messages, big, lines);
     EXPECT_EQ(lines.Count, 0);
     ASSERT_EQ(t.boxes.shown.size(), 1u);
-    EXPECT_EQ(t.boxes.shown[0].text, "Error in 'CipheredFileGet '-'" + big + "' is too big");
-    EXPECT_EQ(t.logLinesContaining("is too big"), 2); // shown and logged
+    // Plain words on the screen, the technical line in the log.
+    EXPECT_EQ(t.boxes.shown[0].title, "Lesson not opened");
+    EXPECT_EQ(t.boxes.shown[0].text, "The lesson file " + big
+                                         + " is too big to open: a lesson file holds at most 65000 bytes, and this one "
+                                           "has 65001.\n\nIt may be damaged, or not be a lesson file. Choose another "
+                                           "lesson, or ask whoever made this one for a good copy.");
+    EXPECT_EQ(t.logLinesContaining("Error in 'CipheredFileGet '-'" + big + "' is too big"), 1);
 }
 
 TEST(fGetFile, reads_65000_bytes_and_refuses_65001)

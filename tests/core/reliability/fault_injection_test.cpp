@@ -118,7 +118,9 @@ TEST_F(FaultTest, erasing_a_large_record_failing_at_any_step_keeps_the_old_recor
         },
         [&](int k) {
             ASSERT_GE(boxes.shown.size(), 2u) << k;
-            EXPECT_NE(boxes.shown.back().text.find("Error in WriteStatsToUserRecord"), std::string::npos);
+            EXPECT_EQ(boxes.shown.back().title, "Results not saved");
+            EXPECT_NE(boxes.shown.back().text.find("could not be saved to " + path), std::string::npos)
+                << boxes.shown.back().text;
             boxes.shown.clear();
         });
     EXPECT_GE(faults, 5);
@@ -141,7 +143,10 @@ TEST_F(FaultTest, a_lesson_block_failing_at_any_step_of_its_append_leaves_the_ea
         },
         [&](int k) {
             ASSERT_FALSE(boxes.shown.empty()) << k;
-            EXPECT_NE(boxes.shown.back().text.find("AppendToFile"), std::string::npos) << boxes.shown.back().text;
+            EXPECT_EQ(boxes.shown.back().title, "Results not saved");
+            EXPECT_NE(boxes.shown.back().text.find("could not be saved to " + path), std::string::npos)
+                << boxes.shown.back().text;
+            EXPECT_EQ(boxes.shown.back().text.find("AppendToFile"), std::string::npos) << boxes.shown.back().text;
             boxes.shown.clear();
         });
     EXPECT_GE(faults, 3); // open, write, flush

@@ -15,6 +15,8 @@
 #include "../clients/ClientsFixture.h"
 #include "content/LessonFiles.h"
 #include "engine/StoryPages.h"
+#include "history/HistoryStore.h"
+#include "app/RegularFile.h"
 
 #include <climits>
 #include <cmath>
@@ -97,7 +99,7 @@ TEST_F(Hostile, a_record_torn_by_a_crash_is_cut_back_to_whole_blocks_at_the_next
     } cases[] = {
         {"half a header", "\r\n______________"},
         {"results without their end line", "\r\n" + std::string(59, '_') + "\r\nMarch 07\r\nRESULTS HALF"},
-        {"end line cut short", "\r\nRESULTS\r\n" + kDots.substr(0, 30)},
+        {"end line cut short", "\r\n" + std::string(59, '_') + "\r\nMarch 07\r\nRESULTS\r\n" + kDots.substr(0, 30)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +221,7 @@ TEST_F(Hostile, a_pipe_or_folder_where_a_file_is_expected_is_refused_at_once)
     std::vector<ClientEntry> entries;
     std::string reason;
     EXPECT_FALSE(ClientListFile::Read(pipe, entries, reason));
-    EXPECT_NE(reason.find("not a regular file"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("not a plain file"), std::string::npos) << reason;
     EXPECT_FALSE(readWaveInfo(pipe).has_value());
     // The progress record is never written into a pipe either.
     clients.state() = {"Ann", "6"};
@@ -231,6 +233,92 @@ TEST_F(Hostile, a_pipe_or_folder_where_a_file_is_expected_is_refused_at_once)
         saved = record.WriteStatsToUserRecord(r, "L");
         ::_exit(saved ? 1 : 0);
     }));
+}
+
+TEST_F(Hostile, a_pipe_or_a_device_in_a_records_place_is_refused_at_once_and_named_to_the_therapist)
+{
+    clients.state() = {"Ann Lee", "6"};
+    const std::string recordPath = clients.ClientRecordPath();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(recordPath.c_str(), 0600), 0); }},
+        {"a link to an endless device", [&] { ASSERT_EQ(::symlink("/dev/zero", recordPath.c_str()), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(recordPath.c_str());
+        c.make();
+        ProgressRecord record{clients, clock};
+        // "Show progress data": no viewer is opened; the box says which file and why.
+        EXPECT_TRUE(finishesWithin(5, [&] {
+            bool viewerOpened = false;
+            const auto shown = record.ShowProgressData({}, [&](const std::string&) { viewerOpened = true; });
+            ::_exit(shown == ProgressRecord::Shown::Unreadable && !viewerOpened ? 0 : 1);
+        }));
+        boxes.shown.clear();
+        record.ShowProgressData({}, {});
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_NE(boxes.shown[0].text.find(recordPath), std::string::npos) << boxes.shown[0].text;
+        EXPECT_NE(boxes.shown[0].text.find("not a plain file"), std::string::npos) << boxes.shown[0].text;
+        EXPECT_EQ(boxes.shown[0].text.find("Error"), std::string::npos) << boxes.shown[0].text;
+        // The import of earlier lessons into the history, as the progress screen starts it.
+        EXPECT_TRUE(finishesWithin(5, [&] {
+            HistoryStore store(dir.file("history.sqlite"), [&](int) { return recordPath; });
+            if (!store.open())
+                ::_exit(2);
+            store.sessions({6, 0, ""});
+        })) << "the history's import waited on the record or read it without end";
+        std::string content;
+        int error = 0;
+        EXPECT_FALSE(ProgressRecord::readRecord(recordPath, content, &error));
+        EXPECT_EQ(error, ENODEV);
+    }
+}
+
+TEST(RegularFileTail, a_viewer_reads_at_most_its_share_from_the_end_and_nothing_from_a_device)
+{
+    TempDir dir;
+    const std::string small = dir.file("small.txt");
+    writeFile(small, "one\ntwo\n");
+    std::string out;
+    bool cut = true;
+    ASSERT_TRUE(readRegularFileTail(small, 100, out, &cut));
+    EXPECT_EQ(out, "one\ntwo\n");
+    EXPECT_FALSE(cut);
+    const std::string big = dir.file("big.txt");
+    writeFile(big, std::string(1000, 'a') + std::string(100, 'z'));
+    ASSERT_TRUE(readRegularFileTail(big, 100, out, &cut));
+    EXPECT_EQ(out, std::string(100, 'z'));
+    EXPECT_TRUE(cut);
+    const std::string device = dir.file("zero.txt");
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    int error = 0;
+    EXPECT_TRUE(finishesWithin(5, [&] { ::_exit(readRegularFileTail(device, 1u << 20, out, &cut, &error) ? 1 : 0); }));
+    EXPECT_FALSE(readRegularFileTail(device, 1u << 20, out, &cut, &error));
+    EXPECT_EQ(error, ENODEV);
+}
+
+TEST_F(Hostile, an_unreadable_client_list_is_named_at_once_and_in_plain_words_at_OK)
+{
+    ClientsPresenter presenter{clients};
+    const std::string list = clients.clientListPath();
+    ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+    presenter.load();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Client list not read");
+    EXPECT_NE(boxes.shown[0].text.find("The client list could not be read"), std::string::npos);
+    EXPECT_NE(boxes.shown[0].text.find(list), std::string::npos);
+    EXPECT_NE(boxes.shown[0].text.find("not a plain file"), std::string::npos);
+    presenter.cmdOK_Click();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].title, "Client list not saved");
+    EXPECT_EQ(boxes.shown[1].text.find("Error"), std::string::npos) << boxes.shown[1].text;
+    EXPECT_NE(boxes.shown[1].text.find("could not be read"), std::string::npos) << boxes.shown[1].text;
+    struct stat st {};
+    ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)); // left as it was
 }
 
 TEST_F(Hostile, lock_files_do_not_litter_the_folders)
