@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QString>
 
 #include "catalogue/LessonInfo.h"
 #include "engine/ExerciseView.h"
@@ -33,6 +34,7 @@ class MemoryStoryWh;
 namespace tutor::ui {
 
 class ChoiceLabel;
+class ChoiceList;
 class CueCanvas;
 class MemoryCover;
 class PageFullScreen;
@@ -94,6 +96,8 @@ public:
     void setFillinBackground(Rgb color) override;
     void focusAnswer(bool typedAnswer) override;
     void moveCursorOntoChoices() override;
+    void setCurrentChoice(int index) override;
+    void answerShown(const std::string& answer) override;
     void setNextVisible(bool visible) override;
     void setHintButtonVisible(bool visible) override;
     bool hintButtonVisible() const override;
@@ -160,6 +164,11 @@ public:
     // (no picture, or the memory cover hides it).
     bool showPageFullScreen();
     PageFullScreen* pageFullScreen() const { return m_fullPage; }
+    // The picture file shown as the cue ("" for none).
+    QString picturePath() const { return m_picturePath; }
+    // What screen readers were last told with the message line: the message, and with a new
+    // exercise its cue, with a shown answer the answer.
+    QString lastAnnouncement() const;
 
 signals:
     // The lesson has ended and the screen is closing.
@@ -181,6 +190,8 @@ private:
     void fitReadAloudBox();
     void applyFontScale();
     void placeListHint(const std::vector<ListHintEntry>& entries, double points);
+    void announceSoon();
+    void announceNow();
     // The response box's text size and the parts of this screen it must leave clear.
     ResponseBoxGuide responseBoxGuide() const;
 
@@ -198,6 +209,14 @@ private:
     QVBoxLayout* m_choicesColumn = nullptr;
     QString m_picturePath;
     PageFullScreen* m_fullPage = nullptr;
+    ChoiceList* m_choiceList = nullptr;
+    // What readers are told next with the message line.
+    struct Announcement {
+        QString message;
+        QString cue;
+        QString answer;
+    } m_announcement;
+    QTimer* m_announceTimer = nullptr;
     double m_choicePoints = 26;
     double m_listHintDesignPoints = 0; // the list hint shown now, at the design size
     bool m_wide = false;

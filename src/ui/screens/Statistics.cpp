@@ -1,8 +1,11 @@
 #include "ui/screens/Statistics.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -129,6 +132,16 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     m_lblTotalPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label7, 14, 0);
     grid->addWidget(m_lblTotalPercent, 14, 1);
+    // Each figure is a stop for the keyboard, read with the caption beside it ("Total
+    // Correct: 50%"): a reader's user goes down the rows with Tab or the arrow keys.
+    for (int i = 0; i < 10; ++i)
+        m_label1[static_cast<std::size_t>(i)]->setBuddy(m_lblStatistic[static_cast<std::size_t>(i)]);
+    label7->setBuddy(m_lblTotalPercent);
+    for (QLabel* figure : figures()) {
+        figure->setFocusPolicy(Qt::StrongFocus);
+        figure->setStyleSheet(QStringLiteral("QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
+        figure->installEventFilter(this);
+    }
     grid->setColumnStretch(2, 1);
 
     auto* lblComments = makeLabel(QStringLiteral("Add Therapist's Comments:"), QStringLiteral("lblComments"), this);
@@ -136,6 +149,8 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     m_txtComments->setObjectName(QStringLiteral("txtComments"));
     m_txtComments->setToolTip(QStringLiteral("You can add your own comments here"));
     m_txtComments->setFixedHeight(90);
+    // Tab goes on to the buttons: a comment needs no tab characters.
+    m_txtComments->setTabChangesFocus(true);
     lblComments->setBuddy(m_txtComments);
 
     m_close = new QPushButton(QStringLiteral("&Close"), this);
@@ -174,10 +189,49 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     layout->addWidget(m_txtComments);
     layout->addLayout(buttons);
 
+    // From Save, where the focus starts, Tab goes down the figures, then to the comments and
+    // the other buttons.
+    QWidget* previous = m_save;
+    for (QWidget* next : figures()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QWidget* next : std::initializer_list<QWidget*>{m_txtComments, m_print, m_history, m_close}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
     connect(m_close, &QPushButton::clicked, this, [this] { requestClose(); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_history, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_print, &QPushButton::clicked, this, &Statistics::print);
+}
+
+std::vector<QLabel*> Statistics::figures() const
+{
+    std::vector<QLabel*> out(m_lblStatistic.begin(), m_lblStatistic.end());
+    out.push_back(m_lblTotalPercent);
+    return out;
+}
+
+bool Statistics::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const std::vector<QLabel*> all = figures();
+        const auto at = std::find(all.begin(), all.end(), watched);
+        if (at != all.end() && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            // The next figure shown, up or down; the ends stay where they are.
+            const int step = key == Qt::Key_Down ? 1 : -1;
+            for (int i = static_cast<int>(at - all.begin()) + step; i >= 0 && i < static_cast<int>(all.size()); i += step)
+                if (all[static_cast<std::size_t>(i)]->isVisible()) {
+                    all[static_cast<std::size_t>(i)]->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QPushButton* Statistics::toolBarButton(int index) const
