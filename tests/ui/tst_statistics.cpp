@@ -120,6 +120,9 @@ private slots:
             read << captions.first().first->text(QAccessible::Name).simplified() + " " + face->text(QAccessible::Name);
         }
         QVERIFY2(read.contains("Correct: 3"), qPrintable(read.join(" | ")));
+        // A try's row with the column headings it sits under.
+        QCOMPARE(read.front(), QStringLiteral("Attempts needed: 1, hint given: No Hints Given 66%"));
+        QVERIFY2(read.contains("Attempts needed: >3, hint given: ANSWER HIGHLIGHTED IN LIST 33%"), qPrintable(read.join(" | ")));
         QVERIFY2(read.contains("Total Attempted: 3"), qPrintable(read.join(" | ")));
         QCOMPARE(read.back(), QStringLiteral("Total Correct: 100%"));
 

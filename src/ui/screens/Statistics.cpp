@@ -280,6 +280,15 @@ void Statistics::fill()
     for (int i = 0; i < LessonReport::kRows; ++i) {
         const auto& row = report.rows[static_cast<std::size_t>(i)];
         m_label1[static_cast<std::size_t>(i)]->setText(toQString(row.caption));
+        if (i < 4) {
+            // A try's row is read without the column headings above it: readers hear them.
+            static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+            const QStringList columns = toQString(row.caption).trimmed().split(gap);
+            QString said = QStringLiteral("Attempts needed: ") + columns.value(0);
+            if (columns.size() > 1)
+                said += QStringLiteral(", hint given: ") + columns.mid(1).join(QLatin1Char(' '));
+            m_label1[static_cast<std::size_t>(i)]->setAccessibleName(said);
+        }
         m_label1[static_cast<std::size_t>(i)]->setVisible(row.captionVisible);
         m_lblStatistic[static_cast<std::size_t>(i)]->setText(toQString(row.value));
         m_lblStatistic[static_cast<std::size_t>(i)]->setVisible(row.valueVisible);
