@@ -124,6 +124,7 @@ private slots:
     void theChoicesAreAListWhoseItemTheKeysReachIsFocused_data();
     void theChoicesAreAListWhoseItemTheKeysReachIsFocused();
     void aNewExerciseIsAnnouncedWithItsInstructionAndCue();
+    void aNewExercisesChoicesAreNewItemsForReaders();
     void aPictureCueNeverTellsItsAnswer();
     void aWrongAnswerAndTheShownAnswerAreAnnounced();
 };
@@ -289,6 +290,32 @@ void TestAccessibility::aNewExerciseIsAnnouncedWithItsInstructionAndCue()
     r.session().QuestionNext();
     QCoreApplication::processEvents();
     QCOMPARE(r.lastAnnouncement(), r.pnlUserMessage->text().simplified() + "  Exercise text: apple");
+}
+
+void TestAccessibility::aNewExercisesChoicesAreNewItemsForReaders()
+{
+    // A reader stays silent when the focus "moves" to the item it is on: the first choice of
+    // the next exercise must not be the last exercise's first choice under a new name.
+    EngineTestServices t(1);
+    Reading r(t.services, wordLesson(t));
+    QVERIFY(startOnScreen(r));
+    keyToChoices(t, r, Qt::Key_Down);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(r.Picture1);
+    QVERIFY(list && list->childCount() == 4);
+    QList<QAccessible::Id> before;
+    for (int i = 0; i < 4; ++i)
+        before << QAccessible::uniqueId(list->child(i));
+    QCOMPARE(list->child(0)->text(QAccessible::Name), r.lblChoices[0]->text());
+    r.session().QuestionNext();
+    QCoreApplication::processEvents();
+    keyToChoices(t, r, Qt::Key_Down);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* item = list->child(i);
+        QVERIFY(item);
+        QVERIFY2(!before.contains(QAccessible::uniqueId(item)), qPrintable(QString::number(i)));
+        QCOMPARE(item->text(QAccessible::Name), r.lblChoices[static_cast<std::size_t>(i)]->text());
+    }
+    QCOMPARE(readChoices(r).focused, 0);
 }
 
 void TestAccessibility::aPictureCueNeverTellsItsAnswer()

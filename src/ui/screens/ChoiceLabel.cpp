@@ -92,6 +92,15 @@ public:
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
     }
+    // A choice with new text is a new item: a reader that was on the old one at that place
+    // speaks the new one when the highlight comes to it, as it would not for an item it is on.
+    void renew(int index)
+    {
+        QAccessible::Id& id = m_items[static_cast<std::size_t>(index)];
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+        id = 0;
+    }
     ChoiceList* choices() const { return static_cast<ChoiceList*>(widget()); }
     int childCount() const override { return choices()->shownCount(); }
     QAccessibleInterface* child(int index) const override
@@ -253,7 +262,11 @@ void ChoiceList::setCurrent(int index)
 
 void ChoiceList::choiceChanged(int index)
 {
-    if (!QAccessible::isActive() || index < 0 || index >= shownCount())
+    if (index < 0 || index >= 4)
+        return;
+    if (auto* face = dynamic_cast<ChoiceListAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        face->renew(index);
+    if (!QAccessible::isActive() || index >= shownCount())
         return;
     QAccessibleEvent named(this, QAccessible::NameChanged);
     named.setChild(index);

@@ -46,7 +46,7 @@ public:
     int current() const { return m_current; }
     // The choices shown, in order (the first ones: the rest are hidden).
     int shownCount() const;
-    // A choice's text changed: readers drop what they knew of it.
+    // A choice's text changed: readers meet it as a new item.
     void choiceChanged(int index);
     ChoiceLabel* choice(int index) const;
 
