@@ -359,6 +359,8 @@ def play(program, speech):
         if re.search(r"Comments|push button", said):
             break
         rows.append(said)
+        if "Total Correct" in said:
+            break  # the last figure
     step(f"results by Tab: {rows}")
     if not rows:
         problem("the results: Tab from Save reaches no figure")
@@ -372,10 +374,9 @@ def play(program, speech):
         if not any(caption in r for r in rows):
             problem(f"the results: no row \"{caption}\" spoken with its figure: {rows}")
     # Up from the total goes back a row.
-    program.key(results, "shift+Tab")
-    speech.quiet(0.5, 3)
     mark = speech.mark()
     program.key(results, "Up")
+    speech.wait(mark, lambda lines: lines or None, 5, "the results: Up")
     speech.quiet(0.5, 3)
     up = " ".join(speech.since(mark))
     step(f"results: Up said \"{up}\"")
