@@ -394,7 +394,7 @@ class Program:
 def on_event(event):
     src = event.source
     role = safe(lambda: src.getRole())
-    if role == pyatspi.ROLE_ALERT or (role in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)
+    if role in (pyatspi.ROLE_ALERT, pyatspi.ROLE_NOTIFICATION) or (role in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)
                                       and event.type.startswith("object:state-changed:showing")
                                       and safe(lambda: src.getRole()) == pyatspi.ROLE_ALERT):
         if event.type.startswith("object:state-changed:showing") and not event.detail1:
@@ -440,7 +440,7 @@ def check_exercise(program, title, screen):
 
 
 def expect_message_line_announced(screen, since):
-    """The message line is spoken when it changes, as an alert a reader presents."""
+    """The message line is spoken when it changes, as a notification a reader presents."""
     said = [n for n in announced[since:] if n[1] == "Instructions and messages"]
     if not said:
         problem(screen, "the message line", "its changes are not announced on the bus")

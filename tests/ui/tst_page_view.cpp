@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -276,7 +277,7 @@ void TestPageView::theMarkedPageAfterAWrongAnswerIsFittedToTheRoomThereIsThen()
     QTest::mouseClick(wrong, Qt::LeftButton);
     QTest::mouseClick(wrong, Qt::LeftButton);
     QCOMPARE(lesson.r->session().AttemptCount(), 1);
-    QVERIFY(lesson.r->Image1->accessibleDescription().contains("page_mark"));
+    QVERIFY(lesson.r->picturePath().contains("page_mark"));
     // The message line now holds the hint too; the page has what room is left, whole.
     QVERIFY(lesson.r->pnlUserMessage->text().startsWith("Incorrect."));
     QVERIFY(lesson.shownArea().contains(lesson.drawnPage()));
@@ -358,7 +359,7 @@ void TestPageView::everyPageOfTheLibraryIsReadable()
         QVERIFY(QTest::qWaitForWindowExposed(&r));
         r.StartLesson();
         QTest::qWait(20);
-        const QStringList files = QDir(folder).entryList({r.Image1->accessibleDescription() + ".*"});
+        const QStringList files = QDir(folder).entryList({QFileInfo(r.picturePath()).completeBaseName() + ".*"});
         QVERIFY2(!files.isEmpty(), qPrintable(QString::fromStdString(lesson.FileStem)));
         const QSize page = QImageReader(folder + files.front()).size();
         const double text = kPageBodyPixels * r.Image1->pixmap().height() / page.height();

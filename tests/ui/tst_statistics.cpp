@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -114,6 +115,62 @@ private slots:
         QCOMPARE(w.screen.lblTotalPercent()->text(), QStringLiteral("100%"));
         QVERIFY(!w.screen.label6()->isVisible());
         QVERIFY(!w.screen.label1(8)->isVisible());
+    }
+
+    // A screen-reader user goes down the results by Tab or the arrow keys, and hears each
+    // figure with its caption ("Total Correct: 100%"), not the figure alone.
+    void each_figure_is_a_keyboard_stop_read_with_its_caption()
+    {
+        World w({"Ann Lee", "4"});
+        QVERIFY(w.screen.ShowLessonResults(threeExercises("Ann Lee")));
+        QVERIFY(QTest::qWaitForWindowActive(&w.screen));
+        std::vector<QLabel*> shown;
+        for (QLabel* figure : w.screen.figures())
+            if (figure->isVisible())
+                shown.push_back(figure);
+        QVERIFY(shown.size() >= 4);
+        QCOMPARE(shown.back(), w.screen.lblTotalPercent());
+        QStringList read;
+        for (QLabel* figure : shown) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(figure);
+            QVERIFY(face);
+            QVERIFY2(face->state().focusable, qPrintable(figure->objectName()));
+            const auto captions = face->relations(QAccessible::Label);
+            QVERIFY2(!captions.isEmpty(), qPrintable(figure->objectName() + " has no caption for readers"));
+            read << captions.first().first->text(QAccessible::Name).simplified() + " " + face->text(QAccessible::Name);
+        }
+        QVERIFY2(read.contains("Correct: 3"), qPrintable(read.join(" | ")));
+        // A try's row with the column headings it sits under.
+        QCOMPARE(read.front(), QStringLiteral("Attempts needed: 1, hint given: No Hints Given 66%"));
+        QVERIFY2(read.contains("Attempts needed: >3, hint given: ANSWER HIGHLIGHTED IN LIST 33%"), qPrintable(read.join(" | ")));
+        QVERIFY2(read.contains("Total Attempted: 3"), qPrintable(read.join(" | ")));
+        QCOMPARE(read.back(), QStringLiteral("Total Correct: 100%"));
+
+        // Tab from Save, where the focus starts, goes down the figures, then to the comments
+        // and on to the buttons (a tab is no character of a comment).
+        QCOMPARE(QApplication::focusWidget(), w.screen.toolBarButton(2));
+        for (QLabel* figure : shown) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), figure);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.screen.txtComments());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.screen.command3D1());
+        QVERIFY(w.screen.txtComments()->toPlainText().isEmpty());
+
+        // Up and Down step through the figures and stop at the ends.
+        shown.front()->setFocus();
+        QTest::keyClick(shown.front(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), shown.front());
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), shown[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), shown.back());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), shown[shown.size() - 2]);
     }
 
     void nothing_answered_shows_only_the_message()

@@ -93,6 +93,11 @@ public:
     virtual void setFillinBackground(Rgb color) = 0;
     virtual void focusAnswer(bool typedAnswer) = 0;
     virtual void moveCursorOntoChoices() = 0;
+    // The choice the highlight is on (-1: none). The colours show it on the screen; a screen
+    // reader is told which one it is.
+    virtual void setCurrentChoice(int /*index*/) {}
+    // The answer is shown after the last try: a screen reader says it with the message.
+    virtual void answerShown(const std::string& /*answer*/) {}
 };
 
 // The buttons beside the answer area.

@@ -246,6 +246,7 @@ void LessonSession::resetExercise()
     m_answerRevealed = false;
     m_highlighted = -1;
     m_selectedChoice = 0;
+    m_view.setCurrentChoice(-1);
     m_inputState = Input::Idle;
     if (m_lessonResponseMode == 0 && m_choicesType != 0) {
         m_choicesType = 0;

@@ -68,6 +68,7 @@ void LessonSession::HighlightChoice(int index)
     m_view.setChoiceColors(index, kYellow, kBlack);
     m_highlighted = index;
     m_selectedChoice = index;
+    m_view.setCurrentChoice(index);
 }
 
 void LessonSession::HighlightCorrectChoice(int index)
@@ -218,6 +219,7 @@ void LessonSession::tryAgainWithChoices(const std::string& wrongSentence, const 
     if (m_highlighted >= 0)
         m_view.setChoiceColors(m_highlighted, kWhite, kBlack);
     m_highlighted = -1;
+    m_view.setCurrentChoice(-1);
     switch (m_type->wrongChoiceHint()) {
     case WrongChoiceHint::Picture:
         m_presenter.showPicture(m_texts.field10Text, mediaFolder(), m_zoom);
@@ -302,6 +304,8 @@ void LessonSession::ShowCorrectAnswer(const std::string& message, bool keepState
             if (!keepState)
                 m_inputState = Input::AnswerDisplayed;
         }
+        if (!keepState)
+            m_view.answerShown(m_texts.answer);
         m_view.setUserMessage(message);
         pause(keepState ? 50 : 250);
     } catch (const std::exception& e) {

@@ -13,8 +13,8 @@ constexpr const char* kRoleProperty = "tutorAccessibleRole";
 
 // Qt gives a dialog the dialog role, which readers do not speak unless it takes the focus;
 // the feedback box must be heard while the focus stays on the exercise. A live message line
-// takes the same role: Qt 6.4 has no announcement of its own, and readers speak an alert
-// that shows.
+// is a notification: Qt 6.4 has no announcement of its own, and readers speak a notification
+// that shows (an alert that is not a window they pass over).
 QAccessibleInterface* roleFactory(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -50,7 +50,7 @@ void markAsSeparator(QWidget* handle, const QString& name)
 
 void markAsLiveMessage(QWidget* line)
 {
-    markAsAlert(line);
+    giveRole(line, QAccessible::Notification);
 }
 
 void announce(QWidget* line)

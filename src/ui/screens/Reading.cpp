@@ -378,9 +378,11 @@ void Reading::buildControls()
     m_choicesRow->addStretch(1);
     column->addWidget(pnlChoicesArea, 4);
 
-    Picture1 = new QWidget(central);
+    m_choiceList = new ChoiceList(lblChoices, central);
+    Picture1 = m_choiceList;
     Picture1->setObjectName("Picture1");
-    Picture1->setAccessibleName("Choices: use arrows, Tab or Space to move, Enter to answer");
+    Picture1->setAccessibleName("Choices");
+    Picture1->setAccessibleDescription("The arrow keys or Space move over the choices, Enter answers");
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->setFixedSize(1, 1);
     Picture1->installEventFilter(this);
@@ -855,9 +857,39 @@ void Reading::setUserMessage(const std::string& text)
     if (message == pnlUserMessage->text())
         return;
     pnlUserMessage->setText(message);
-    pnlUserMessage->setAccessibleDescription(message);
-    if (!message.trimmed().isEmpty())
-        announce(pnlUserMessage);
+    m_announcement.message = message.simplified();
+    announceSoon();
+}
+
+void Reading::announceSoon()
+{
+    // A new exercise sets its message, cue and choices in one go: readers hear them once, together,
+    // when the screen has them all.
+    if (!m_announceTimer) {
+        m_announceTimer = new QTimer(this);
+        m_announceTimer->setSingleShot(true);
+        m_announceTimer->setInterval(0);
+        connect(m_announceTimer, &QTimer::timeout, this, [this] { announceNow(); });
+    }
+    m_announceTimer->start();
+}
+
+void Reading::announceNow()
+{
+    QStringList parts;
+    for (const QString& part : {m_announcement.message, m_announcement.cue, m_announcement.answer})
+        if (!part.isEmpty())
+            parts << part;
+    m_announcement = {};
+    if (parts.isEmpty())
+        return;
+    pnlUserMessage->setAccessibleDescription(parts.join("  "));
+    announce(pnlUserMessage);
+}
+
+QString Reading::lastAnnouncement() const
+{
+    return pnlUserMessage->accessibleDescription();
 }
 
 std::string Reading::userMessage() const
@@ -945,6 +977,8 @@ void Reading::printCue(const CueLayout& layout)
     pnlPage->hide();
     picDisplayBox->show();
     picDisplayBox->setLayoutToPrint(layout);
+    m_announcement.cue = picDisplayBox->accessibleName() + ": " + picDisplayBox->accessibleDescription();
+    announceSoon();
 }
 
 std::optional<TextSize> Reading::pictureSize(const std::string& path) const
@@ -972,7 +1006,10 @@ void Reading::showPicture(const std::string& path, int, int)
     picDisplayBox->clear();
     picDisplayBox->hide();
     pnlPage->setPicture(image);
-    Image1->setAccessibleDescription(QFileInfo(m_picturePath).completeBaseName());
+    // A picture's file is named after its word, often the answer: readers are told only that
+    // there is a picture.
+    m_announcement.cue = Image1->accessibleName();
+    announceSoon();
     pnlPage->show();
     mnuFullPage->setEnabled(!image.isNull());
     if (m_fullPage && m_fullPage->isVisible())
@@ -1090,6 +1127,18 @@ void Reading::setChoiceCaption(int index, const std::string& text)
     lblChoices[static_cast<std::size_t>(index)]->setText(toQString(text));
     lblChoices[static_cast<std::size_t>(index)]->setAccessibleName(
         QString("Choice %1: %2").arg(index + 1).arg(toQString(text)));
+    m_choiceList->choiceChanged(index);
+}
+
+void Reading::setCurrentChoice(int index)
+{
+    m_choiceList->setCurrent(index);
+}
+
+void Reading::answerShown(const std::string& answer)
+{
+    m_announcement.answer = "Correct answer: " + toQString(answer).simplified();
+    announceSoon();
 }
 
 void Reading::setChoiceColors(int index, Rgb background, Rgb text)

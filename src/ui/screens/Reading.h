@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QString>
 
 #include "catalogue/LessonInfo.h"
 #include "engine/ExerciseView.h"
@@ -34,6 +35,7 @@ class MemoryStoryWh;
 namespace tutor::ui {
 
 class ChoiceLabel;
+class ChoiceList;
 class CueCanvas;
 class MemoryCover;
 class PageFullScreen;
@@ -95,6 +97,8 @@ public:
     void setFillinBackground(Rgb color) override;
     void focusAnswer(bool typedAnswer) override;
     void moveCursorOntoChoices() override;
+    void setCurrentChoice(int index) override;
+    void answerShown(const std::string& answer) override;
     void setNextVisible(bool visible) override;
     void setHintButtonVisible(bool visible) override;
     bool hintButtonVisible() const override;
@@ -161,6 +165,11 @@ public:
     // (no picture, or the memory cover hides it).
     bool showPageFullScreen();
     PageFullScreen* pageFullScreen() const { return m_fullPage; }
+    // The picture file shown as the cue ("" for none).
+    QString picturePath() const { return m_picturePath; }
+    // What screen readers were last told with the message line: the message, and with a new
+    // exercise its cue, with a shown answer the answer.
+    QString lastAnnouncement() const;
 
 signals:
     // The lesson has ended and the screen is closing.
@@ -186,6 +195,8 @@ private:
     bool wantsPageBeside() const;
     void placePageBeside(bool beside);
     std::vector<QWidget*> answerWidgets() const;
+    void announceSoon();
+    void announceNow();
     // The response box's text size and the parts of this screen it must leave clear.
     ResponseBoxGuide responseBoxGuide() const;
 
@@ -207,6 +218,14 @@ private:
     bool m_pageBeside = false;
     QString m_picturePath;
     PageFullScreen* m_fullPage = nullptr;
+    ChoiceList* m_choiceList = nullptr;
+    // What readers are told next with the message line.
+    struct Announcement {
+        QString message;
+        QString cue;
+        QString answer;
+    } m_announcement;
+    QTimer* m_announceTimer = nullptr;
     double m_choicePoints = 26;
     double m_listHintDesignPoints = 0; // the list hint shown now, at the design size
     bool m_wide = false;

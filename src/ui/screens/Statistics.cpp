@@ -1,8 +1,11 @@
 #include "ui/screens/Statistics.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -134,6 +137,16 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     m_lblTotalPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label7, 14, 0);
     grid->addWidget(m_lblTotalPercent, 14, 1);
+    // Each figure is a stop for the keyboard, read with the caption beside it ("Total
+    // Correct: 50%"): a reader's user goes down the rows with Tab or the arrow keys.
+    for (int i = 0; i < 10; ++i)
+        m_label1[static_cast<std::size_t>(i)]->setBuddy(m_lblStatistic[static_cast<std::size_t>(i)]);
+    label7->setBuddy(m_lblTotalPercent);
+    for (QLabel* figure : figures()) {
+        figure->setFocusPolicy(Qt::StrongFocus);
+        figure->setStyleSheet(QStringLiteral("QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
+        figure->installEventFilter(this);
+    }
     grid->setColumnStretch(2, 1);
 
     // Alt+A: the buttons' own letters are C and S.
@@ -182,10 +195,19 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     layout->addWidget(m_txtComments);
     layout->addLayout(buttons);
 
-    // Tab goes as the eye reads: the comment, then the buttons from left to right.
-    QWidget* const order[] = {m_txtComments, m_print, m_history, m_save, m_close};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // Tab goes as the eye reads: down the figures (each read with its caption), then the
+    // comment, then the buttons from left to right.
+    QWidget* previous = nullptr;
+    const std::vector<QLabel*> rows = figures();
+    std::vector<QWidget*> order(rows.begin(), rows.end());
+    for (QWidget* w : {static_cast<QWidget*>(m_txtComments), static_cast<QWidget*>(m_print),
+                       static_cast<QWidget*>(m_history), static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_close)})
+        order.push_back(w);
+    for (QWidget* next : order) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
     // Where the keyboard is: a frame round the control that has it.
     // The comment keeps the same room round its text either way, so nothing moves as the focus comes and goes.
     setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %2; padding: 2px; }"
@@ -201,6 +223,33 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_history, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_print, &QPushButton::clicked, this, &Statistics::print);
+}
+
+std::vector<QLabel*> Statistics::figures() const
+{
+    std::vector<QLabel*> out(m_lblStatistic.begin(), m_lblStatistic.end());
+    out.push_back(m_lblTotalPercent);
+    return out;
+}
+
+bool Statistics::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const std::vector<QLabel*> all = figures();
+        const auto at = std::find(all.begin(), all.end(), watched);
+        if (at != all.end() && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            // The next figure shown, up or down; the ends stay where they are.
+            const int step = key == Qt::Key_Down ? 1 : -1;
+            for (int i = static_cast<int>(at - all.begin()) + step; i >= 0 && i < static_cast<int>(all.size()); i += step)
+                if (all[static_cast<std::size_t>(i)]->isVisible()) {
+                    all[static_cast<std::size_t>(i)]->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QPushButton* Statistics::toolBarButton(int index) const
@@ -249,6 +298,15 @@ void Statistics::fill()
     for (int i = 0; i < LessonReport::kRows; ++i) {
         const auto& row = report.rows[static_cast<std::size_t>(i)];
         m_label1[static_cast<std::size_t>(i)]->setText(toQString(row.caption));
+        if (i < 4) {
+            // A try's row is read without the column headings above it: readers hear them.
+            static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+            const QStringList columns = toQString(row.caption).trimmed().split(gap);
+            QString said = QStringLiteral("Attempts needed: ") + columns.value(0);
+            if (columns.size() > 1)
+                said += QStringLiteral(", hint given: ") + columns.mid(1).join(QLatin1Char(' '));
+            m_label1[static_cast<std::size_t>(i)]->setAccessibleName(said);
+        }
         m_label1[static_cast<std::size_t>(i)]->setVisible(row.captionVisible);
         m_lblStatistic[static_cast<std::size_t>(i)]->setText(toQString(row.value));
         m_lblStatistic[static_cast<std::size_t>(i)]->setVisible(row.valueVisible);

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/platform/ElidedLabel.h"
 
@@ -56,8 +57,12 @@ public:
     QPushButton* toolBarButton(int index) const; // 0 Close, 2 Save, 3 History
     QPushButton* command3D1() const { return m_print; }
 
+    // The figures in reading order, each row's and then the total.
+    std::vector<QLabel*> figures() const;
+
 protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Close, Escape and the close box: hides the screen unless the user keeps it to save.
