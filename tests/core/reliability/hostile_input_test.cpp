@@ -265,10 +265,10 @@ TEST_F(Hostile, a_pipe_or_a_device_in_a_records_place_is_refused_at_once_and_nam
         EXPECT_EQ(boxes.shown[0].text.find("Error"), std::string::npos) << boxes.shown[0].text;
         // The import of earlier lessons into the history, as the progress screen starts it.
         EXPECT_TRUE(finishesWithin(5, [&] {
-            HistoryStore store(dir.file("history.sqlite"), [&](int) { return recordPath; });
+            HistoryStore store(dir.file("history.sqlite"), [&](const std::string&) { return recordPath; });
             if (!store.open())
                 ::_exit(2);
-            store.sessions({6, 0, ""});
+            store.sessions({"6", 0, ""});
         })) << "the history's import waited on the record or read it without end";
         std::string content;
         int error = 0;
