@@ -503,6 +503,39 @@ private slots:
         program.ExitProgram();
     }
 
+    void the_client_screen_at_start_wears_the_colours_of_whoever_used_the_program_last()
+    {
+        // Module 3: a settings file of this test's own in the shared home.
+        const QString ini = m_home.path() + "/.config/lexavo-tutor/Tutor3.ini";
+        QVERIFY(QDir().mkpath(QFileInfo(ini).path()));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[Display]\r\nLast Colour Scheme=Light on black\r\n");
+        }
+        TutorProgram program(m_exeDir.toStdString(), "3");
+        program.setEndProcess([] {});
+        QColor clientScreenBackground;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<frmClients*>(w); dialog && dialog->isVisible()) {
+                    clientScreenBackground = dialog->palette().color(QPalette::Window);
+                    dialog->cmdOK()->click();
+                }
+        });
+        poll.start();
+        program.start();
+        poll.stop();
+        QCOMPARE(clientScreenBackground, QColor(Qt::black));
+        // The general client keeps the standard colours, and so the next start opens in them.
+        QCOMPARE(QString::fromStdString(IniFile::read(ini.toStdString(), "Display", "Last Colour Scheme", "")),
+                 QStringLiteral("Standard"));
+        QVERIFY(program.mainMenu()->palette().color(QPalette::Window) != QColor(Qt::black));
+        program.ExitProgram();
+    }
+
     void closing_the_splash_by_hand_ends_the_program_but_its_own_unload_does_not()
     {
         frmSplash splash(QStringLiteral("Lexavo Tutor 1 :Words"));

@@ -146,9 +146,11 @@ private slots:
         QVERIFY2(read.contains("Total Attempted: 3"), qPrintable(read.join(" | ")));
         QCOMPARE(read.back(), QStringLiteral("Total Correct: 100%"));
 
-        // Tab from Save, where the focus starts, goes down the figures, then to the comments
-        // and on to the buttons (a tab is no character of a comment).
+        // Tab from Save, where the focus starts, goes on to Close and round to the top: down the
+        // figures, then to the comments and on to the buttons (a tab is no character of a comment).
         QCOMPARE(QApplication::focusWidget(), w.screen.toolBarButton(2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.screen.toolBarButton(0));
         for (QLabel* figure : shown) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), figure);

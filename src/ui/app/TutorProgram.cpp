@@ -172,6 +172,11 @@ void TutorProgram::start()
     QCoreApplication::processEvents();
 
     createServices();
+    // Who used the program last chose their colours for a reason (low vision, glare): the
+    // client screen already wears them, before anyone's own settings are known.
+    m_programIniFileName = c.app.gIniFileName;
+    ColourSchemeQt::instance().apply(
+        colourSchemeFromSetting(c.settings.GetSetting(m_programIniFileName, "Display", kLastColourScheme, "Standard")));
     if (m_askForClient)
         selectClient(m_splash);
     APP_START();
@@ -321,8 +326,14 @@ void TutorProgram::APP_START()
     ProgramContext& c = *m_context;
     if (!AppStart(c.options, c.app, c.settings, m_appStarted))
         return;
-    // The client's own look, before the first screen that is theirs.
-    ColourSchemeQt::instance().apply(colourSchemeFromSetting(c.options.colourScheme));
+    // The client's own look, before the first screen that is theirs; the next start opens in it.
+    const ColourScheme scheme = colourSchemeFromSetting(c.options.colourScheme);
+    ColourSchemeQt::instance().apply(scheme);
+    if (!m_programIniFileName.empty()) {
+        const std::string setting = settingOfColourScheme(scheme);
+        if (c.settings.GetSetting(m_programIniFileName, "Display", kLastColourScheme, "Standard") != setting)
+            c.settings.SaveSetting(m_programIniFileName, "Display", kLastColourScheme, setting);
+    }
     m_mainMenu = createMainMenu();
     m_mainMenu->show();
     QCoreApplication::processEvents();

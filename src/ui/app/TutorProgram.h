@@ -144,6 +144,9 @@ public:
     void selectClient(QWidget* parent);
 
 private:
+    // In the program's own settings file: the colours of whoever used it last.
+    static constexpr const char* kLastColourScheme = "Last Colour Scheme";
+    std::string m_programIniFileName; // the program's settings file, before a client's replaces it
     void APP_START();
     void showLog();
     void createServices();
