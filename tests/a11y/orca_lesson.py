@@ -356,6 +356,8 @@ def play(program, speech):
         said = speech.wait(mark, lambda lines: lines or None, 5, "the results: Tab")
         speech.quiet(0.5, 3)
         said = " ".join(l for l in speech.since(mark) if l != "tab")  # orca echoes the key
+        if not rows and re.search(r"^Close push button", said):
+            continue  # Save, where the focus starts, is followed by Close, then the top row
         if re.search(r"Comments|push button", said):
             break
         rows.append(said)

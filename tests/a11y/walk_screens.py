@@ -342,6 +342,7 @@ class Program:
     def close_tips(self, check=None):
         """Answers the boxes that may stand in front: the sound test, tips, the keyboard card."""
         answers = [(r"^Testing Sound$", r"^Yes$"), (r"^Retest Sound\?$", r"^Continue without sound$"),
+                   (r"^No sound device$", r"^Yes$"),
                    (r"^(Quick ?Tip.*|Did You Know.*)$", r"^Close"), (r"^You can use the keyboard", None)]
         pattern = "|".join(f"(?:{a})" for a, _ in answers)
         for _ in range(6):

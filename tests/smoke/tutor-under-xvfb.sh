@@ -73,11 +73,12 @@ keys() {
   done
 }
 # Closes the boxes that may stand in front at a lesson's start: the first-run sound test
-# ("Did you hear ...": yes) and the keyboard tip card.
+# ("Did you hear ...": yes; or, with no device, "No sound device": go on without) and the
+# keyboard tip card.
 clear_boxes() {
   local w
   for _ in 1 2 3 4 5 6; do
-    w=$(xdotool search --onlyvisible --name '^(Testing Sound|You can use the keyboard|Did You Know.*|Quick ?Tip.*)$' 2>/dev/null | tail -1 || true)
+    w=$(xdotool search --onlyvisible --name '^(Testing Sound|No sound device|You can use the keyboard|Did You Know.*|Quick ?Tip.*)$' 2>/dev/null | tail -1 || true)
     [ -z "$w" ] && return 0
     step "answering \"$(xdotool getwindowname "$w")\""
     keys "$w" Return

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -651,6 +652,11 @@ private slots:
                  qPrintable(QStringLiteral("window %1x%2 on %3x%4").arg(screen->width()).arg(screen->height())
                                 .arg(area.width()).arg(area.height())));
         const QRect inside = screen->rect();
+        // The charts and the table scroll inside the window: the table is there once scrolled to.
+        if (auto* scroller = screen->findChild<QScrollArea*>()) {
+            scroller->ensureWidgetVisible(screen->table());
+            QCoreApplication::processEvents();
+        }
         for (QWidget* c : QList<QWidget*>{screen->printButton(), screen->pdfButton(), screen->csvButton(),
                                           screen->goalButton(), screen->deleteButton(), screen->closeButton(), screen->moduleBox(),
                                           screen->lessonBox(), screen->table()}) {

@@ -227,8 +227,18 @@ int chartHeightNeeded(QChart* chart)
         if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
             plot = std::max(plot, static_cast<int>(categories->count() * QFontMetrics(axis->labelsFont()).height() * 1.6));
     int around = QFontMetrics(chart->titleFont()).height() + 16 + QFontMetrics(chart->legend()->font()).height() + 24;
-    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
-        around += QFontMetrics(axis->labelsFont()).height() + 16;
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) {
+        const QFontMetrics labels(axis->labelsFont());
+        int tallest = labels.height();
+        // Names standing up take their width in height ("23 Feb-1 Mar").
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis); categories && axis->labelsAngle() != 0)
+            for (const QString& label : categories->categories())
+                tallest = std::max(tallest, labels.horizontalAdvance(label) + 8);
+        around += tallest + 16;
+        // The chart library gives the axis's labels only part of the chart's height and cuts
+        // them short beyond it: the plot above them is at least twice as tall.
+        plot = std::max(plot, 2 * tallest);
+    }
     return plot + around + 2 * 24;
 }
 
@@ -740,14 +750,19 @@ void ProgressScreen::buildScreen()
     m_delete = button(QStringLiteral("D&elete a session..."), "cmdDeleteSession",
                       QStringLiteral("Remove a session entered by mistake from this client's history"));
     m_close = button(QStringLiteral("&Close"), "cmdClose", QStringLiteral("Close this screen"));
+    // Two rows, so every caption is whole on a small or magnified screen: what goes out of the
+    // program, then what changes the client's history and Close.
     buttons->addWidget(m_print);
     buttons->addWidget(m_pdf);
     buttons->addWidget(m_csv);
-    buttons->addWidget(m_goal);
-    buttons->addWidget(m_delete);
     buttons->addStretch();
-    buttons->addWidget(m_close);
+    auto* changes = new QHBoxLayout;
+    changes->addWidget(m_goal);
+    changes->addWidget(m_delete);
+    changes->addStretch();
+    changes->addWidget(m_close);
     layout->addLayout(buttons);
+    layout->addLayout(changes);
 
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(m_pdf, &QPushButton::clicked, this, [this] { exportPdfChosen(); });
