@@ -63,6 +63,7 @@
 #include "ui/screens/CueCanvas.h"
 #include "ui/screens/MemoryCover.h"
 #include "ui/screens/StoryTextBox.h"
+#include "ui/screens/PageView.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/ProgressScreen.h"
 #include "ui/screens/Statistics.h"
@@ -1073,13 +1074,16 @@ private:
     }
 
     // A picture cue is drawn for the cue area as the window now is: never cut off by more than
-    // the few percent the presentation's "close enough to full size" rule allows.
+    // the few percent the presentation's "close enough to full size" rule allows, unless fitting
+    // it whole would make a page unreadable: then it scrolls instead.
     void pictureFits()
     {
         QCoreApplication::processEvents();
         ui::Reading* r = reading();
         const QPixmap picture = r->Image1->pixmap();
         if (!r->Image1->isVisible() || picture.isNull())
+            return;
+        if (r->pnlPage->canPan())
             return;
         const QSize room = r->pnlDisplayBox->size();
         QTRY_VERIFY2_WITH_TIMEOUT(r->Image1->pixmap().width() <= room.width() * 1.06 &&

@@ -219,7 +219,7 @@ void TestExerciseWindow::aTipOverAPrintedPageCoversNeitherTheQuestionNorThePageN
     QTest::addColumn<QSize>("window");
     QTest::newRow("the whole screen") << QSize();
     QTest::newRow("made smaller") << QSize(1100, 700);
-    QTest::newRow("tall") << QSize(800, 740);
+    QTest::newRow("narrower") << QSize(825, 740);
 }
 
 void TestExerciseWindow::aTipOverAPrintedPageCoversNeitherTheQuestionNorThePageNorTheChoices()

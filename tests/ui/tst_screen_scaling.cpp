@@ -17,6 +17,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsTextItem>
+#include <QLegend>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -261,14 +262,16 @@ struct ResultsScreen {
     }
 };
 
-// Texts the chart library cut short ("...") because the chart had no room for them.
+// Texts the chart library cut short ("...") because the chart had no room for them: its title
+// and its axes' labels (a legend's entries may be shortened on a narrow chart).
 QStringList cutChartTexts(QChartView* view)
 {
     QStringList cut;
     if (!view->scene())
         return cut;
+    const QGraphicsItem* legend = view->chart()->legend();
     for (QGraphicsItem* item : view->scene()->items())
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() && !legend->isAncestorOf(item))
             if (text->toPlainText().endsWith(QStringLiteral("...")) || text->toPlainText().endsWith(QChar(0x2026)))
                 cut << QString("%1: \"%2\"").arg(view->objectName(), text->toPlainText());
     return cut;

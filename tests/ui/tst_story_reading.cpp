@@ -101,6 +101,36 @@ private slots:
         box->hide();
     }
 
+    void aStoryMarkedWithPicturesStaysAboveItsQuestion()
+    {
+        // Story lessons can carry the picture mark; a landscape window lays printed pages out
+        // beside the choices, but a story is read across the screen, above its question.
+        m_env = std::make_unique<EngineTestServices>(3);
+        const QString data = QString::fromStdString(m_env->app.gDataDir);
+        for (const QString& name : QDir(TUTOR_TEST_FIXTURES "/memory").entryList(QDir::Files))
+            QFile::copy(TUTOR_TEST_FIXTURES "/memory/" + name, data + name);
+        m_env->options.timeToDisplayPrompt = -1;
+        LessonInfo lesson;
+        lesson.Title = "level1";
+        lesson.FileStem = "level1";
+        lesson.DataDir = m_env->app.gDataDir;
+        lesson.IsMultipleChoice = 1;
+        lesson.IsGraphic = 1;
+        lesson.Prompt = "the answer to the question";
+        Reading screen(m_env->services, lesson);
+        screen.resize(1300, 760);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.StartLesson();
+        QCoreApplication::processEvents();
+        QVERIFY(screen.txtDisplay->isVisible());
+        const QRect story(screen.txtDisplay->mapTo(&screen, QPoint()), screen.txtDisplay->size());
+        const QRect question(screen.lblClue->mapTo(&screen, QPoint()), screen.lblClue->size());
+        const QRect choice(screen.lblChoices[0]->mapTo(&screen, QPoint()), screen.lblChoices[0]->size());
+        QVERIFY2(story.bottom() < question.top() && story.bottom() < choice.top(), "the story is not above its question");
+        QVERIFY(story.width() > screen.width() * 3 / 4);
+    }
+
     void storyCursorAndPassageInTheScreen()
     {
         auto screen = open(3, "level1", -1);

@@ -58,6 +58,7 @@ constexpr int kHeight = 250;
 constexpr int kPictureSize = 112;
 constexpr int kNarrowWidth = 480; // narrower, the picture goes above the message
 constexpr int kGrowPauseMs = 6;
+constexpr int kFrameSettleMs = 150; // how long a window manager takes to frame a new window
 
 } // namespace
 
@@ -181,6 +182,14 @@ void frmMsg::placeOnScreen()
             QSize frame = frameGeometry().size() - size();
             if (frame.isEmpty() && parentWidget())
                 frame = parentWidget()->window()->frameGeometry().size() - parentWidget()->window()->size();
+            // Still unknown under a window manager: where the frame will go is a guess too, so
+            // what must stay clear gets a title bar's room all round.
+            if (frame.width() <= 0 && frame.height() <= 0 && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                const int bar = fontMetrics().height() + 8;
+                for (std::vector<PictureRect>* rs : {&keepClear, &everything})
+                    for (PictureRect& r : *rs)
+                        r = {r.left - bar / 4, r.top - bar, r.width + bar / 2, r.height + 2 * bar};
+            }
 
             const int full = std::min(m_width, guide.screen.width());
             // Narrower boxes (the text wraps) fit beside a page or a short cue.
@@ -353,9 +362,15 @@ void frmMsg::closeEvent(QCloseEvent* event)
 void frmMsg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Now the window's frame is known: place it again with the frame counted.
-    if (m_guide)
+    // Place it again with the frame counted once the window manager has put one round it,
+    // which it does a moment after the window shows.
+    if (m_guide) {
         placeOnScreen();
+        QTimer::singleShot(kFrameSettleMs, this, [this] {
+            if (isVisible() && frameGeometry().size() != size())
+                placeOnScreen();
+        });
+    }
 }
 
 void frmMsg::hideEvent(QHideEvent* event)

@@ -65,7 +65,18 @@ void MemoryCover::place()
 {
     const int answerBottom =
         m_below ? m_below->mapTo(m_form, QPoint(0, 0)).y() : m_form->contentsRect().bottom() + 1;
-    const ScreenRect r = MemoryTraining::coverRect(m_place, cueAreaRect(), answerBottom, m_form->contentsRect().width());
+    const ScreenRect cue = cueAreaRect();
+    const int formWidth = m_form->contentsRect().width();
+    ScreenRect r = MemoryTraining::coverRect(m_place, cue, answerBottom, formWidth);
+    // A printed page may stand beside the answers rather than above them: then the cover
+    // hides what is beside the page, or the page itself.
+    const int cueRight = cue.left + cue.width;
+    if (cueRight < formWidth * 3 / 4) {
+        if (m_place == MemoryCoverPlace::AnswerArea)
+            r = {cueRight + 1, cue.top, std::max(0, formWidth - cueRight - 1), std::max(0, answerBottom - cue.top)};
+        else
+            r = {0, cue.top, cueRight, cue.height};
+    }
     setGeometry(r.left, r.top, r.width, r.height);
     raise();
 }

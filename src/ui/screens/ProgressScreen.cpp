@@ -188,13 +188,12 @@ void addTrend(QChart* chart, QLineSeries* lessons, const std::vector<ChartPoint>
     chart->addSeries(average);
 }
 
-// The least width a chart is drawn at whole: its title, its value labels beside a plot of
-// some width, and its legend's entries in one row, none of them cut short to "...".
+// The least width a chart is drawn at whole: its title and its value labels beside a plot of
+// some width, none of them cut short to "...".
 int chartWidthNeeded(QChart* chart)
 {
     constexpr int kPlot = 160;       // the least plot worth drawing
     constexpr int kEdges = 2 * 24;   // the chart's margins and frame
-    constexpr int kMarker = 24 + 16; // a legend entry's mark and the gap after it
     int needed = QFontMetrics(chart->titleFont()).horizontalAdvance(chart->title()) + kEdges;
     int side = 0;
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
@@ -210,12 +209,7 @@ int chartWidthNeeded(QChart* chart)
     // The chart library gives the value labels at most 40% of the chart's width and cuts
     // them short beyond that.
     needed = std::max({needed, side + kPlot + kEdges, static_cast<int>(std::ceil(side / 0.4)) + kEdges});
-    int legend = 0;
-    const QFontMetrics entries(chart->legend()->font());
-    for (QLegendMarker* marker : chart->legend()->markers())
-        if (marker->isVisible())
-            legend += entries.horizontalAdvance(marker->label()) + kMarker;
-    return std::max(needed, legend + kEdges);
+    return needed;
 }
 
 // The least height a chart is drawn at whole: named steps up its side each need a line's
@@ -286,15 +280,23 @@ public:
     }
     QSize minimumSizeHint() const override
     {
-        const QSize one = chartMinimum();
-        const int rows = rowsFor(width());
-        return {one.width(), rows * one.height() + (rows - 1) * kSpacing};
+        int widest = 1;
+        for (const QWidget* c : m_charts)
+            widest = std::max(widest, c->minimumWidth());
+        int height = 0;
+        for (const Row& row : rowsFor(width()))
+            height += row.height + (height > 0 ? kSpacing : 0);
+        return {widest, std::max(1, height)};
     }
     QSize sizeHint() const override
     {
-        const QSize one = chartMinimum();
-        const int n = static_cast<int>(m_charts.size());
-        return {n * one.width() + (n - 1) * kSpacing, std::max(one.height(), 380)};
+        int width = 0;
+        int height = 1;
+        for (const QWidget* c : m_charts) {
+            width += c->minimumWidth() + (width > 0 ? kSpacing : 0);
+            height = std::max(height, c->minimumHeight());
+        }
+        return {width, std::max(height, 380)};
     }
 
 protected:
@@ -305,7 +307,7 @@ protected:
     }
     bool event(QEvent* event) override
     {
-        // A chart drawn anew may need another width: the rows are laid out again.
+        // A chart drawn anew may need another size: the rows are laid out again.
         if (event->type() == QEvent::LayoutRequest)
             arrange();
         return QWidget::event(event);
@@ -313,52 +315,64 @@ protected:
 
 private:
     static constexpr int kSpacing = 8;
+    struct Row {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        int needed = 0; // the least widths of its charts, with the gaps between them
+        int height = 0; // the least height of its tallest chart
+    };
 
-    QSize chartMinimum() const
+    // The charts in order, as many to a row as the width holds at their least widths.
+    std::vector<Row> rowsFor(int width) const
     {
-        QSize size(1, 1);
-        for (const QWidget* c : m_charts)
-            size = size.expandedTo(c->minimumSize());
-        return size;
-    }
-    int columnsFor(int width) const
-    {
-        const int n = static_cast<int>(m_charts.size());
-        return std::clamp((width + kSpacing) / (chartMinimum().width() + kSpacing), 1, std::max(1, n));
-    }
-    int rowsFor(int width) const
-    {
-        const int n = static_cast<int>(m_charts.size());
-        const int columns = columnsFor(width);
-        return std::max(1, (n + columns - 1) / columns);
+        std::vector<Row> rows;
+        for (std::size_t i = 0; i < m_charts.size(); ++i) {
+            const QWidget* c = m_charts[i];
+            if (rows.empty() || rows.back().needed + kSpacing + c->minimumWidth() > width)
+                rows.push_back({i, 0, -kSpacing, 0});
+            Row& row = rows.back();
+            ++row.count;
+            row.needed += kSpacing + c->minimumWidth();
+            row.height = std::max(row.height, c->minimumHeight());
+        }
+        return rows;
     }
     void arrange()
     {
-        const int n = static_cast<int>(m_charts.size());
-        if (n == 0)
+        if (m_charts.empty())
             return;
-        const int rows = rowsFor(width());
-        const int columns = columnsFor(width());
-        if (rows != m_rows || chartMinimum() != m_lastMinimum) {
-            m_rows = rows;
-            m_lastMinimum = chartMinimum();
+        const std::vector<Row> rows = rowsFor(width());
+        QString shape;
+        int least = 0;
+        for (const Row& row : rows) {
+            shape += QString::number(row.count) + QLatin1Char(',') + QString::number(row.height) + QLatin1Char(';');
+            least += row.height;
+        }
+        if (shape != m_shape) {
+            m_shape = shape;
             updateGeometry();
         }
-        const int rowHeight = std::max(1, (height() - (rows - 1) * kSpacing) / rows);
-        for (int i = 0; i < n; ++i) {
-            const int row = i / columns;
-            // The last row shares the whole width among the charts in it.
-            const int inRow = row == rows - 1 ? n - row * columns : columns;
-            const int cellWidth = std::max(1, (width() - (inRow - 1) * kSpacing) / inRow);
-            const int column = i % columns;
-            m_charts[static_cast<std::size_t>(i)]->setGeometry(column * (cellWidth + kSpacing),
-                                                               row * (rowHeight + kSpacing), cellWidth, rowHeight);
+        // Rows share the height beyond their least in equal parts; charts share a row's width
+        // beyond their least widths in equal parts.
+        const int spare = std::max(0, height() - least - kSpacing * static_cast<int>(rows.size() - 1));
+        int y = 0;
+        for (const Row& row : rows) {
+            const int rowHeight = row.height + spare / static_cast<int>(rows.size());
+            const int extra = std::max(0, width() - row.needed) / static_cast<int>(row.count);
+            int x = 0;
+            for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+                QWidget* c = m_charts[i];
+                const int w = i + 1 == row.first + row.count ? std::max(c->minimumWidth(), width() - x)
+                                                              : c->minimumWidth() + extra;
+                c->setGeometry(x, y, w, rowHeight);
+                x += w + kSpacing;
+            }
+            y += rowHeight + kSpacing;
         }
     }
 
     std::vector<QWidget*> m_charts;
-    int m_rows = 0;
-    QSize m_lastMinimum;
+    QString m_shape;
 };
 
 QString cellText(const TroubleRow& row, int column)

@@ -1308,6 +1308,10 @@ void Reading::setStoryMode(bool on)
     cmdScrollUp->setVisible(on);
     cmdScrollDown->setVisible(on);
     if (on) {
+        // A story is read down the screen, above its question (a story lesson may be marked
+        // as one with pictures).
+        m_pictureLesson = false;
+        placePageBeside(false);
         picDisplayBox->hide();
         pnlPage->hide();
         mnuFullPage->setEnabled(false);
