@@ -598,7 +598,7 @@ def tour(tutor, module, full):
                 (r"^Info about this program", r"^About ", "about"),
                 (r"^Help with this program", r"^Help$", "help"),
                 (r"^Set Sound Volume", r"^Retest Sound|Volume", "sound volume"),
-                (r"^Test Sound", r"^Test|^Testing|Did you hear", "sound test"),
+                (r"^Test Sound", r"^Test|^Testing|Did you hear|^No sound device$", "sound test"),
                 (r"^Change how sound is played", r"sound|Sound", "how sound is played"),
                 (r"^Show progress data", r"^Lesson Statistics|[Ss]tatistics|^Progress|GENERAL CLIENT", "progress record"),
                 (r"^Show All QuickTips", r"^Quick ?Tip|Did You Know", "quick tips"),

@@ -174,7 +174,7 @@ void TutorProgram::start()
     createServices();
     // Who used the program last chose their colours for a reason (low vision, glare): the
     // client screen already wears them, before anyone's own settings are known.
-    m_programIniFileName = c.app.gIniFileName;
+    m_programIniFileName = c.settings.programSettingsFile(); // the whole path: a client's file replaces the name
     ColourSchemeQt::instance().apply(
         colourSchemeFromSetting(c.settings.GetSetting(m_programIniFileName, "Display", kLastColourScheme, "Standard")));
     if (m_askForClient)
