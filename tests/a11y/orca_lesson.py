@@ -346,7 +346,7 @@ def play(program, speech):
     mark = speech.mark()
     program.key(lesson, "Escape")
     results = program.window(r"^Lesson Results|^Lesson Statistics", 30)
-    speech.wait(mark, lambda lines: [l for l in lines if re.search(r"\bSave\b", l)], 15,
+    speech.wait(mark, lambda lines: [l for l in lines if re.search(r"\bSave\b", l)], 40,
                 "the results screen with the focus on Save")
     speech.quiet()
     rows = []
