@@ -47,6 +47,47 @@ bool isReadableRegularFile(const std::string& path)
     return true;
 }
 
+namespace {
+
+enum class TooLong { Fails, StopsThere };
+
+// Reads what is left of fd into out, at most limit bytes: past it the read fails (EFBIG) or
+// stops there. A file that grows while it is read is caught either way. 0, or the error.
+int readToEnd(int fd, std::size_t limit, TooLong tooLong, std::string& out)
+{
+    char buffer[65536];
+    for (;;) {
+        const std::size_t room = limit - std::min(limit, out.size());
+        if (tooLong == TooLong::StopsThere && room == 0)
+            return 0;
+        const std::size_t want = tooLong == TooLong::StopsThere ? std::min(sizeof buffer, room) : sizeof buffer;
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        out.append(buffer, static_cast<std::size_t>(n));
+        if (out.size() > limit) // grew while we read it
+            return EFBIG;
+    }
+}
+
+// Closes fd; on an error empties out and hands the error on.
+bool finishRead(int fd, int err, std::string& out, int* error)
+{
+    ::close(fd);
+    if (err == 0)
+        return true;
+    out.clear();
+    if (error)
+        *error = err;
+    return false;
+}
+
+} // namespace
+
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out, int* error)
 {
     out.clear();
@@ -59,29 +100,9 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string&
         err = errno;
     else if (static_cast<std::size_t>(st.st_size) > maxBytes)
         err = EFBIG;
-    char buffer[65536];
-    while (err == 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            err = errno;
-            break;
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
-        if (out.size() > maxBytes) // grew while we read it
-            err = EFBIG;
-    }
-    ::close(fd);
-    if (err != 0) {
-        out.clear();
-        if (error)
-            *error = err;
-        return false;
-    }
-    return true;
+    if (err == 0)
+        err = readToEnd(fd, maxBytes, TooLong::Fails, out);
+    return finishRead(fd, err, out, error);
 }
 
 bool readRegularFileTail(const std::string& path, std::size_t maxBytes, std::string& out, bool* cut, int* error)
@@ -102,28 +123,9 @@ bool readRegularFileTail(const std::string& path, std::size_t maxBytes, std::str
         else if (cut)
             *cut = true;
     }
-    char buffer[65536];
-    // Never more than maxBytes, even from a file that grows while we read it.
-    while (err == 0 && out.size() < maxBytes) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - out.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            err = errno;
-            break;
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (err != 0) {
-        out.clear();
-        if (error)
-            *error = err;
-        return false;
-    }
-    return true;
+    if (err == 0)
+        err = readToEnd(fd, maxBytes, TooLong::StopsThere, out);
+    return finishRead(fd, err, out, error);
 }
 
 std::string regularFileProblem(int error)
