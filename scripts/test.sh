@@ -21,6 +21,7 @@ source scripts/configure.sh
 
 jobs=$(nproc)
 cmake --build build -j "$jobs"
+bash scripts/check-configuration.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 [ "$deep" -eq 1 ] || exit 0

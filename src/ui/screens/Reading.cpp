@@ -171,7 +171,12 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
         services.help->installHelpKey(this);
 }
 
-Reading::~Reading() = default;
+Reading::~Reading()
+{
+    // Out of every layout while the page is not beside its answers, so nothing else frees it.
+    if (!m_pageBeside)
+        delete m_besideAnswers;
+}
 
 void Reading::buildControls()
 {
