@@ -10,6 +10,10 @@ cached=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD"
   export CCACHE_DIR="${CCACHE_DIR:-$cache_home/ccache}"
+  # Objects carry debug information, for which ccache would otherwise key each object to the
+  # folder it was built in, and a second clone would hit nothing. Its debug information names
+  # the first clone's sources instead (gdb's substitute-path mends that).
+  export CCACHE_NOHASHDIR=1
   cached=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 speech_cache="$cache_home/lexavo-tutor/speechcache"
