@@ -12,6 +12,7 @@
 
 #include "base/SafeFile.h"
 #include "clients/ProgressRecord.h"
+#include "history/HistoryReview.h"
 #include "history/HistoryText.h"
 #include "history/RecordImport.h"
 #include "history/SqliteDb.h"
@@ -197,7 +198,37 @@ ALTER TABLE runs_by_text RENAME TO runs;
 ALTER TABLE items_by_text RENAME TO items;
 CREATE INDEX runs_by_client ON runs(client, started_at);
 )",
+    // 6: the spaced review's schedule of every item a client practised (review/ReviewRule.h),
+    // worked out from the exercises already in the file when the step runs (see migrate), so a
+    // client with history has a review the first day. Standard SQL: dates are ISO text.
+    R"(
+CREATE TABLE review_items (
+    client TEXT NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    cue TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    lesson_title TEXT NOT NULL DEFAULT '',
+    trials INTEGER NOT NULL DEFAULT 0,
+    last_day TEXT NOT NULL DEFAULT '',
+    last_grade INTEGER NOT NULL DEFAULT 0,
+    step_days INTEGER NOT NULL DEFAULT 0,
+    due_on TEXT NOT NULL DEFAULT '',
+    streak INTEGER NOT NULL DEFAULT 0,
+    learned INTEGER NOT NULL DEFAULT 0,
+    missed_days INTEGER NOT NULL DEFAULT 0,
+    stubborn INTEGER NOT NULL DEFAULT 0,
+    probe INTEGER NOT NULL DEFAULT 0,
+    base_step_days INTEGER NOT NULL DEFAULT 0,
+    base_streak INTEGER NOT NULL DEFAULT 0,
+    base_missed_days INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (client, module, lesson_file, cue, answer)
+);
+CREATE INDEX review_items_by_due ON review_items(client, module, due_on);
+)",
 };
+// The step that made the review's schedule, filled from the trials in the file.
+constexpr int kReviewStep = 6;
 constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
 // An exercise the patient finished: answered, shown the answer, or moved past.
@@ -444,6 +475,8 @@ bool HistoryStore::migrate()
         const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
         if (!m_db->exec(kMigrations[version]) || !m_db->exec(bump.c_str()))
             return false;
+        if (version + 1 == kReviewStep && !history::rebuildSchedules(*m_db))
+            return false;
         bool keysHold = false;
         {
             Statement broken = m_db->prepare("PRAGMA foreign_key_check");
@@ -539,6 +572,9 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
         .bind(18, e.activeMs);
     if (e.rowId != 0)
         s.bind(19, e.rowId);
+    // What the review's schedule has taken of this exercise so far.
+    const std::optional<history::TrialGrade> gradedBefore =
+        e.rowId != 0 ? history::savedTrialGrade(*m_db, e.rowId) : std::nullopt;
     if (!s.run())
         return fail(m_db->lastError());
     const long long rowId = e.rowId != 0 ? e.rowId : m_db->lastInsertId();
@@ -557,6 +593,17 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
     Statement item = m_db->prepare(kItemTotals);
     item.bind(1, runId).bind(2, history::toUtf8(e.cue)).bind(3, history::toUtf8(e.answer));
     if (!totals.run() || !item.run())
+        return fail(m_db->lastError());
+    // And the item's review schedule.
+    review::TrialOutcome outcome;
+    outcome.done = e.msToFirstAnswer.has_value() || e.revealed || e.skipped;
+    outcome.firstTryCorrect = e.firstTryCorrect;
+    outcome.answeredRight = e.msToCorrect.has_value();
+    outcome.revealed = e.revealed;
+    outcome.skipped = e.skipped;
+    outcome.cueLevel = static_cast<int>(e.cueLevel);
+    if (!history::noteTrial(*m_db, runId, history::toUtf8(e.cue), history::toUtf8(e.answer), gradedBefore,
+                            history::trialGrade(outcome, e.shownAt)))
         return fail(m_db->lastError());
     if (!t.commit())
         return fail(m_db->lastError());
@@ -630,6 +677,9 @@ bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& 
             if (!s->run())
                 return fail(m_db->lastError());
         }
+        // And the item's review schedule (once per story in the story module).
+        if (!history::recomputeItem(*m_db, client, review::itemKeyOf(static_cast<int>(module), lesson, cue, answer)))
+            return fail(m_db->lastError());
     }
     return true;
 }
@@ -688,7 +738,7 @@ bool HistoryStore::rebuildTotals()
         " FROM exercises e JOIN runs r ON r.id = e.run WHERE r.results_not_saved = 0 AND ") + kDone +
         " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer";
     if (!t.begun() || !m_db->exec(runs.c_str()) || !m_db->exec("DELETE FROM items") || !m_db->exec(items.c_str())
-        || !t.commit())
+        || !history::rebuildSchedules(*m_db) || !t.commit())
         return fail(m_db->lastError());
     return true;
 }
@@ -884,14 +934,22 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
     const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
     const std::string sql = std::string(
         "SELECT datetime(e.shown_at, '+' || (a.ms_since_shown / 1000) || ' seconds'), r.module, r.lesson_title,"
-        " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown"
-        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id WHERE ") + kRunFilter + kRunCounts +
+        " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown,"
+        " CASE WHEN s.learned = 0 AND s.probe = 0 THEN s.due_on ELSE '' END, s.step_days, s.streak, s.learned,"
+        " s.missed_days, s.stubborn, s.probe"
+        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id"
+        // The item's review schedule as it stands now (a story's for the story module).
+        " LEFT JOIN review_items s ON s.client = r.client AND s.module = r.module AND s.lesson_file = r.lesson_file"
+        " AND s.cue = e.cue AND s.answer = CASE WHEN r.module = ") + std::to_string(review::kStoryModule) +
+        " THEN '' ELSE e.answer END WHERE " + kRunFilter + kRunCounts +
         " ORDER BY r.started_at, r.id, e.id, a.id";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);
     // The byte order mark tells spreadsheets the text is UTF-8; RFC 4180 lines end in CR LF.
     std::string csv = "\xEF\xBB\xBF"
-                      "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds\r\n";
+                      "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds,"
+                      "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,"
+                      "Probe\r\n";
     while (s.step()) {
         csv += s.text(0);
         csv += ',';
@@ -910,6 +968,21 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
         csv += std::to_string(s.integer(8));
         csv += ',';
         csv += std::to_string(s.integer(9));
+        // The schedule's columns, empty for an item without one (its runs' results not kept).
+        if (s.isNull(11)) {
+            csv += ",,,,,,,";
+        } else {
+            csv += ',';
+            csv += s.text(10);
+            csv += ',';
+            csv += std::to_string(s.integer(11));
+            csv += ',';
+            csv += std::to_string(s.integer(12));
+            csv += s.integer(13) != 0 ? ",yes," : ",no,";
+            csv += std::to_string(s.integer(14));
+            csv += s.integer(15) != 0 ? ",yes" : ",no";
+            csv += s.integer(16) != 0 ? ",yes" : ",no";
+        }
         csv += "\r\n";
     }
     if (!s.done()) {
