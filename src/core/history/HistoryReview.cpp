@@ -24,7 +24,8 @@ namespace {
 // The columns of a trial, from exercises e of runs r; a finished exercise of a run whose results
 // were kept.
 constexpr const char* kTrialColumns =
-    "SELECT r.client, r.module, r.lesson_file, r.lesson_title, e.cue, e.answer, e.shown_at,"
+    "SELECT r.client, r.module, COALESCE(e.item_lesson_file, r.lesson_file),"
+    " COALESCE(e.item_lesson_title, r.lesson_title), e.cue, e.answer, e.shown_at,"
     " e.first_try_correct, CASE WHEN e.ms_to_correct IS NOT NULL THEN 1 ELSE 0 END, e.revealed, e.skipped,"
     " e.cue_level FROM exercises e JOIN runs r ON r.id = e.run"
     " WHERE r.results_not_saved = 0 AND (e.ms_to_first_answer IS NOT NULL OR e.revealed <> 0 OR e.skipped <> 0)";
@@ -124,7 +125,8 @@ std::optional<TrialGrade> savedTrialGrade(Database& db, long long exerciseId)
 bool recomputeItem(Database& db, const std::string& client, const ItemKey& key)
 {
     Statement trials = db.prepare(std::string(kTrialColumns) +
-        " AND r.client = ?1 AND r.module = ?2 AND r.lesson_file = ?3 AND e.cue = ?4 AND (r.module = " +
+        " AND r.client = ?1 AND r.module = ?2 AND COALESCE(e.item_lesson_file, r.lesson_file) = ?3 AND e.cue = ?4"
+        " AND (r.module = " +
         std::to_string(review::kStoryModule) + " OR e.answer = ?5)" + kTrialOrder);
     bindKey(trials, client, key);
     ItemSchedule schedule;
@@ -180,8 +182,9 @@ bool rebuildSchedules(Database& db)
     return true;
 }
 
-bool noteTrial(Database& db, long long runId, const std::string& cue, const std::string& answer,
-               const std::optional<TrialGrade>& before, const std::optional<TrialGrade>& after)
+bool noteTrial(Database& db, long long runId, const std::string& itemLesson, const std::string& itemLessonTitle,
+               const std::string& cue, const std::string& answer, const std::optional<TrialGrade>& before,
+               const std::optional<TrialGrade>& after)
 {
     if (before == after)
         return true; // nothing the schedule sees has changed
@@ -192,7 +195,9 @@ bool noteTrial(Database& db, long long runId, const std::string& cue, const std:
     if (run.integer(4) != 0)
         return true; // out of the schedule until its results are kept
     const std::string client = run.text(0);
-    const ItemKey key = review::itemKeyOf(static_cast<int>(run.integer(1)), run.text(2), cue, answer);
+    const ItemKey key =
+        review::itemKeyOf(static_cast<int>(run.integer(1)), itemLesson.empty() ? run.text(2) : itemLesson, cue, answer);
+    const std::string title = itemLesson.empty() ? run.text(3) : itemLessonTitle;
     if (before || !after)
         return recomputeItem(db, client, key); // a grade already folded in has changed
 
@@ -218,7 +223,7 @@ bool noteTrial(Database& db, long long runId, const std::string& cue, const std:
     const auto next = review::fold(s, after->day, after->grade);
     if (!next)
         return recomputeItem(db, client, key); // older than the item's last day: fold all in day order
-    return upsert(db, client, key, run.text(3), *next);
+    return upsert(db, client, key, title, *next);
 }
 
 } // namespace history

@@ -29,7 +29,9 @@ std::optional<TrialGrade> trialGrade(const review::TrialOutcome& outcome, const 
 // Brings the item of run `runId` (cue, answer) up to date after its exercise changed from
 // `before` to `after`: one fold when a trial is new and not older than the item's last day,
 // the item worked out again from its trials otherwise. Inside the caller's transaction.
-bool noteTrial(Database& db, long long runId, const std::string& cue, const std::string& answer,
+// itemLesson (and its title): the lesson the item comes from when not the run's (empty: the run's).
+bool noteTrial(Database& db, long long runId, const std::string& itemLesson, const std::string& itemLessonTitle,
+               const std::string& cue, const std::string& answer,
                const std::optional<TrialGrade>& before, const std::optional<TrialGrade>& after);
 
 // Works the schedule of one client's item out again from its trials (probes stay probes).

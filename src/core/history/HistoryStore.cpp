@@ -200,8 +200,12 @@ CREATE INDEX runs_by_client ON runs(client, started_at);
 )",
     // 6: the spaced review's schedule of every item a client practised (review/ReviewRule.h),
     // worked out from the exercises already in the file when the step runs (see migrate), so a
-    // client with history has a review the first day. Standard SQL: dates are ISO text.
+    // client with history has a review the first day. Standard SQL: dates are ISO text. An
+    // exercise may name the lesson its item comes from, when that is not the run's (a review
+    // mixes lessons); NULL: the run's.
     R"(
+ALTER TABLE exercises ADD COLUMN item_lesson_file TEXT;
+ALTER TABLE exercises ADD COLUMN item_lesson_title TEXT;
 CREATE TABLE review_items (
     client TEXT NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
     module INTEGER NOT NULL,
@@ -546,12 +550,13 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
         e.rowId == 0
             ? "INSERT INTO exercises(run, number, cue, answer, response_mode, shown_at, ms_to_first_answer,"
               " ms_to_correct, written_hint_level, spoken_hints, spoken_cues, say_answers, revealed, skipped,"
-              " first_try_correct, wrong_answers, cue_level, active_ms)"
-              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)"
+              " first_try_correct, wrong_answers, cue_level, active_ms, item_lesson_file, item_lesson_title)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)"
             : "UPDATE exercises SET run = ?1, number = ?2, cue = ?3, answer = ?4, response_mode = ?5, shown_at = ?6,"
               " ms_to_first_answer = ?7, ms_to_correct = ?8, written_hint_level = ?9, spoken_hints = ?10,"
               " spoken_cues = ?11, say_answers = ?12, revealed = ?13, skipped = ?14, first_try_correct = ?15,"
-              " wrong_answers = ?16, cue_level = ?17, active_ms = ?18 WHERE id = ?19");
+              " wrong_answers = ?16, cue_level = ?17, active_ms = ?18, item_lesson_file = ?19,"
+              " item_lesson_title = ?20 WHERE id = ?21");
     s.bind(1, runId)
         .bind(2, e.number)
         .bind(3, history::toUtf8(e.cue))
@@ -570,8 +575,12 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
         .bind(16, e.wrongAnswers)
         .bind(17, static_cast<int>(e.cueLevel))
         .bind(18, e.activeMs);
+    if (e.itemLessonFile.empty())
+        s.bindNull(19).bindNull(20);
+    else
+        s.bind(19, history::toUtf8(e.itemLessonFile)).bind(20, history::toUtf8(e.itemLessonTitle));
     if (e.rowId != 0)
-        s.bind(19, e.rowId);
+        s.bind(21, e.rowId);
     // What the review's schedule has taken of this exercise so far.
     const std::optional<history::TrialGrade> gradedBefore =
         e.rowId != 0 ? history::savedTrialGrade(*m_db, e.rowId) : std::nullopt;
@@ -602,7 +611,8 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
     outcome.revealed = e.revealed;
     outcome.skipped = e.skipped;
     outcome.cueLevel = static_cast<int>(e.cueLevel);
-    if (!history::noteTrial(*m_db, runId, history::toUtf8(e.cue), history::toUtf8(e.answer), gradedBefore,
+    if (!history::noteTrial(*m_db, runId, history::toUtf8(e.itemLessonFile), history::toUtf8(e.itemLessonTitle),
+                            history::toUtf8(e.cue), history::toUtf8(e.answer), gradedBefore,
                             history::trialGrade(outcome, e.shownAt)))
         return fail(m_db->lastError());
     if (!t.commit())
@@ -654,10 +664,16 @@ bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& 
     const long long module = run.integer(1);
     const std::string lesson = run.text(2);
     std::vector<std::pair<std::string, std::string>> items;
-    Statement cues = m_db->prepare("SELECT DISTINCT cue, answer FROM exercises WHERE run = ?1");
+    std::vector<review::ItemKey> scheduled; // the review's items, each from its own lesson
+    Statement cues = m_db->prepare(
+        "SELECT DISTINCT cue, answer, COALESCE(item_lesson_file, '') FROM exercises WHERE run = ?1");
     cues.bind(1, runId);
-    while (cues.step())
+    while (cues.step()) {
         items.emplace_back(cues.text(0), cues.text(1));
+        const std::string itemLesson = cues.text(2);
+        scheduled.push_back(review::itemKeyOf(static_cast<int>(module), itemLesson.empty() ? lesson : itemLesson,
+                                              cues.text(0), cues.text(1)));
+    }
     if (!cues.done() || !change())
         return fail(m_db->lastError());
     // Each item of the run counted again from the runs that count.
@@ -677,10 +693,11 @@ bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& 
             if (!s->run())
                 return fail(m_db->lastError());
         }
-        // And the item's review schedule (once per story in the story module).
-        if (!history::recomputeItem(*m_db, client, review::itemKeyOf(static_cast<int>(module), lesson, cue, answer)))
-            return fail(m_db->lastError());
     }
+    // And the items' review schedules.
+    for (const review::ItemKey& key : scheduled)
+        if (!history::recomputeItem(*m_db, client, key))
+            return fail(m_db->lastError());
     return true;
 }
 
@@ -939,7 +956,8 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
         " s.missed_days, s.stubborn, s.probe"
         " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id"
         // The item's review schedule as it stands now (a story's for the story module).
-        " LEFT JOIN review_items s ON s.client = r.client AND s.module = r.module AND s.lesson_file = r.lesson_file"
+        " LEFT JOIN review_items s ON s.client = r.client AND s.module = r.module"
+        " AND s.lesson_file = COALESCE(e.item_lesson_file, r.lesson_file)"
         " AND s.cue = e.cue AND s.answer = CASE WHEN r.module = ") + std::to_string(review::kStoryModule) +
         " THEN '' ELSE e.answer END WHERE " + kRunFilter + kRunCounts +
         " ORDER BY r.started_at, r.id, e.id, a.id";

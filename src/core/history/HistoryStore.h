@@ -63,6 +63,10 @@ struct ExerciseRecord {
     int wrongAnswers = 0;
     CueLevel cueLevel = CueLevel::None;
     long long activeMs = 0; // practice time this exercise adds to its run (the dose rule)
+    // The lesson the item comes from when it is not the run's own (a review mixes the items of
+    // several lessons); empty: the run's lesson.
+    std::string itemLessonFile;
+    std::string itemLessonTitle;
     std::vector<AnswerRecord> answers;
     std::size_t answersSaved = 0; // answers already in the database
 };

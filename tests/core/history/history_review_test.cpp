@@ -164,7 +164,9 @@ TEST_F(ReviewTest, a_fresh_schedule_from_the_migration_is_the_one_kept_as_exerci
         history::Database db;
         std::string error;
         ASSERT_TRUE(db.open(path, false, error));
-        ASSERT_TRUE(db.exec("DROP TABLE review_items; PRAGMA user_version = 5;")) << db.lastError();
+        ASSERT_TRUE(db.exec("DROP TABLE review_items; ALTER TABLE exercises DROP COLUMN item_lesson_file;"
+                            " ALTER TABLE exercises DROP COLUMN item_lesson_title; PRAGMA user_version = 5;"))
+            << db.lastError();
     }
     store = makeStore();
     ASSERT_TRUE(store->open()) << store->lastError();
@@ -325,6 +327,54 @@ TEST_F(ReviewTest, exercises_recorded_from_a_lessons_events_update_the_schedule)
         EXPECT_EQ(item.lastPractised, today);
         EXPECT_EQ(item.lastGrade, item.cue == "pear" ? 2 : 0) << item.cue;
     }
+}
+
+TEST_F(ReviewTest, a_review_run_mixing_lessons_keeps_each_items_schedule_under_its_own_lesson)
+{
+    addRun(4, 1, "fruit", "2026-03-02 10:00:00", {on("2026-03-02", revealed("pear"))});
+    addRun(4, 1, "veg", "2026-03-02 11:00:00", {on("2026-03-02", revealed("leek"))});
+    FakeClock clock; // 2026-03-07
+    {
+        HistoryRecorder recorder(*store, clock, "4", [] { return RunOptions{}; });
+        recorder.setRunLesson("review", "Review");
+        for (const auto& [lesson, word] : {std::pair{"fruit", "pear"}, std::pair{"veg", "leek"}}) {
+            TrialEvent e;
+            e.kind = TrialEventKind::Shown;
+            e.lessonFile = lesson;
+            e.lessonTitle = std::string("Title of ") + lesson;
+            e.module = 1;
+            e.cue = e.answer = word;
+            recorder.record(e);
+            e.kind = TrialEventKind::Answered;
+            e.response = word;
+            e.correct = true;
+            e.attempt = 1;
+            recorder.record(e);
+        }
+    }
+    const auto sessions = store->sessions({"4", 0, ""});
+    ASSERT_EQ(sessions.size(), 3u);
+    EXPECT_EQ(sessions.back().lessonFile, "review");
+    EXPECT_EQ(sessions.back().lessonTitle, "Review");
+    // Both items, missed on 03-02, were right at the first try on 03-07: one step up from a day,
+    // due after two, under their own lessons.
+    EXPECT_EQ(store->dueCount("4", 1, "2026-03-08"), 0);
+    const auto due = store->dueItems("4", 1, "2026-03-09");
+    ASSERT_EQ(due.size(), 2u);
+    for (const auto& item : due) {
+        EXPECT_EQ(item.lastPractised, "2026-03-07") << item.cue;
+        EXPECT_EQ(item.lastGrade, 2) << item.cue;
+        EXPECT_EQ(item.lessonFile, item.cue == "pear" ? "fruit" : "veg");
+        EXPECT_EQ(item.lessonTitle, "Title of " + item.lessonFile);
+    }
+    EXPECT_EQ(schedule().size(), 2u) << "no item is kept under the review's own name";
+    const auto kept = schedule();
+    ASSERT_TRUE(store->rebuildReview());
+    EXPECT_EQ(schedule(), kept);
+    // Results of the review not kept: the items go back to what their lessons left.
+    ASSERT_TRUE(store->setResultsSaved(sessions.back().runId, false));
+    EXPECT_EQ(store->dueCount("4", 1, "2026-03-03"), 2);
+    EXPECT_EQ(store->dueItems("4", 1, "2026-03-03").at(0).lastPractised, "2026-03-02");
 }
 
 TEST_F(ReviewTest, the_export_shows_each_items_schedule)
