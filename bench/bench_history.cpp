@@ -1,6 +1,6 @@
 // The exercise history at the size of five years of daily practice: recording one exercise
 // (its one transaction, flushed to disk), the questions the progress screen asks of 2,000
-// lessons and 100,000 exercises, and the CSV export of all of it.
+// lessons and 100,000 exercises, the CSV export of all of it, and the spaced review's questions.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -171,6 +171,52 @@ void BM_ExportCsv(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
 }
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The spaced review from five years of history (1,000 items over four modules), each from a
+// store not yet open, as the program asks after a client is chosen: the main menu's due count
+// (budget 20 ms), and the review lesson's items (budget 50 ms).
+void BM_ReviewDueCount(benchmark::State& state)
+{
+    const std::string& path = fiveYearHistory();
+    int due = 0;
+    for (auto _ : state) {
+        HistoryStore store(path);
+        due = store.dueCount(kClient, 1, "2026-03-07");
+        benchmark::DoNotOptimize(due);
+    }
+    if (due <= 0)
+        state.SkipWithError("nothing is due in the generated history");
+    state.counters["due"] = due;
+}
+BENCHMARK(BM_ReviewDueCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ReviewItems(benchmark::State& state)
+{
+    const std::string& path = fiveYearHistory();
+    std::size_t items = 0;
+    for (auto _ : state) {
+        HistoryStore store(path);
+        const auto review = store.dueItems(kClient, 1, "2026-03-07", 20);
+        items = review.size();
+        benchmark::DoNotOptimize(review);
+    }
+    if (items != 20)
+        state.SkipWithError("the review is not full");
+}
+BENCHMARK(BM_ReviewItems)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole schedule worked out again from 100,000 exercises (what the migration to the review's
+// schema does once for a file with five years of history).
+void BM_ReviewRebuild(benchmark::State& state)
+{
+    HistoryStore store(fiveYearHistory());
+    store.open();
+    for (auto _ : state) {
+        if (!store.rebuildReview())
+            state.SkipWithError("the schedule was not rebuilt");
+    }
+}
+BENCHMARK(BM_ReviewRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -11,9 +11,10 @@ set(TUTOR_CORE_LAYERS
   "catalogue  app"                    # the lesson catalogue
   "sound      app"                    # sound types, feedback sounds, wave files, recording
   "layout     base"                   # where windows, tips and boxes go, and how big
+  "review     base"                   # spaced review: grading trials, the schedule rule, spacing in a lesson
   "guidance   app"                    # tips, cue cards, hover hints, instructions
   "clients    content"                # clients, their list and progress records, reports
   "engine     catalogue content sound" # the lesson session and its exercises
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
-  "history    engine clients"          # every exercise a client did, kept for the progress screen
+  "history    engine clients review"   # every exercise a client did, kept for the progress screen
 )

@@ -32,6 +32,11 @@ HistoryRecorder::~HistoryRecorder()
     finish();
 }
 
+void HistoryRecorder::setRunLesson(std::string lessonFile, std::string lessonTitle)
+{
+    m_namedRun.emplace(std::move(lessonFile), std::move(lessonTitle));
+}
+
 void HistoryRecorder::raise(CueLevel level)
 {
     if (m_exercise && static_cast<int>(level) > static_cast<int>(m_exercise->cueLevel))
@@ -47,6 +52,11 @@ void HistoryRecorder::startExercise(const TrialEvent& event)
     e.answer = event.answer;
     e.responseMode = event.responseMode;
     e.shownAt = history::timeText(m_clock.localNow());
+    // A lesson that plays items of other lessons (a review) names each item's own lesson.
+    if (event.lessonFile != m_runLesson) {
+        e.itemLessonFile = event.lessonFile;
+        e.itemLessonTitle = event.lessonTitle;
+    }
     m_saved = std::make_shared<ExerciseRecord>();
     m_exerciseDone = false;
     m_shownAtMs = m_clock.monotonicMs() - event.msSinceShown;
@@ -62,13 +72,14 @@ void HistoryRecorder::record(const TrialEvent& event)
             RunStart run;
             run.clientNumber = m_clientNumber;
             run.module = event.module;
-            run.lessonFile = event.lessonFile;
-            run.lessonTitle = event.lessonTitle;
+            run.lessonFile = m_namedRun ? m_namedRun->first : event.lessonFile;
+            run.lessonTitle = m_namedRun ? m_namedRun->second : event.lessonTitle;
             run.startedAt = history::timeText(m_clock.localNow());
             if (m_optionsNow)
                 run.options = m_optionsNow();
             run.options.responseMode = event.lessonResponseMode;
             m_run = std::make_shared<RunSlot>();
+            m_runLesson = run.lessonFile;
             // A run that cannot be begun is told once by the store; the lesson goes on without
             // history, and the writes of its exercises find no run.
             m_writer.post([slot = m_run, run](HistoryStore& store) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/TrialEvents.h"
 #include "history/HistoryStore.h"
@@ -31,6 +32,11 @@ public:
     HistoryRecorder(const HistoryRecorder&) = delete;
     HistoryRecorder& operator=(const HistoryRecorder&) = delete;
 
+    // A lesson that plays the items of other lessons (the review): its run is recorded under
+    // this lesson file and title, and each exercise under the lesson its event names, so the
+    // items' review schedules are kept. Call before the first event.
+    void setRunLesson(std::string lessonFile, std::string lessonTitle);
+
     void record(const TrialEvent& event) override;
     void finish();
 
@@ -53,6 +59,8 @@ private:
     std::string m_clientNumber;
     std::function<RunOptions()> m_optionsNow;
     std::shared_ptr<RunSlot> m_run;
+    std::string m_runLesson; // the lesson file the run was begun with
+    std::optional<std::pair<std::string, std::string>> m_namedRun; // setRunLesson's
     bool m_finished = false;
     std::optional<ExerciseRecord> m_exercise;
     // What the file holds of the exercise on screen: only the writer's jobs touch it.

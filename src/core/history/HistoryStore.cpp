@@ -12,6 +12,7 @@
 
 #include "base/SafeFile.h"
 #include "clients/ProgressRecord.h"
+#include "history/HistoryReview.h"
 #include "history/HistoryText.h"
 #include "history/RecordImport.h"
 #include "history/SqliteDb.h"
@@ -197,7 +198,41 @@ ALTER TABLE runs_by_text RENAME TO runs;
 ALTER TABLE items_by_text RENAME TO items;
 CREATE INDEX runs_by_client ON runs(client, started_at);
 )",
+    // 6: the spaced review's schedule of every item a client practised (review/ReviewRule.h),
+    // worked out from the exercises already in the file when the step runs (see migrate), so a
+    // client with history has a review the first day. Standard SQL: dates are ISO text. An
+    // exercise may name the lesson its item comes from, when that is not the run's (a review
+    // mixes lessons); NULL: the run's.
+    R"(
+ALTER TABLE exercises ADD COLUMN item_lesson_file TEXT;
+ALTER TABLE exercises ADD COLUMN item_lesson_title TEXT;
+CREATE TABLE review_items (
+    client TEXT NOT NULL REFERENCES clients(number) ON DELETE CASCADE,
+    module INTEGER NOT NULL,
+    lesson_file TEXT NOT NULL,
+    cue TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    lesson_title TEXT NOT NULL DEFAULT '',
+    trials INTEGER NOT NULL DEFAULT 0,
+    last_day TEXT NOT NULL DEFAULT '',
+    last_grade INTEGER NOT NULL DEFAULT 0,
+    step_days INTEGER NOT NULL DEFAULT 0,
+    due_on TEXT NOT NULL DEFAULT '',
+    streak INTEGER NOT NULL DEFAULT 0,
+    learned INTEGER NOT NULL DEFAULT 0,
+    missed_days INTEGER NOT NULL DEFAULT 0,
+    stubborn INTEGER NOT NULL DEFAULT 0,
+    probe INTEGER NOT NULL DEFAULT 0,
+    base_step_days INTEGER NOT NULL DEFAULT 0,
+    base_streak INTEGER NOT NULL DEFAULT 0,
+    base_missed_days INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (client, module, lesson_file, cue, answer)
+);
+CREATE INDEX review_items_by_due ON review_items(client, module, due_on);
+)",
 };
+// The step that made the review's schedule, filled from the trials in the file.
+constexpr int kReviewStep = 6;
 constexpr int kLatest = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
 // An exercise the patient finished: answered, shown the answer, or moved past.
@@ -444,6 +479,8 @@ bool HistoryStore::migrate()
         const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
         if (!m_db->exec(kMigrations[version]) || !m_db->exec(bump.c_str()))
             return false;
+        if (version + 1 == kReviewStep && !history::rebuildSchedules(*m_db))
+            return false;
         bool keysHold = false;
         {
             Statement broken = m_db->prepare("PRAGMA foreign_key_check");
@@ -513,12 +550,13 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
         e.rowId == 0
             ? "INSERT INTO exercises(run, number, cue, answer, response_mode, shown_at, ms_to_first_answer,"
               " ms_to_correct, written_hint_level, spoken_hints, spoken_cues, say_answers, revealed, skipped,"
-              " first_try_correct, wrong_answers, cue_level, active_ms)"
-              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)"
+              " first_try_correct, wrong_answers, cue_level, active_ms, item_lesson_file, item_lesson_title)"
+              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)"
             : "UPDATE exercises SET run = ?1, number = ?2, cue = ?3, answer = ?4, response_mode = ?5, shown_at = ?6,"
               " ms_to_first_answer = ?7, ms_to_correct = ?8, written_hint_level = ?9, spoken_hints = ?10,"
               " spoken_cues = ?11, say_answers = ?12, revealed = ?13, skipped = ?14, first_try_correct = ?15,"
-              " wrong_answers = ?16, cue_level = ?17, active_ms = ?18 WHERE id = ?19");
+              " wrong_answers = ?16, cue_level = ?17, active_ms = ?18, item_lesson_file = ?19,"
+              " item_lesson_title = ?20 WHERE id = ?21");
     s.bind(1, runId)
         .bind(2, e.number)
         .bind(3, history::toUtf8(e.cue))
@@ -537,8 +575,15 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
         .bind(16, e.wrongAnswers)
         .bind(17, static_cast<int>(e.cueLevel))
         .bind(18, e.activeMs);
+    if (e.itemLessonFile.empty())
+        s.bindNull(19).bindNull(20);
+    else
+        s.bind(19, history::toUtf8(e.itemLessonFile)).bind(20, history::toUtf8(e.itemLessonTitle));
     if (e.rowId != 0)
-        s.bind(19, e.rowId);
+        s.bind(21, e.rowId);
+    // What the review's schedule has taken of this exercise so far.
+    const std::optional<history::TrialGrade> gradedBefore =
+        e.rowId != 0 ? history::savedTrialGrade(*m_db, e.rowId) : std::nullopt;
     if (!s.run())
         return fail(m_db->lastError());
     const long long rowId = e.rowId != 0 ? e.rowId : m_db->lastInsertId();
@@ -557,6 +602,18 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
     Statement item = m_db->prepare(kItemTotals);
     item.bind(1, runId).bind(2, history::toUtf8(e.cue)).bind(3, history::toUtf8(e.answer));
     if (!totals.run() || !item.run())
+        return fail(m_db->lastError());
+    // And the item's review schedule.
+    review::TrialOutcome outcome;
+    outcome.done = e.msToFirstAnswer.has_value() || e.revealed || e.skipped;
+    outcome.firstTryCorrect = e.firstTryCorrect;
+    outcome.answeredRight = e.msToCorrect.has_value();
+    outcome.revealed = e.revealed;
+    outcome.skipped = e.skipped;
+    outcome.cueLevel = static_cast<int>(e.cueLevel);
+    if (!history::noteTrial(*m_db, runId, history::toUtf8(e.itemLessonFile), history::toUtf8(e.itemLessonTitle),
+                            history::toUtf8(e.cue), history::toUtf8(e.answer), gradedBefore,
+                            history::trialGrade(outcome, e.shownAt)))
         return fail(m_db->lastError());
     if (!t.commit())
         return fail(m_db->lastError());
@@ -607,10 +664,16 @@ bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& 
     const long long module = run.integer(1);
     const std::string lesson = run.text(2);
     std::vector<std::pair<std::string, std::string>> items;
-    Statement cues = m_db->prepare("SELECT DISTINCT cue, answer FROM exercises WHERE run = ?1");
+    std::vector<review::ItemKey> scheduled; // the review's items, each from its own lesson
+    Statement cues = m_db->prepare(
+        "SELECT DISTINCT cue, answer, COALESCE(item_lesson_file, '') FROM exercises WHERE run = ?1");
     cues.bind(1, runId);
-    while (cues.step())
+    while (cues.step()) {
         items.emplace_back(cues.text(0), cues.text(1));
+        const std::string itemLesson = cues.text(2);
+        scheduled.push_back(review::itemKeyOf(static_cast<int>(module), itemLesson.empty() ? lesson : itemLesson,
+                                              cues.text(0), cues.text(1)));
+    }
     if (!cues.done() || !change())
         return fail(m_db->lastError());
     // Each item of the run counted again from the runs that count.
@@ -631,6 +694,10 @@ bool HistoryStore::recountItemsOf(long long runId, const std::function<bool()>& 
                 return fail(m_db->lastError());
         }
     }
+    // And the items' review schedules.
+    for (const review::ItemKey& key : scheduled)
+        if (!history::recomputeItem(*m_db, client, key))
+            return fail(m_db->lastError());
     return true;
 }
 
@@ -688,7 +755,7 @@ bool HistoryStore::rebuildTotals()
         " FROM exercises e JOIN runs r ON r.id = e.run WHERE r.results_not_saved = 0 AND ") + kDone +
         " GROUP BY r.client, r.module, r.lesson_file, e.cue, e.answer";
     if (!t.begun() || !m_db->exec(runs.c_str()) || !m_db->exec("DELETE FROM items") || !m_db->exec(items.c_str())
-        || !t.commit())
+        || !history::rebuildSchedules(*m_db) || !t.commit())
         return fail(m_db->lastError());
     return true;
 }
@@ -884,14 +951,23 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
     const_cast<HistoryStore*>(this)->ensureImported(filter.clientNumber);
     const std::string sql = std::string(
         "SELECT datetime(e.shown_at, '+' || (a.ms_since_shown / 1000) || ' seconds'), r.module, r.lesson_title,"
-        " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown"
-        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id WHERE ") + kRunFilter + kRunCounts +
+        " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown,"
+        " CASE WHEN s.learned = 0 AND s.probe = 0 THEN s.due_on ELSE '' END, s.step_days, s.streak, s.learned,"
+        " s.missed_days, s.stubborn, s.probe"
+        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id"
+        // The item's review schedule as it stands now (a story's for the story module).
+        " LEFT JOIN review_items s ON s.client = r.client AND s.module = r.module"
+        " AND s.lesson_file = COALESCE(e.item_lesson_file, r.lesson_file)"
+        " AND s.cue = e.cue AND s.answer = CASE WHEN r.module = ") + std::to_string(review::kStoryModule) +
+        " THEN '' ELSE e.answer END WHERE " + kRunFilter + kRunCounts +
         " ORDER BY r.started_at, r.id, e.id, a.id";
     Statement s = m_db->prepare(sql);
     bindFilter(s, filter);
     // The byte order mark tells spreadsheets the text is UTF-8; RFC 4180 lines end in CR LF.
     std::string csv = "\xEF\xBB\xBF"
-                      "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds\r\n";
+                      "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds,"
+                      "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,"
+                      "Probe\r\n";
     while (s.step()) {
         csv += s.text(0);
         csv += ',';
@@ -910,6 +986,21 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
         csv += std::to_string(s.integer(8));
         csv += ',';
         csv += std::to_string(s.integer(9));
+        // The schedule's columns, empty for an item without one (its runs' results not kept).
+        if (s.isNull(11)) {
+            csv += ",,,,,,,";
+        } else {
+            csv += ',';
+            csv += s.text(10);
+            csv += ',';
+            csv += std::to_string(s.integer(11));
+            csv += ',';
+            csv += std::to_string(s.integer(12));
+            csv += s.integer(13) != 0 ? ",yes," : ",no,";
+            csv += std::to_string(s.integer(14));
+            csv += s.integer(15) != 0 ? ",yes" : ",no";
+            csv += s.integer(16) != 0 ? ",yes" : ",no";
+        }
         csv += "\r\n";
     }
     if (!s.done()) {

@@ -8,6 +8,7 @@
 
 #include "engine/TrialEvents.h"
 #include "history/HistoryQueries.h"
+#include "history/ReviewQueries.h"
 
 namespace tutor {
 
@@ -62,15 +63,20 @@ struct ExerciseRecord {
     int wrongAnswers = 0;
     CueLevel cueLevel = CueLevel::None;
     long long activeMs = 0; // practice time this exercise adds to its run (the dose rule)
+    // The lesson the item comes from when it is not the run's own (a review mixes the items of
+    // several lessons); empty: the run's lesson.
+    std::string itemLessonFile;
+    std::string itemLessonTitle;
     std::vector<AnswerRecord> answers;
     std::size_t answersSaved = 0; // answers already in the database
 };
 
 // Every lesson run and exercise of every client, in one SQLite file in the clients' folder.
-// It answers the progress screen's questions (HistoryQueries) and takes the recorder's writes.
+// It answers the progress screen's questions (HistoryQueries) and the spaced review's
+// (ReviewQueries), and takes the recorder's writes.
 // A file that cannot be opened or written costs the history, never the lesson: each call
 // then fails quietly after the first failure has been reported once through the reporter.
-class HistoryStore final : public HistoryQueries {
+class HistoryStore final : public HistoryQueries, public ReviewQueries {
 public:
     static constexpr const char* kFileName = "history.sqlite";
     // The schema version this build writes; older files are brought up to it on opening.
@@ -118,9 +124,12 @@ public:
     // Whether the therapist kept the run's results ("Save these results?"): a run whose results
     // were not saved stays in the file but out of the charts, the exports and the week's minutes.
     bool setResultsSaved(long long runId, bool saved);
-    // Works out every run's totals and every item's again from the exercises (after rows were
+    // Works out every run's totals, every item's and the review's schedule again from the exercises (after rows were
     // written around the store, as the benchmark's generated history is).
     bool rebuildTotals();
+    // Works the spaced review's schedule of every item out again from the exercises; gives
+    // what the exercises saved one by one have left (a test compares the two).
+    bool rebuildReview();
     // Imports the client's text progress record when that has not been done yet.
     bool ensureImported(const std::string& clientNumber);
 
@@ -133,6 +142,15 @@ public:
     bool setWeeklyGoalMinutes(const std::string& clientNumber, int minutes) override;
     bool exportCsv(const HistoryFilter& filter, const std::string& path, std::string& error) const override;
     bool deleteSession(long long runId) override;
+
+    // ReviewQueries (in HistoryReview.cpp).
+    int dueCount(const std::string& clientNumber, int module, const std::string& today) const override;
+    std::vector<ReviewItem> dueItems(const std::string& clientNumber, int module, const std::string& today,
+                                     int limit = 20) const override;
+    ReviewCounts reviewCounts(const std::string& clientNumber, int module, const std::string& today) const override;
+    std::vector<ReviewItem> stubbornItems(const std::string& clientNumber, int module) const override;
+    bool setProbe(const std::string& clientNumber, int module, const std::string& lessonFile, const std::string& cue,
+                  const std::string& answer, bool probe) override;
 
 private:
     // Runs change() (on the run runId) and counts the totals of the run's items again.

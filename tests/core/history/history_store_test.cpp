@@ -403,14 +403,15 @@ TEST_F(HistoryFixture, the_export_has_one_row_per_answer_given)
     ASSERT_TRUE(store->exportCsv({"4", 1, ""}, out, error)) << error;
     EXPECT_EQ(readFile(out),
               "\xEF\xBB\xBF"
-              "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds\r\n"
-              "2026-03-02 10:00:01,1,Title of fruit,1,pear,pear,xpear,no,1,1000\r\n"
-              "2026-03-02 10:00:02,1,Title of fruit,1,pear,pear,pear,yes,2,2000\r\n"
-              "2026-03-02 10:00:01,1,Title of fruit,2,'=cmd,\"one, \"\"two\"\"\",'@x,yes,1,1000\r\n");
+              "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds,"
+              "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,Probe\r\n"
+              "2026-03-02 10:00:01,1,Title of fruit,1,pear,pear,xpear,no,1,1000,2026-03-03,1,0,no,0,no,no\r\n"
+              "2026-03-02 10:00:02,1,Title of fruit,1,pear,pear,pear,yes,2,2000,2026-03-03,1,0,no,0,no,no\r\n"
+              "2026-03-02 10:00:01,1,Title of fruit,2,'=cmd,\"one, \"\"two\"\"\",'@x,yes,1,1000,2026-03-03,1,0,no,0,no,no\r\n");
     EXPECT_EQ(modeOf(out), 0600u);
 
     ASSERT_TRUE(store->exportCsv({"4", 0, ""}, out, error));
-    EXPECT_NE(readFile(out).find(",2,Title of tools,1,saw,saw,saw,yes,1,1000\r\n"), std::string::npos);
+    EXPECT_NE(readFile(out).find(",2,Title of tools,1,saw,saw,saw,yes,1,1000,2026-03-03,1,1,no,0,no,no\r\n"), std::string::npos);
     EXPECT_EQ(readFile(out).find("secret"), std::string::npos);
 }
 
@@ -461,7 +462,8 @@ TEST_F(HistoryFixture, a_run_whose_results_were_not_saved_stays_out_of_charts_ex
     std::string error;
     ASSERT_TRUE(store->exportCsv({"4", 0, ""}, out, error)) << error;
     EXPECT_EQ(readFile(out).find("quince"), std::string::npos);
-    EXPECT_EQ(readFile(out).find("2026-03-03"), std::string::npos);
+    const std::string csv = readFile(out);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << "the header, the kept run's two answers and saw's one:\n" << csv;
 
     // Saved after all (the results screen's Save later): it counts again, items too.
     ASSERT_TRUE(store->setResultsSaved(dropped, true));

@@ -1,6 +1,7 @@
 // The exercise history is killed (SIGKILL) at random moments while lessons are recorded
 // through the real recorder and store. After each kill the file opens, passes SQLite's
-// integrity check, and holds every exercise the recorder had finished.
+// integrity check, and holds every exercise the recorder had finished, each with its item's
+// review schedule.
 //
 // The count is TUTOR_KILL_CYCLES (default 200 here; the reliability bench run sets 1000).
 
@@ -105,6 +106,14 @@ TEST(HistoryKillTest, every_finished_exercise_survives_a_kill_and_the_file_stays
         ASSERT_EQ(all, highest) << "cycle " << cycle << ": an exercise missing below the last one";
         ASSERT_TRUE(highest == acknowledged || highest == acknowledged + 1)
             << "cycle " << cycle << ": " << highest << " in the file, " << acknowledged << " acknowledged";
+        // Each exercise (a cue of its own) has its review schedule, saved in its transaction.
+        if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'review_items'") == 0) {
+            ASSERT_EQ(all, 0) << "cycle " << cycle << ": exercises without the review's table";
+        } else {
+            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM review_items WHERE trials = 1 AND last_grade = 1"), all)
+                << "cycle " << cycle << ": an exercise without its review schedule";
+            ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM review_items"), all) << "cycle " << cycle;
+        }
         unacknowledged += highest == acknowledged + 1;
         inFile = static_cast<int>(highest);
         acknowledged = inFile;
