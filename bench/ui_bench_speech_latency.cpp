@@ -15,9 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextToSpeech>
 
-
-#include "../tests/ui/SoundTestSupport.h"
-#include "../tests/ui/VirtualMicrophone.h"
+#include "support/SoundTestSupport.h"
+#include "support/VirtualMicrophone.h"
 #include "app/AppState.h"
 #include "app/Clock.h"
 #include "app/EventWaiter.h"

@@ -15,7 +15,7 @@
 
 #include "engine/LessonSession.h"
 #include "layout/ColourSchemes.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "ui/dialogs/frmMsg.h"
 #include "ui/platform/AccessibleRoles.h"
 #include "ui/platform/ColourSchemeQt.h"

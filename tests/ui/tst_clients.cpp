@@ -16,6 +16,7 @@
 #include "app/SystemMessages.h"
 #include "clients/Clients.h"
 #include "core/fakes/Fakes.h"
+#include "support/HomeServices.h"
 #include "ui/screens/frmClients.h"
 
 using namespace tutor;
@@ -24,20 +25,11 @@ using namespace tutor::testing;
 namespace {
 
 // One program-wide setting under a temporary home.
-struct World {
-    TempDir dir;
-    FakeMessageBoxes boxes;
-    FakeClock clock;
-    SystemMessages messages{boxes, clock};
-    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-    AppState app;
-    SettingsStore settings{app, paths, messages};
-    Clients clients{app, settings, messages, boxes};
+struct World : HomeServices {
     World()
+        : HomeServices(3)
     {
-        app.gModule = 3;
         app.gIniFileName = "Tutor3.ini";
-        std::filesystem::create_directories(paths.windowsDir);
     }
 };
 

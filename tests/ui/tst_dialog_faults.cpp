@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,6 +16,7 @@
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/dialogs/frmMsg.h"
+#include "support/TempHome.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -47,18 +47,12 @@ bool overlap(const QWidget* a, const QWidget* b)
 class DialogFaultsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TempHome m_home;
     FakeMessageBoxes m_boxes;
     FakeClock m_clock;
     SystemMessages m_messages{m_boxes, m_clock};
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
-    }
 
     // Over the exercise screen, whose style makes buttons tall, OK stays inside the box.
     void responseBoxHoldsItsOKButtonAtEveryFontSize_data()

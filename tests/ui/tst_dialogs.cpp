@@ -27,6 +27,7 @@
 #include "ui/platform/LayoutFormResize.h"
 #include "ui/platform/LayoutPlacement.h"
 #include "ui/platform/TagText.h"
+#include "support/TempHome.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -52,7 +53,7 @@ void soon(std::function<void()> f, int ms = 0)
 class DialogsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TempHome m_home;
     FakeMessageBoxes m_boxes;
     FakeClock m_clock;
     SystemMessages m_messages{m_boxes, m_clock};
@@ -60,9 +61,6 @@ class DialogsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
         m_messages.setLogFiles((m_home.path() + "/Tutor.log").toStdString(), (m_home.path() + "/old.log").toStdString());
     }
 

@@ -13,7 +13,7 @@
 #include "engine/LessonSession.h"
 #include "menu/MainMenuPresenter.h"
 #include "menu/MainMenuView.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/Reading.h"
 

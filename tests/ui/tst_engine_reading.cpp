@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "engine/LessonSession.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/CueCanvas.h"
 #include "ui/screens/MemoryCover.h"

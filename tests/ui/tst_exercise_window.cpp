@@ -16,7 +16,7 @@
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/frmCueCard.h"
 #include "ui/screens/MemoryCover.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/PageView.h"
 #include "ui/screens/Reading.h"

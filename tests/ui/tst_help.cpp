@@ -25,6 +25,7 @@
 #include "ui/app/TutorProgram.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/fAbout.h"
+#include "support/TempHome.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -71,7 +72,7 @@ void whenModal(std::function<void(QWidget*)> f, int triesLeft = 200)
 class HelpTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TempHome m_home;
     FakeMessageBoxes m_boxes;
     FakeClock m_clock;
     SystemMessages m_messages{m_boxes, m_clock};
@@ -80,10 +81,10 @@ private slots:
     void theHintsComeInTheOrderTheLessonsGiveThem()
     {
         // The written hints as a fresh install gives them, from the options it reads.
-        QTemporaryDir root;
+        TempHome home;
         AppState app;
         app.gIniFileName = "Tutor1.ini";
-        const PlatformPaths paths = PlatformPaths::underRoot(root.path().toStdString(), root.filePath("bin").toStdString());
+        const PlatformPaths paths = home.paths();
         SettingsStore store{app, paths, m_messages};
         UserOptions options;
         LoadOptions(options, app, store);
@@ -109,9 +110,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
     }
 
     void init() { m_boxes.shown.clear(); }
@@ -240,7 +238,7 @@ private slots:
 
     void programsAboutScreenOpensTheSupportPageInItsHelpWindow()
     {
-        const QString exeDir = m_home.path() + "/bin";
+        const QString exeDir = m_home.programDir();
         QVERIFY(QDir().mkpath(exeDir + "/data"));
         for (const QString& page : helpPages())
             QVERIFY(QFile::copy(kHelpDir + "/" + page, exeDir + "/" + page));

@@ -1,6 +1,6 @@
 // Therapist journeys through functional reading (module 4) and WH questions (module 15),
 // with the mouse and the keyboard alone, at three window sizes.
-#include "ui/JourneyHarness.h"
+#include "support/JourneyHarness.h"
 
 using namespace tutor::testing::journey;
 

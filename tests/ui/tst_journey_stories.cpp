@@ -1,6 +1,6 @@
 // Therapist journeys through story reading (module 3) and its spoken-content variant, with
 // the mouse and the keyboard alone, at three window sizes.
-#include "ui/JourneyHarness.h"
+#include "support/JourneyHarness.h"
 
 using namespace tutor::testing::journey;
 

@@ -1,6 +1,6 @@
 // Therapist journeys through synonyms, antonyms and homonyms (module 11), choices and typed,
 // with the mouse and the keyboard alone, at three window sizes.
-#include "ui/JourneyHarness.h"
+#include "support/JourneyHarness.h"
 
 using namespace tutor::testing::journey;
 

@@ -1,6 +1,6 @@
 // Therapist journeys through modules 1 and 2, each lesson mode, with the mouse and the
 // keyboard alone, at three window sizes.
-#include "ui/JourneyHarness.h"
+#include "support/JourneyHarness.h"
 
 using namespace tutor::testing::journey;
 

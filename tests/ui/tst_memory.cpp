@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/engine/EngineFakes.h"
 #include "engine/MemoryTraining.h"
 #include "ui/screens/MemoryCover.h"
+#include "support/TempHome.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -15,16 +15,9 @@ using namespace tutor::testing;
 class MemoryTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TempHome m_home;
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
-    }
-
     void coverMovesFromTheAnswersToTheCueAndItsInstructionsCanBeClicked()
     {
         QWidget form;

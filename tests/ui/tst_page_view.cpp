@@ -21,8 +21,8 @@
 
 #include "catalogue/LessonCatalogue.h"
 #include "engine/LessonSession.h"
-#include "ui/EngineTestServices.h"
-#include "ui/ScreenSizeRuns.h"
+#include "support/EngineTestServices.h"
+#include "support/ScreenSizeRuns.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/PageView.h"
 #include "ui/screens/Reading.h"

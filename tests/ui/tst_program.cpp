@@ -7,9 +7,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 #include "app/IniFile.h"
 #include "engine/LessonSession.h"
@@ -28,9 +29,11 @@
 #include "ui/screens/frmStartUp.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/frmSplash.h"
+#include "support/TempHome.h"
 
 using namespace tutor;
 using namespace tutor::ui;
+using tutor::testing::TempHome;
 
 namespace {
 
@@ -115,19 +118,21 @@ QStringList exercisesInFile(const std::string& path)
 class TestProgram : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_home;
+    // Each test (each row of a table) starts on a home of its own, as on a fresh account: what
+    // one test leaves in the settings, the client list or the history is never seen by the next.
+    std::optional<TempHome> m_home;
     QString m_exeDir;
 
 private slots:
     void init()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
-        m_exeDir = m_home.path() + "/bin";
-        QDir().mkpath(m_exeDir + "/data");
+        m_home.emplace();
+        QVERIFY(m_home->isValid());
+        QVERIFY2(!QFileInfo::exists(m_home->configDir()) && !QFileInfo::exists(m_home->clientsDir()),
+                 "the test starts where another test left its settings or clients");
+        m_exeDir = m_home->programDir();
     }
+    void cleanup() { m_home.reset(); }
 
     void every_module_starts_with_its_names_and_exits_saving_the_options_data()
     {
@@ -166,9 +171,9 @@ private slots:
         program.context().options.gPreviousLesson = 3;
         program.ExitProgram();
         QCOMPARE(ended, 1);
-        const std::string saved = IniFile::read(
-            (m_home.path() + "/.config/lexavo-tutor/" + iniFile).toStdString(), "General",
-            ("Previous Lesson " + commandLine.section(QLatin1Char(' '), 0, 0)).toStdString(), "");
+        const std::string saved =
+            IniFile::read(m_home->settingsFile(iniFile).toStdString(), "General",
+                          ("Previous Lesson " + commandLine.section(QLatin1Char(' '), 0, 0)).toStdString(), "");
         QCOMPARE(QString::fromStdString(saved), QStringLiteral("3"));
     }
 
@@ -243,7 +248,7 @@ private slots:
             QSKIP("the lesson library is not built");
         auto program = programOnTheLibrary();
         ProgramContext& c = program->context();
-        c.clients.state().ClientNumber = "24"; // a client of this test's own in the shared home
+        c.clients.state().ClientNumber = "24";
         c.clients.state().ClientName = "Ann Lee";
         // The answer to "Save these results?", whenever it is asked.
         QMessageBox::StandardButton answer = QMessageBox::No;
@@ -290,7 +295,7 @@ private slots:
     {
         // Old Client (3) has lessons; number 1 has rows but no client (a delete an older program
         // left undone). The clients' folder is the default one in the test's home.
-        const std::string folder = (m_home.path() + "/bClients/").toStdString();
+        const std::string folder = m_home->clientsDir().toStdString();
         {
             HistoryStore store(folder + HistoryStore::kFileName);
             for (const int client : {1, 3}) {
@@ -365,7 +370,7 @@ private slots:
     void clients_whose_numbers_differ_only_in_form_keep_their_own_history()
     {
         // An older, hand-edited client list: Alice is 5, Carol 05, each with a lesson of her own.
-        const std::string folder = (m_home.path() + "/bClients/").toStdString();
+        const std::string folder = m_home->clientsDir().toStdString();
         {
             HistoryStore store(folder + HistoryStore::kFileName);
             for (const auto& [client, lesson] : {std::pair{"5", "fruit"}, std::pair{"05", "tools"}}) {
@@ -448,7 +453,6 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith("Exercise history not kept|The exercise history in "), qPrintable(shown[0]));
         program.ExitProgram();
-        QDir(file).removeRecursively();
     }
 
     void a_bad_module_number_says_so_and_runs_module_1()
@@ -505,14 +509,9 @@ private slots:
 
     void the_client_screen_at_start_wears_the_colours_of_whoever_used_the_program_last()
     {
-        // Module 3: a settings file of this test's own in the shared home.
-        const QString ini = m_home.path() + "/.config/lexavo-tutor/Tutor3.ini";
-        QVERIFY(QDir().mkpath(QFileInfo(ini).path()));
-        {
-            QFile f(ini);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("[Display]\r\nLast Colour Scheme=Light on black\r\n");
-        }
+        // Module 3, last used by a client in light on black.
+        const QString ini = m_home->settingsFile("Tutor3.ini");
+        QVERIFY(TempHome::write(ini, "[Display]\r\nLast Colour Scheme=Light on black\r\n"));
         TutorProgram program(m_exeDir.toStdString(), "3");
         program.setEndProcess([] {});
         QColor clientScreenBackground;

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <filesystem>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
 #include "core/fakes/Fakes.h"
+#include "support/HomeServices.h"
 #include "ui/platform/TextFileViewer.h"
 #include "ui/screens/Statistics.h"
 
@@ -32,24 +32,15 @@ using namespace tutor::testing;
 
 namespace {
 
-struct World {
-    TempDir dir;
-    FakeMessageBoxes boxes;
-    FakeClock clock;
-    SystemMessages messages{boxes, clock};
-    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-    AppState app;
-    SettingsStore settings{app, paths, messages};
-    Clients clients{app, settings, messages, boxes};
+struct World : HomeServices {
     ProgressRecord record{clients, clock};
     StatisticsPresenter presenter{clients, record};
     ui::Statistics screen{presenter, clients, clock};
 
     World()
+        : HomeServices(1)
     {
-        app.gModule = 1;
         app.gProductTitle = "Lexavo Tutor 1 :Words";
-        std::filesystem::create_directories(paths.windowsDir);
         clients.state() = {"Ann Lee", "4"};
     }
     std::string recordPath() { return clients.GetClientDirectory() + "c4.txt"; }

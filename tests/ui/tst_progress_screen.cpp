@@ -27,11 +27,11 @@
 
 #include <sys/stat.h>
 
-#include "PdfText.h"
+#include "support/PdfText.h"
 #include "core/fakes/FakeHistory.h"
 #include "core/fakes/Fakes.h"
 #include "history/ProgressPresenter.h"
-#include "ui/ScreenSizeRuns.h"
+#include "support/ScreenSizeRuns.h"
 #include "layout/ColourSchemes.h"
 #include "ui/platform/ColourSchemeQt.h"
 #include "ui/screens/ProgressScreen.h"

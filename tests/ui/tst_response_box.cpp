@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "engine/LessonSession.h"
-#include "ui/EngineTestServices.h"
-#include "ui/ScreenSizeRuns.h"
+#include "support/EngineTestServices.h"
+#include "support/ScreenSizeRuns.h"
 #include "ui/dialogs/frmMsg.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/CueCanvas.h"

@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -36,8 +35,9 @@
 #include "clients/StatisticsPresenter.h"
 #include "core/fakes/FakeHistory.h"
 #include "core/fakes/Fakes.h"
+#include "support/HomeServices.h"
 #include "engine/LessonSession.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "layout/FormLayout.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/CueCanvas.h"
@@ -231,24 +231,15 @@ void fillHistory(tutor::testing::FakeHistory& history, int client)
 }
 
 // The lesson results screen of a client, filled from three answered exercises.
-struct ResultsScreen {
-    tutor::testing::TempDir dir;
-    tutor::testing::FakeMessageBoxes boxes;
-    tutor::testing::FakeClock clock;
-    SystemMessages messages{boxes, clock};
-    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-    AppState app;
-    SettingsStore settings{app, paths, messages};
-    Clients clients{app, settings, messages, boxes};
+struct ResultsScreen : tutor::testing::HomeServices {
     ProgressRecord record{clients, clock};
     StatisticsPresenter presenter{clients, record};
     Statistics screen{presenter, clients, clock};
 
     explicit ResultsScreen(const std::string& client)
+        : HomeServices(1)
     {
-        app.gModule = 1;
         app.gProductTitle = "Lexavo Tutor 1 :Words";
-        std::filesystem::create_directories(paths.windowsDir);
         clients.state() = ClientState{client, "4"};
         LessonResults r;
         r.ExercisesAnswered = 3;

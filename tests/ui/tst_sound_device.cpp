@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 #include "sound/WaveFile.h"
 #include "ui/dialogs/RecorderWindow.h"
 #include "ui/platform/WavPlayerQt.h"

@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "SoundTestSupport.h"
-#include "VirtualMicrophone.h"
+#include "support/SoundTestSupport.h"
+#include "support/VirtualMicrophone.h"
 #include "app/Clock.h"
 #include "app/SystemMessages.h"
 #include "ui/platform/SpeechQt.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 #include "app/AppState.h"
 #include "app/Clock.h"
 #include "app/SystemMessages.h"

@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
+#include "support/TempHome.h"
 #include "app/AppState.h"
 #include "app/Clock.h"
 #include "app/SystemMessages.h"
@@ -348,15 +349,15 @@ private slots:
 
     void the_sound_test_without_its_file_goes_straight_to_the_retest_window()
     {
-        QTemporaryDir root;
+        TempHome home;
         ScriptedBoxes boxes;
         SystemClock clock;
         SystemMessages messages(boxes, clock);
         InstantWaiter waiter;
         AppState app;
-        app.gDataDir = root.path().toStdString() + "/";
+        app.gDataDir = home.libraryDir().toStdString();
         UserOptions options;
-        PlatformPaths paths = PlatformPaths::underRoot(root.path().toStdString(), root.filePath("bin").toStdString());
+        PlatformPaths paths = home.paths();
         SettingsStore settings(app, paths, messages);
         RandomNumbers random;
         SoundServicesQt sound(app, options, settings, boxes, waiter, messages, drawsFrom(random));

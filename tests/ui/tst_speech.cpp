@@ -12,7 +12,7 @@
 
 #include "engine/LessonSession.h"
 #include "sound/SpokenHelp.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "ui/dialogs/SpeechSettingsBox.h"
 #include "ui/platform/SpeechQt.h"
 #ifdef TUTOR_HAVE_FLITE
@@ -150,8 +150,8 @@ void TestSpeech::theSpeechSettingsGoIntoTheClientsOptions()
 void TestSpeech::withoutAnEngineTheProgramSaysSoOnceAndStaysSilent()
 {
     EngineTestServices t(1);
-    const std::string log = t.root.path() + "/tutor.log";
-    t.messages.setLogFiles(log, t.root.path() + "/old.log");
+    const std::string log = t.home.root().toStdString() + "/tutor.log";
+    t.messages.setLogFiles(log, t.home.root().toStdString() + "/old.log");
     SpeechQt speech(t.messages, QStringLiteral("no-such-engine"));
     QVERIFY(!speech.ready());
     speech.say("hello", {});

@@ -16,7 +16,7 @@
 
 #include "core/fakes/FakeHistory.h"
 #include "engine/LessonSession.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "guidance/StartupTips.h"
 #include "ui/dialogs/frmInstructions.h"
 #include "ui/screens/ChoiceLabel.h"

@@ -24,6 +24,7 @@
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
 #include "core/fakes/Fakes.h"
+#include "support/HomeServices.h"
 #include "app/UserOptions.h"
 #include "engine/WordLists.h"
 #include "ui/app/ResultsExtensions.h"
@@ -36,25 +37,16 @@ using namespace tutor::testing;
 
 namespace {
 
-struct World {
-    TempDir dir;
-    FakeMessageBoxes boxes;
-    FakeClock clock;
-    SystemMessages messages{boxes, clock};
-    PlatformPaths paths = PlatformPaths::underRoot(dir.path(), dir.file("bin"));
-    AppState app;
-    SettingsStore settings{app, paths, messages};
-    Clients clients{app, settings, messages, boxes};
+struct World : HomeServices {
     ProgressRecord record{clients, clock};
     StatisticsPresenter presenter{clients, record};
     ui::Statistics screen{presenter, clients, clock};
     std::vector<std::string> shownFiles;
 
     explicit World(ClientState client)
+        : HomeServices(1)
     {
-        app.gModule = 1;
         app.gProductTitle = "Lexavo Tutor 1 :Words";
-        std::filesystem::create_directories(paths.windowsDir);
         clients.state() = std::move(client);
         screen.setShowFile([this](const std::string& path) { shownFiles.push_back(path); });
     }
@@ -386,7 +378,7 @@ private slots:
         w.screen.ShowLessonResults(results);
         QTest::keyClicks(w.screen.txtComments(), "Needed the opening letter for most nouns.");
         QVERIFY(!w.screen.lblStatsPrinted()->isVisible());
-        const QString pdf = QString::fromStdString(w.dir.file("stats.pdf"));
+        const QString pdf = w.home.root() + QStringLiteral("/stats.pdf");
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -9,6 +8,7 @@
 #include "core/fakes/Fakes.h"
 #include "engine/StoryReading.h"
 #include "ui/screens/StoryTextBox.h"
+#include "support/TempHome.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -29,18 +29,12 @@ void shot(QWidget& w, const char* name)
 class StoryTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TempHome m_home;
     FakeMessageBoxes m_boxes;
     FakeClock m_clock;
     SystemMessages m_messages{m_boxes, m_clock};
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
-    }
 
     void cursorHighlightsOneWordAtATimeAcrossParagraphs()
     {

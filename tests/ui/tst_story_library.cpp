@@ -9,7 +9,7 @@
 
 #include "catalogue/LessonCatalogue.h"
 #include "engine/LessonSession.h"
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "ui/screens/ChoiceLabel.h"
 #include "ui/screens/MemoryCover.h"
 #include "ui/screens/Reading.h"

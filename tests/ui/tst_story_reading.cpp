@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/EngineTestServices.h"
+#include "support/EngineTestServices.h"
 #include "ui/dialogs/frmBMsg.h"
 #include "ui/screens/EngineAdapters.h"
 #include "engine/LessonSession.h"

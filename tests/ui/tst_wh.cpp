@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/SystemMessages.h"
 #include "core/fakes/Fakes.h"
 #include "engine/WhHint.h"
 #include "ui/screens/WhHintPicture.h"
+#include "support/TempHome.h"
 
 using namespace tutor;
 using namespace tutor::ui;
@@ -35,18 +35,12 @@ QList<int> columnsWith(const QImage& image, QColor colour)
 class WhTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    TempHome m_home;
     FakeMessageBoxes m_boxes;
     FakeClock m_clock;
     SystemMessages m_messages{m_boxes, m_clock};
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/.local/share").toUtf8());
-    }
 
     void hintLinesAreCentredWithEmphasisedWords()
     {

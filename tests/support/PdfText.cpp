@@ -1,16 +1,13 @@
-#pragma once
+#include "PdfText.h"
 
 #include <QChar>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QString>
 #include <QStringList>
 
 namespace tutor::testing {
 
-// Reads a PDF back as text with pdftotext (empty when the tool is not installed). Ligatures
-// come out as one character ("ﬁ"); the words are what count, so they are spelt out.
-inline QString pdfText(const QString& pdf)
+QString pdfText(const QString& pdf)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty())

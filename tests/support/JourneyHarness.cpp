@@ -1,13 +1,8 @@
-#pragma once
-
-// A therapist's session through the whole program: the program object with its real
-// services, the bundled lesson library of the build, real files in a temporary home. Only the
-// sound device (a recorder of what was played) and the clock (real time that the journey may
-// move on, so keys are not taken for key repeats) are replaced.
-//
 // Every window that opens modally while the journey waits is answered by a pilot that looks
 // at the screen as a person would, notes what it said, and answers with the mouse or the
 // keyboard alone.
+
+#include "JourneyHarness.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,6 +42,7 @@
 #include <vector>
 
 #include "PdfText.h"
+#include "TempHome.h"
 #include "app/Clock.h"
 #include "engine/LessonSession.h"
 #include "history/SqliteDb.h"
@@ -72,6 +68,8 @@
 #include "ui/screens/frmStartUp.h"
 
 namespace tutor::testing::journey {
+
+namespace {
 
 using tutor::ui::ChoiceLabel;
 using tutor::ui::Reading;
@@ -125,7 +123,7 @@ private:
 
 // The bundled library in a folder of its own, without a single recording of its lessons or
 // feedback.
-inline bool copyLibraryWithoutRecordings(const QString& programDir)
+bool copyLibraryWithoutRecordings(const QString& programDir)
 {
     namespace fs = std::filesystem;
     const fs::path from(TUTOR_DATA_DIR);
@@ -150,9 +148,10 @@ inline bool copyLibraryWithoutRecordings(const QString& programDir)
 }
 // ------------------------------------------------------------------------------------------
 
-enum class Input { Mouse, Keyboard };
-
-inline QString inputName(Input input) { return input == Input::Mouse ? QStringLiteral("mouse") : QStringLiteral("keyboard"); }
+QString inputName(Input input)
+{
+    return input == Input::Mouse ? QStringLiteral("mouse") : QStringLiteral("keyboard");
+}
 
 // What a window said while the journey ran: its kind, title and text.
 struct Said {
@@ -161,18 +160,18 @@ struct Said {
     QString text;
 };
 
-inline QString plain(QString text)
+QString plain(QString text)
 {
     return text.remove(QLatin1Char('&'));
 }
 
 // The build's lesson library, beside the program as an installed copy has it.
-inline QString programFolder()
+QString programFolder()
 {
     return QFileInfo(QStringLiteral(TUTOR_DATA_DIR)).absolutePath();
 }
 
-inline bool libraryBuilt()
+bool libraryBuilt()
 {
     return QFile::exists(QStringLiteral(TUTOR_DATA_DIR "/tutor1.txt"));
 }
@@ -515,12 +514,9 @@ private:
     QSet<QWidget*> m_busy;
 };
 
-// A temporary home with its configuration folder, and the client folder with one client who
-// already has a record: a journey must never touch it unless it chose that client.
-struct Home {
-    QTemporaryDir dir;
-    QString clientsDir;
-    QString config;
+// A home of the journey's own, with the client folder and one client who already has a
+// record: a journey must never touch it unless it chose that client.
+struct Home : TempHome {
     // One whole earlier block, ending with its line of full stops as the program writes it.
     QByteArray earlierRecord = "SPEECH THERAPY TREATMENT STATISTICS FOR ---Bob Stone---\r\n"
                                "\r\n___________________________________________________________\r\n"
@@ -529,36 +525,24 @@ struct Home {
 
     Home()
     {
-        qputenv("HOME", dir.path().toUtf8());
-        config = dir.path() + QStringLiteral("/.config");
-        qputenv("XDG_CONFIG_HOME", config.toUtf8());
-        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/.local/share")).toUtf8());
-        clientsDir = dir.path() + QStringLiteral("/bClients/");
-        QDir().mkpath(clientsDir);
-        QFile list(clientsDir + QStringLiteral("bclients.txt"));
-        list.open(QIODevice::WriteOnly);
-        list.write("\"GENERAL CLIENT\",\"0\"\r\n\"Bob Stone\",\"1\"\r\n");
-        list.close();
-        QFile record(clientsDir + QStringLiteral("c1.txt"));
-        record.open(QIODevice::WriteOnly);
-        record.write(earlierRecord);
+        write(clientsDir() + QStringLiteral("bclients.txt"), "\"GENERAL CLIENT\",\"0\"\r\n\"Bob Stone\",\"1\"\r\n");
+        write(clientsDir() + QStringLiteral("c1.txt"), earlierRecord);
     }
 
-    QByteArray read(const QString& path) const
+    QByteArray record(const QString& number) const
     {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return read(clientsDir() + QStringLiteral("c") + number + QStringLiteral(".txt"));
     }
-    QByteArray record(const QString& number) const { return read(clientsDir + QStringLiteral("c") + number + QStringLiteral(".txt")); }
-    bool hasRecord(const QString& number) const { return QFile::exists(clientsDir + QStringLiteral("c") + number + QStringLiteral(".txt")); }
-    // The program's settings folder (the platform's per-user configuration folder).
-    QString settingsFile(const QString& name) const { return config + QStringLiteral("/lexavo-tutor/") + name; }
+    bool hasRecord(const QString& number) const
+    {
+        return QFile::exists(clientsDir() + QStringLiteral("c") + number + QStringLiteral(".txt"));
+    }
 };
 
 using tutor::testing::pdfText;
 
 // Saves a picture of a window when TUTOR_SHOTS names a folder.
-inline void shoot(QWidget* w, const QString& name)
+void shoot(QWidget* w, const QString& name)
 {
     const QByteArray folder = qgetenv("TUTOR_SHOTS");
     if (folder.isEmpty() || !w)
@@ -568,7 +552,7 @@ inline void shoot(QWidget* w, const QString& name)
 }
 
 // Window sizes: "smallest" is the smallest size the window allows.
-inline QSize sizeFor(QWidget* w, const QString& size)
+QSize sizeFor(QWidget* w, const QString& size)
 {
     if (size == QLatin1String("smallest"))
         return w->minimumSize().expandedTo(QSize(1, 1));
@@ -576,56 +560,13 @@ inline QSize sizeFor(QWidget* w, const QString& size)
     return {wh.value(0).toInt(), wh.value(1).toInt()};
 }
 
-inline bool resizeTo(QWidget* w, const QString& size)
+bool resizeTo(QWidget* w, const QString& size)
 {
     const QSize target = sizeFor(w, size);
     w->resize(target);
     QCoreApplication::processEvents();
     return QTest::qWaitFor([&] { return w->size() == target; }, 2000);
 }
-
-// The offscreen screen the journeys run on, as large as the largest window they try.
-inline void useLargeOffscreenScreen()
-{
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
-        return;
-    static QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/screen.json");
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
-               "screens": [{"name": "journey", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toUtf8());
-}
-
-// The application as main() sets it up: its name and its large, plain base font.
-inline void setUpLikeMain()
-{
-    QApplication::setOrganizationName(QStringLiteral("lexavo-tutor"));
-    QFont base(QStringLiteral("DejaVu Sans"));
-    base.setPointSize(13);
-    QApplication::setFont(base);
-}
-
-
-// One lesson of a journey: the lesson button (1 upward; 0 for the question-type lessons of
-// module 15), whether the patient types the answer, and whether memory practice is on.
-struct LessonPlan {
-    int button = 1;
-    bool typed = false;
-    bool memory = false; // memory practice on for the whole lesson
-};
-
-// The plan of a journey: how the program is started and the lessons of every response mode
-// its module has.
-struct Plan {
-    QString commandLine;
-    QList<LessonPlan> lessons;
-    bool everySize = true; // else only at 1100x700
-    bool byEar = false;    // the library without its recordings: the voice must say it all
-};
 
 #define JOURNEY_STEP(call)                                                                                             \
     do {                                                                                                               \
@@ -730,7 +671,7 @@ private:
     // The number the client list gives the journey's client.
     QString clientNumber() const
     {
-        const QString list = QString::fromUtf8(m_home.read(m_home.clientsDir + QStringLiteral("bclients.txt")));
+        const QString list = QString::fromUtf8(m_home.read(m_home.clientsDir() + QStringLiteral("bclients.txt")));
         for (const QString& line : list.split(QStringLiteral("\r\n")))
             if (line.startsWith(QLatin1Char('"') + m_client + QLatin1Char('"')))
                 return line.section(QLatin1Char('"'), 3, 3);
@@ -1219,7 +1160,7 @@ private:
         QCOMPARE(s->txtComments()->toPlainText(), comment);
 
         // Printed to a PDF file, and read back.
-        const QString pdf = m_home.dir.path() + QStringLiteral("/results-%1.pdf").arg(m_titles.size());
+        const QString pdf = m_home.path() + QStringLiteral("/results-%1.pdf").arg(m_titles.size());
         m_pilot.onPrint = [this, pdf](QPrintDialog* dialog) {
             for (QComboBox* printers : dialog->findChildren<QComboBox*>()) {
                 const int toFile = printers->findText(QStringLiteral("Print to File (PDF)"));
@@ -1363,7 +1304,7 @@ private:
         QVERIFY(screen->summary()->text().startsWith(QString::number(m_titles.size()) + QStringLiteral(" lesson")));
         QVERIFY2(screen->table()->rowCount() >= 1, "the revealed exercise is not among the items to work on");
 
-        const QString csv = m_home.dir.path() + QStringLiteral("/progress-%1.csv").arg(m_titles.size());
+        const QString csv = m_home.path() + QStringLiteral("/progress-%1.csv").arg(m_titles.size());
         screen->setChooseFile([csv](const QString&, const QString&, const QString&) { return csv; });
         // The screen is modal over the menu: it gets the keyboard as a window manager would give it.
         screen->activateWindow();
@@ -1437,7 +1378,8 @@ private:
     {
         tutor::history::Database db;
         std::string error;
-        QVERIFY2(db.open((m_home.clientsDir + QStringLiteral("history.sqlite")).toStdString(), false, error), error.c_str());
+        QVERIFY2(db.open((m_home.clientsDir() + QStringLiteral("history.sqlite")).toStdString(), false, error),
+                 error.c_str());
         QCOMPARE(db.scalarText("PRAGMA integrity_check"), std::string("ok"));
         tutor::history::Statement runs = db.prepare(
             "SELECT lesson_title, ended_at IS NOT NULL, done_exercises, imported,"
@@ -1482,16 +1424,32 @@ private:
     int m_lastButton = 0;
 };
 
-} // namespace tutor::testing::journey
+} // namespace
 
-Q_DECLARE_METATYPE(tutor::testing::journey::Plan)
-Q_DECLARE_METATYPE(tutor::testing::journey::Input)
+void useLargeOffscreenScreen()
+{
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        return;
+    static QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/screen.json");
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
+               "screens": [{"name": "journey", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toUtf8());
+}
 
-namespace tutor::testing::journey {
+void setUpLikeMain()
+{
+    QApplication::setOrganizationName(QStringLiteral("lexavo-tutor"));
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPointSize(13);
+    QApplication::setFont(base);
+}
 
-// The table of journeys for a test binary: each plan with the mouse and with the keyboard
-// alone, at the smallest size the windows allow, a laptop's 1100x700 and 1920x1080.
-inline void journeyTable(const QList<Plan>& plans)
+void journeyTable(const QList<Plan>& plans)
 {
     QTest::addColumn<Plan>("plan");
     QTest::addColumn<Input>("input");
@@ -1504,7 +1462,7 @@ inline void journeyTable(const QList<Plan>& plans)
                     << plan << input << QString::fromLatin1(size);
 }
 
-inline void runJourney()
+void runJourney()
 {
     QFETCH(Plan, plan);
     QFETCH(Input, input);
@@ -1514,15 +1472,3 @@ inline void runJourney()
 }
 
 } // namespace tutor::testing::journey
-
-#define JOURNEY_MAIN(TestObject)                                                                                       \
-    int main(int argc, char** argv)                                                                                    \
-    {                                                                                                                  \
-        tutor::testing::journey::useLargeOffscreenScreen();                                                                            \
-        QApplication app(argc, argv);                                                                                  \
-        tutor::testing::journey::setUpLikeMain();                                                                                      \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
-        TestObject tc;                                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
-    }
