@@ -16,4 +16,5 @@ set(TUTOR_CORE_LAYERS
   "engine     catalogue content sound" # the lesson session and its exercises
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
   "history    engine clients"          # every exercise a client did, kept for the progress screen
+  "diagnosis  app"                     # what kind of error a typed answer is
 )
