@@ -14,6 +14,8 @@ packages=(
   festival festvox-us-slt-hts flite sox python3
   pipewire pipewire-pulse wireplumber dbus dbus-x11 pulseaudio-utils
   fonts-dejavu-core poppler-utils
+  # the English word list the typed-answer diagnosis tells real words by
+  wamerican
   hyperfine
   clang-14 libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream lintian

@@ -17,4 +17,5 @@ set(TUTOR_CORE_LAYERS
   "engine     catalogue content sound" # the lesson session and its exercises
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
   "history    engine clients review"   # every exercise a client did, kept for the progress screen
+  "diagnosis  app"                     # what kind of error a typed answer is
 )

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "content/Cdv.h"
 #include "content/Cipher.h"
 #include "content/LessonFiles.h"
+#include "diagnosis/ErrorDiagnosis.h"
+#include "diagnosis/WordSources.h"
 
 using namespace tutor;
 
@@ -39,6 +42,8 @@ constexpr const char* kMainHelp =
     "  fields [--keep-quotes] LINE\n"
     "                          the comma-delimited values of LINE\n"
     "  check DIR [FILE...]     check the lesson files of a lesson folder\n"
+    "  diagnose ANSWER RESPONSE [EARLIER...]\n"
+    "                          what kind of error a typed response is\n"
     "\n"
     "'lessontool COMMAND --help' describes a command.\n";
 
@@ -85,6 +90,16 @@ constexpr const char* kCheckHelp =
     "the catalogue is reported as well. Each problem is written as 'file:line: text';\n"
     "the status is 1 when there is any.\n"
     "  --key KEY   cipher key (default: the program's built-in key)\n";
+
+constexpr const char* kDiagnoseHelp =
+    "usage: lessontool diagnose [--words FILE]... ANSWER RESPONSE [EARLIER...]\n"
+    "\n"
+    "Names the kind of error RESPONSE is when ANSWER was wanted: the kind alone on the first\n"
+    "line (no-response, correct, perseveration, phonologically-plausible, fragment, real-word,\n"
+    "transposition, doubling, omission, addition, substitution, multiple, neologism), then the\n"
+    "similarity (0 to 1), then how many of the answer's letters are in place. EARLIER are the\n"
+    "lesson's earlier responses and answers. Real words are those of the system's word list\n"
+    "(/usr/share/dict/american-english) and of each FILE (one word per line).\n";
 
 void err(const std::string& text)
 {
@@ -318,6 +333,45 @@ int checkCommand(int argc, char** argv)
     return check.problems().empty() ? kOk : kProblems;
 }
 
+int diagnoseCommand(int argc, char** argv)
+{
+    std::vector<std::string> positional;
+    std::vector<std::string> wordFiles;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return std::fputs(kDiagnoseHelp, stdout), kOk;
+        if (arg == "--words") {
+            if (i + 1 >= argc)
+                return usage("--words needs a FILE", kDiagnoseHelp);
+            wordFiles.emplace_back(argv[++i]);
+        } else if (arg == "--") {
+            for (++i; i < argc; ++i)
+                positional.emplace_back(argv[i]);
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return usage("unknown option " + std::string(arg), kDiagnoseHelp);
+        } else {
+            positional.emplace_back(arg);
+        }
+    }
+    if (positional.size() < 2)
+        return usage("diagnose needs an ANSWER and a RESPONSE", kDiagnoseHelp);
+
+    DictionaryWords words;
+    words.load(kSystemWordList); // without it, no response is taken for a real word
+    for (const std::string& file : wordFiles)
+        if (!words.load(file)) {
+            err("cannot read the word list " + file);
+            return kProblems;
+        }
+    const std::unique_ptr<Pronunciation> pronunciation = makeFlitePronunciation();
+    const std::vector<std::string> earlier(positional.begin() + 2, positional.end());
+    const Diagnosis d = diagnoseTypedAnswer(positional[0], positional[1], earlier, pronunciation.get(), &words);
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "%.2f\n%.0f%% of the letters in place\n", d.similarity, d.lettersInPlace);
+    return writeOutput("-", std::string(errorKindName(d.kind)) + "\n" + figures) ? kOk : kProblems;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -337,5 +391,7 @@ int main(int argc, char** argv)
         return fieldsCommand(argc, argv);
     if (command == "check")
         return checkCommand(argc, argv);
+    if (command == "diagnose")
+        return diagnoseCommand(argc, argv);
     return usage("unknown command " + std::string(command), kMainHelp);
 }

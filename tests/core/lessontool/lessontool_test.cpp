@@ -251,13 +251,15 @@ TEST_P(LessonToolHelp, every_command_explains_itself)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LessonToolHelp,
-                         ::testing::Values("encipher", "decipher", "lines", "fields", "check"));
+                         ::testing::Values("encipher", "decipher", "lines", "fields", "check", "diagnose"));
 
 TEST_F(LessonTool, usage_errors_go_to_standard_error_with_a_failing_status)
 {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{}, {"bogus"}, {"encipher", "onlyone"}, {"lines", "--frobnicate", "x"},
-                                               {"check"}, {"encipher", "--key", "", "a", "b"}}) {
+                                               {"check"}, {"encipher", "--key", "", "a", "b"},
+                                               {"diagnose", "table"}, {"diagnose", "--words"},
+                                               {"diagnose", "--words", "/nonexistent/words", "cat", "cap"}}) {
         const ToolRun r = run(args);
         EXPECT_NE(r.status, 0);
         EXPECT_EQ(r.out, "");
@@ -269,6 +271,27 @@ TEST_F(LessonTool, usage_errors_go_to_standard_error_with_a_failing_status)
 } // namespace
 
 namespace {
+
+TEST_F(LessonTool, diagnose_names_the_kind_alone_on_the_first_line)
+{
+    // Words of the therapist's own list count as real words.
+    writeFile(dir.file("words"), "zorp\nGrandad\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"diagnose", "table", "tabel"}, "transposition\n0.80\n80% of the letters in place\n"},
+        {{"diagnose", "Table", " table "}, "correct\n1.00\n100% of the letters in place\n"},
+        {{"diagnose", "cat", "dog", "bread", "dog"}, "perseveration\n0.00\n0% of the letters in place\n"},
+        {{"diagnose", "--words", dir.file("words"), "zora", "zorp"}, "real-word\n0.75\n75% of the letters in place\n"},
+        {{"diagnose", "table", ""}, "no-response\n0.00\n0% of the letters in place\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[1] << " / " << c.args.back();
+    }
+}
 
 TEST_F(LessonTool, fields_takes_a_line_that_starts_with_a_dash_after_two_dashes)
 {
