@@ -162,7 +162,7 @@ void BM_AnswerToFeedbackPainted(benchmark::State& state)
     reading.StartLesson();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        const std::string answer = reading.session().answer();
+        const std::string answer = reading.session().snapshot().texts.answer;
         ChoiceLabel* right = nullptr;
         for (ChoiceLabel* l : reading.lblChoices)
             if (l->isVisible() && l->text().toStdString() == answer)

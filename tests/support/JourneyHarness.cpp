@@ -840,21 +840,21 @@ private:
     {
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
         QCoreApplication::processEvents();
-        if (reading() && !session().ended())
+        if (reading() && !session().snapshot().ended)
             JOURNEY_STEP(front(reading()));
     }
 
     void answerRight()
     {
-        const int exercise = session().currentExercise();
-        const QString answer = QString::fromStdString(session().answer());
+        const int exercise = session().snapshot().exercise;
+        const QString answer = QString::fromStdString(session().snapshot().texts.answer);
         m_given << answer;
         const qsizetype before = m_pilot.said.size();
-        if (session().ChoicesType() == 1)
+        if (session().snapshot().mode == ResponseMode::Choices)
             JOURNEY_STEP(giveChoice(labelShowing(answer, true)));
         else
             JOURNEY_STEP(typeAnswer(answer));
-        QTRY_VERIFY_WITH_TIMEOUT(!reading() || session().ended() || session().currentExercise() != exercise, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!reading() || session().snapshot().ended || session().snapshot().exercise != exercise, kWaitMs);
         bool praised = false;
         for (qsizetype i = before; i < m_pilot.said.size(); ++i)
             for (const char* p : {"Yeah", "Good job", "Excellent", "That's right"})
@@ -892,8 +892,8 @@ private:
     void hearTheExercise()
     {
         ui::Reading* r = reading();
-        const QString cue = QString::fromStdString(tutor::speakableText(session().Cue()));
-        const QString answer = QString::fromStdString(session().answer());
+        const QString cue = QString::fromStdString(tutor::speakableText(session().snapshot().texts.cue));
+        const QString answer = QString::fromStdString(session().snapshot().texts.answer);
         QVERIFY2(r->cmdSpeakCue->isVisible() && r->cmdSpeakAnswer->isVisible(), "no Say Hint or Say Answer by ear");
         m_clock.advance(600);
         m_hands.key(Qt::Key_F2);
@@ -903,8 +903,8 @@ private:
         m_hands.key(Qt::Key_F3);
         const auto saidAnswer = [&] { return !m_voice->isEmpty() && m_voice->constLast().contains(answer, Qt::CaseInsensitive); };
         QTRY_VERIFY_WITH_TIMEOUT(saidAnswer(), kWaitMs);
-        if (session().ChoicesType() == 1) {
-            for (int i = 0; i < session().ChoiceCount(); ++i) {
+        if (session().snapshot().mode == ResponseMode::Choices) {
+            for (int i = 0; i < session().snapshot().choiceCount; ++i) {
                 ui::ChoiceLabel* label = r->lblChoices[static_cast<std::size_t>(i)];
                 if (m_hands.keyboard()) {
                     m_clock.advance(600);
@@ -915,7 +915,7 @@ private:
                     QTest::mouseClick(label, Qt::RightButton, {}, QPoint(label->width() / 2, label->height() / 2));
                 }
             }
-            for (const std::string& choice : session().ChoiceList())
+            for (const std::string& choice : session().snapshot().choices)
                 QVERIFY2(voiceSaid(QString::fromStdString(choice)),
                          qPrintable(QLatin1String("a choice was not said: ") + QString::fromStdString(choice)));
         }
@@ -963,15 +963,15 @@ private:
     // written hints that follow each wrong answer.
     void answerWrongUntilRevealed()
     {
-        const QString answer = QString::fromStdString(session().answer());
-        if (session().ChoicesType() == 1) {
-            for (int attempt = 1; attempt <= 4 && !session().AnswerRevealed(); ++attempt) {
+        const QString answer = QString::fromStdString(session().snapshot().texts.answer);
+        if (session().snapshot().mode == ResponseMode::Choices) {
+            for (int attempt = 1; attempt <= 4 && !session().snapshot().revealed; ++attempt) {
                 ui::ChoiceLabel* wrong = labelShowing(answer, false);
                 if (wrong)
                     m_given << wrong->text();
                 JOURNEY_STEP(giveChoice(wrong));
                 JOURNEY_STEP(settle());
-                if (attempt == 1 && !session().AnswerRevealed())
+                if (attempt == 1 && !session().snapshot().revealed)
                     QVERIFY2(message().startsWith(QLatin1String("Incorrect.")) || m_pilot.lastText("feedback").endsWith(QLatin1String(".")),
                              qPrintable(message()));
             }
@@ -1005,12 +1005,12 @@ private:
 
     void next()
     {
-        const int exercise = session().currentExercise();
+        const int exercise = session().snapshot().exercise;
         if (m_hands.keyboard())
             m_hands.key(Qt::Key_Return);
         else
             m_hands.click(reading()->cmdNext);
-        QTRY_VERIFY_WITH_TIMEOUT(!reading() || session().ended() || session().currentExercise() != exercise, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!reading() || session().snapshot().ended || session().snapshot().exercise != exercise, kWaitMs);
         JOURNEY_STEP(settle());
     }
 
@@ -1048,7 +1048,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(cover->isVisible(), kWaitMs);
         QCOMPARE(cover->caption()->text(), QStringLiteral("Memory Exercise"));
         QVERIFY2(message().startsWith(QLatin1String("From memory you will: ")), qPrintable(message()));
-        QWidget* answers = session().ChoicesType() == 1 ? static_cast<QWidget*>(r->pnlChoicesArea) : r->pnlFillin;
+        QWidget* answers = session().snapshot().mode == ResponseMode::Choices ? static_cast<QWidget*>(r->pnlChoicesArea) : r->pnlFillin;
         QVERIFY2(placeOf(cover).intersects(placeOf(answers)), "the answers are not covered while the cue shows");
         QVERIFY2(!placeOf(cover).intersects(placeOf(r->pnlDisplayBox)), "the cue is covered while it should be read");
         if (shoot_)
@@ -1090,10 +1090,10 @@ private:
         ui::Reading* r = reading();
         QVERIFY(QTest::qWaitForWindowExposed(r));
         JOURNEY_STEP(settle());
-        const QString title = QString::fromStdString(session().gLesson().Title);
+        const QString title = QString::fromStdString(session().snapshot().lesson.Title);
         m_titles << title;
         QCOMPARE(r->windowTitle(), m_product + QStringLiteral(" : ") + title);
-        QCOMPARE(session().ChoicesType() == 0, plan.typed);
+        QCOMPARE(session().snapshot().mode == ResponseMode::Typed, plan.typed);
         QVERIFY(resizeTo(r, m_size));
         JOURNEY_STEP(front(r));
         QVERIFY2(everyControlInside(r), qPrintable(m_outside));
@@ -1120,12 +1120,12 @@ private:
                 JOURNEY_STEP(answerRight());
             }
             if (exercise < 4) {
-                QVERIFY2(!session().ended(), qPrintable(QStringLiteral("the lesson ended after %1 exercises").arg(exercise)));
+                QVERIFY2(!session().snapshot().ended, qPrintable(QStringLiteral("the lesson ended after %1 exercises").arg(exercise)));
                 JOURNEY_STEP(settle());
             }
         }
         Q_UNUSED(number);
-        QTRY_VERIFY_WITH_TIMEOUT(!reading() || session().ended(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!reading() || session().snapshot().ended, kWaitMs);
         QVERIFY2(m_pilot.saw(QStringLiteral("feedback"), QStringLiteral("Congratulations!  You have finished this lesson")),
                  qPrintable(m_pilot.transcript()));
         JOURNEY_STEP(results(title, plan));

@@ -263,7 +263,7 @@ void TestAccessibility::theChoicesAreAListWhoseItemTheKeysReachIsFocused()
     QCOMPARE(read.selected, -1);
     for (int i = 0; i < keys.size(); ++i) {
         keyToChoices(t, r, static_cast<Qt::Key>(keys[i]));
-        QCOMPARE(r.session().SelectedChoice(), reached[i]);
+        QCOMPARE(r.session().snapshot().selected, reached[i]);
         read = readChoices(r);
         QCOMPARE(read.focused, reached[i]);
         QCOMPARE(read.focusedCount, 1);
@@ -327,7 +327,7 @@ void TestAccessibility::aPictureCueNeverTellsItsAnswer()
     QCoreApplication::processEvents();
     QVERIFY(r.Image1->isVisible());
     QCOMPARE(QFileInfo(r.picturePath()).completeBaseName(), QString("red"));
-    const QString answer = QString::fromStdString(r.session().answer());
+    const QString answer = QString::fromStdString(r.session().snapshot().texts.answer);
     QCOMPARE(answer, QString("red"));
     // What a reader can learn of the picture and the exercise before an answer is given.
     QStringList told{r.lastAnnouncement()};
@@ -348,13 +348,13 @@ void TestAccessibility::aWrongAnswerAndTheShownAnswerAreAnnounced()
     EngineTestServices t(1);
     Reading r(t.services, wordLesson(t));
     QVERIFY(startOnScreen(r));
-    const QString answer = QString::fromStdString(r.session().answer());
+    const QString answer = QString::fromStdString(r.session().snapshot().texts.answer);
     // A wrong choice, twice: the first time the message asks for another try, the second time
     // the answer is shown and said.
     for (int miss = 0; miss < 2; ++miss) {
         do
             keyToChoices(t, r, Qt::Key_Down);
-        while (r.session().ChoiceList()[static_cast<std::size_t>(r.session().SelectedChoice())] == r.session().answer());
+        while (r.session().snapshot().choices[static_cast<std::size_t>(r.session().snapshot().selected)] == r.session().snapshot().texts.answer);
         keyToChoices(t, r, Qt::Key_Return);
         QCoreApplication::processEvents();
         const QString message = r.pnlUserMessage->text().simplified();

@@ -71,7 +71,7 @@ int play(EngineTestServices& t, const LessonInfo& row, bool mouse, QString& faul
         return -1;
     }
     r.StartLesson();
-    const int count = r.session().lines().Count;
+    const int count = r.session().snapshot().lines.Count;
     if (count < 1) {
         fault = "no exercises";
         return -1;
@@ -81,15 +81,15 @@ int play(EngineTestServices& t, const LessonInfo& row, bool mouse, QString& faul
         r.grab().save(QString::fromLocal8Bit(shots) + "/library-" + QString::fromStdString(row.FileStem) +
                       (row.IsMultipleChoice ? "-mc" : "-typed") + ".png");
     int played = 0;
-    for (int guard = 0; !r.session().ended() && guard < 20 * count; ++guard) {
+    for (int guard = 0; !r.session().snapshot().ended && guard < 20 * count; ++guard) {
         LessonSession& s = r.session();
-        const int before = s.currentExercise();
-        if (s.ChoicesType() == 1) {
-            ChoiceLabel* right = labelShowing(r, s.answer());
+        const int before = s.snapshot().exercise;
+        if (s.snapshot().mode == ResponseMode::Choices) {
+            ChoiceLabel* right = labelShowing(r, s.snapshot().texts.answer);
             if (!right) {
                 fault = QString("exercise %1: the answer \"%2\" is not among the choices")
                             .arg(before)
-                            .arg(QString::fromStdString(s.answer()));
+                            .arg(QString::fromStdString(s.snapshot().texts.answer));
                 return -1;
             }
             if (mouse) {
@@ -97,7 +97,7 @@ int play(EngineTestServices& t, const LessonInfo& row, bool mouse, QString& faul
                 QTest::mouseClick(right, Qt::LeftButton);
             } else {
                 // The first Space shows the highlight on the first choice; each further one moves it.
-                for (int i = 0; i < 5 && (i == 0 || s.SelectedChoice() != right->index()); ++i) {
+                for (int i = 0; i < 5 && (i == 0 || s.snapshot().selected != right->index()); ++i) {
                     t.tick();
                     QTest::keyClick(r.Picture1, Qt::Key_Space);
                 }
@@ -116,19 +116,19 @@ int play(EngineTestServices& t, const LessonInfo& row, bool mouse, QString& faul
             }
         } else if (mouse) {
             // No typing with the mouse: the hint button, pressed until the answer shows, then Next.
-            for (int i = 0; i < 6 && !s.AnswerRevealed() && r.cmdHint->isVisible(); ++i)
+            for (int i = 0; i < 6 && !s.snapshot().revealed && r.cmdHint->isVisible(); ++i)
                 QTest::mouseClick(r.cmdHint, Qt::LeftButton);
-            if (!s.AnswerRevealed()) {
+            if (!s.snapshot().revealed) {
                 fault = QString("exercise %1: the hint button did not show the answer").arg(before);
                 return -1;
             }
             QTest::mouseClick(r.cmdNext, Qt::LeftButton);
         } else {
-            QTest::keyClicks(r.txtFillin, QString::fromStdString(s.answer()));
+            QTest::keyClicks(r.txtFillin, QString::fromStdString(s.snapshot().texts.answer));
             t.tick();
             QTest::keyClick(r.txtFillin, Qt::Key_Return);
         }
-        if (!s.ended() && s.currentExercise() == before) {
+        if (!s.snapshot().ended && s.snapshot().exercise == before) {
             fault = QString("exercise %1 did not advance").arg(before);
             return -1;
         }

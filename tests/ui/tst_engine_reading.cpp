@@ -79,17 +79,17 @@ void TestEngineReading::playsAMultipleChoiceLessonWithTheMouse()
     QCOMPARE(r.picDisplayBox->printedText(), QString("cat"));
     QCOMPARE(r.cmbQuestionNum->count(), 3);
     for (int i = 1; i <= 3; ++i) {
-        QCOMPARE(r.session().currentExercise(), i);
-        ChoiceLabel* right = labelShowing(r, r.session().answer());
+        QCOMPARE(r.session().snapshot().exercise, i);
+        ChoiceLabel* right = labelShowing(r, r.session().snapshot().texts.answer);
         QVERIFY(right);
         QTest::mouseClick(right, Qt::LeftButton); // selects
-        QCOMPARE(r.session().currentExercise(), i);
+        QCOMPARE(r.session().snapshot().exercise, i);
         QTest::mouseClick(right, Qt::LeftButton); // submits
     }
     QCOMPARE(closed.count(), 1);
     QVERIFY(!r.isVisible());
     QCOMPARE(t.feedback.texts.back(), std::string("Congratulations!  You have finished this lesson"));
-    QCOMPARE(r.session().tallies().CorrectAfterTries[1], 3);
+    QCOMPARE(r.session().snapshot().tallies.CorrectAfterTries[1], 3);
 }
 
 void TestEngineReading::aClickUnderAPointerThatHasNotMovedChoosesOnTheNextExercise()
@@ -107,23 +107,23 @@ void TestEngineReading::aClickUnderAPointerThatHasNotMovedChoosesOnTheNextExerci
     // The pointer moves onto a choice and clicks it: the answer is taken.
     ChoiceLabel* first = r.lblChoices[0];
     send(first, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-    QCOMPARE(r.session().SelectedChoice(), 0);
+    QCOMPARE(r.session().snapshot().selected, 0);
     send(first, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     send(first, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-    QVERIFY(r.session().AttemptCount() + r.session().currentExercise() > 1);
-    const int exercise = r.session().currentExercise();
-    const int attempts = r.session().AttemptCount();
+    QVERIFY(r.session().snapshot().attempt + r.session().snapshot().exercise > 1);
+    const int exercise = r.session().snapshot().exercise;
+    const int attempts = r.session().snapshot().attempt;
     // Whatever came of it, the pointer rests where it was; the choice under it is clicked
     // without a move: that is a choice made, not a highlight.
-    for (int i = 0; i < 3 && r.session().SelectedChoice() == 0; ++i) {
+    for (int i = 0; i < 3 && r.session().snapshot().selected == 0; ++i) {
         t.tick();
         QTest::keyClick(r.Picture1, Qt::Key_Space); // the highlight moves elsewhere by the keys
     }
-    QVERIFY(r.session().SelectedChoice() != 0);
+    QVERIFY(r.session().snapshot().selected != 0);
     t.tick();
     send(first, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     send(first, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-    QVERIFY2(r.session().currentExercise() != exercise || r.session().AttemptCount() != attempts || r.session().ended(),
+    QVERIFY2(r.session().snapshot().exercise != exercise || r.session().snapshot().attempt != attempts || r.session().snapshot().ended,
              "the click only highlighted the choice");
 }
 
@@ -141,8 +141,8 @@ void TestEngineReading::playsAMultipleChoiceLessonWithTheKeyboard()
         do {
             t.tick();
             QTest::keyClick(r.Picture1, Qt::Key_Space);
-        } while (r.session().ChoiceList()[static_cast<std::size_t>(r.session().SelectedChoice())] ==
-                 r.session().answer());
+        } while (r.session().snapshot().choices[static_cast<std::size_t>(r.session().snapshot().selected)] ==
+                 r.session().snapshot().texts.answer);
         t.tick();
         QTest::keyClick(r.Picture1, Qt::Key_Return);
     }
@@ -150,14 +150,14 @@ void TestEngineReading::playsAMultipleChoiceLessonWithTheKeyboard()
     shoot(r, "reading-answer-shown");
     t.tick();
     QTest::keyClick(r.Picture1, Qt::Key_Return);
-    QCOMPARE(r.session().currentExercise(), 2);
+    QCOMPARE(r.session().snapshot().exercise, 2);
     for (int i = 2; i <= 3; ++i) {
         // The first Space shows the highlight on the first choice; each further one moves it.
         do {
             t.tick();
             QTest::keyClick(r.Picture1, Qt::Key_Space);
-        } while (r.session().ChoiceList()[static_cast<std::size_t>(r.session().SelectedChoice())] !=
-                 r.session().answer());
+        } while (r.session().snapshot().choices[static_cast<std::size_t>(r.session().snapshot().selected)] !=
+                 r.session().snapshot().texts.answer);
         t.tick();
         QTest::keyClick(r.Picture1, Qt::Key_Return);
     }
@@ -191,7 +191,7 @@ void TestEngineReading::playsATypedLessonWithTheKeyboardAndShowsHints()
     QTest::keyClicks(r.txtFillin, " Cat ");
     t.tick();
     QTest::keyClick(r.txtFillin, Qt::Key_Return);
-    QCOMPARE(r.session().currentExercise(), 2);
+    QCOMPARE(r.session().snapshot().exercise, 2);
     QVERIFY(r.txtFillin->text().isEmpty());
     for (const char* word : {"apple", "HOUSE"}) {
         QTest::keyClicks(r.txtFillin, word);
@@ -200,7 +200,7 @@ void TestEngineReading::playsATypedLessonWithTheKeyboardAndShowsHints()
     }
     QCOMPARE(closed.count(), 1);
     QCOMPARE(t.words.WordsRightAfterMiss, std::string("Cat"));
-    QCOMPARE(r.session().tallies().CorrectAfterTries[3], 1);
+    QCOMPARE(r.session().snapshot().tallies.CorrectAfterTries[3], 1);
 }
 
 void TestEngineReading::showsPictureCues()
@@ -230,7 +230,7 @@ void TestEngineReading::aTimerFiresDuringTheFeedbackWaitAndClicksMeanwhileAreIgn
     r.StartLesson();
     ChoiceLabel* wrong = nullptr;
     for (ChoiceLabel* l : r.lblChoices)
-        if (l->isVisible() && l->text().toStdString() != r.session().answer())
+        if (l->isVisible() && l->text().toStdString() != r.session().snapshot().texts.answer)
             wrong = l;
     QVERIFY(wrong);
     t.feedback.during = [&] {
@@ -240,7 +240,7 @@ void TestEngineReading::aTimerFiresDuringTheFeedbackWaitAndClicksMeanwhileAreIgn
     };
     QTest::mouseClick(wrong, Qt::LeftButton);
     QTest::mouseClick(wrong, Qt::LeftButton);
-    QCOMPARE(r.session().AttemptCount(), 1);
+    QCOMPARE(r.session().snapshot().attempt, 1);
     QVERIFY(r.pnlUserMessage->text().startsWith("From memory"));
     QVERIFY(r.picDisplayBox->printedText().isEmpty());
 }
@@ -276,13 +276,13 @@ void TestEngineReading::tabAndShiftTabLeaveEveryControl()
             for (const auto modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
                 control->setFocus();
                 QVERIFY(control->hasFocus());
-                const int selected = r.session().SelectedChoice();
+                const int selected = r.session().snapshot().selected;
                 QTest::keyClick(control, Qt::Key_Tab, modifier);
                 QVERIFY2(!control->hasFocus(), qPrintable(control->objectName() +
                                                           (modifier == Qt::ShiftModifier ? " Shift+Tab" : " Tab")));
                 QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &r);
-                QCOMPARE(r.session().SelectedChoice(), selected);
-                QCOMPARE(r.session().AttemptCount(), 0);
+                QCOMPARE(r.session().snapshot().selected, selected);
+                QCOMPARE(r.session().snapshot().attempt, 0);
                 t.tick();
             }
         }
@@ -300,13 +300,13 @@ void TestEngineReading::theExerciseSelectorReactsOnlyWhenOpened()
     for (const auto key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown, Qt::Key_3, Qt::Key_2}) {
         t.tick();
         QTest::keyClick(r.cmbQuestionNum, key);
-        QCOMPARE(r.session().currentExercise(), 1);
+        QCOMPARE(r.session().snapshot().exercise, 1);
         QCOMPARE(r.cmbQuestionNum->currentIndex(), 0);
     }
     QWheelEvent wheel(QPointF(5, 5), r.cmbQuestionNum->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(r.cmbQuestionNum, &wheel);
-    QCOMPARE(r.session().currentExercise(), 1);
+    QCOMPARE(r.session().snapshot().exercise, 1);
 
     // Opened, it moves to the exercise chosen.
     r.cmbQuestionNum->showPopup();
@@ -315,7 +315,7 @@ void TestEngineReading::theExerciseSelectorReactsOnlyWhenOpened()
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(r.session().currentExercise(), 3);
+    QCOMPARE(r.session().snapshot().exercise, 3);
 }
 
 void TestEngineReading::memoryPracticeWorksAtEveryWindowSize_data()
@@ -358,18 +358,18 @@ void TestEngineReading::memoryPracticeWorksAtEveryWindowSize()
     t.tick();
     QTest::keyClick(answer, Qt::Key_Return);
     QCOMPARE(cover->caption()->text(), QStringLiteral("Finish the exercise from memory"));
-    QCOMPARE(r.session().AttemptCount(), 0);
+    QCOMPARE(r.session().snapshot().attempt, 0);
 
     // Wrong answers until the answer is shown: Enter judges each, and what the screen says
     // stays in view. The hints and the Next button that come take room from the cue area.
-    for (int attempt = 1; !r.session().AnswerRevealed(); ++attempt) {
+    for (int attempt = 1; !r.session().snapshot().revealed; ++attempt) {
         QVERIFY(attempt <= 4);
         if (multipleChoice) {
             do {
                 t.tick();
                 QTest::keyClick(answer, Qt::Key_Space);
-            } while (r.session().ChoiceList()[static_cast<std::size_t>(r.session().SelectedChoice())] ==
-                     r.session().answer());
+            } while (r.session().snapshot().choices[static_cast<std::size_t>(r.session().snapshot().selected)] ==
+                     r.session().snapshot().texts.answer);
         } else {
             r.txtFillin->clear();
             QTest::keyClicks(r.txtFillin, "xyz");
@@ -377,7 +377,7 @@ void TestEngineReading::memoryPracticeWorksAtEveryWindowSize()
         t.tick();
         QTest::keyClick(answer, Qt::Key_Return);
         QApplication::processEvents();
-        QCOMPARE(r.session().AttemptCount(), attempt);
+        QCOMPARE(r.session().snapshot().attempt, attempt);
         if (multipleChoice && attempt == 1) {
             const QString message = r.pnlUserMessage->text();
             QVERIFY2(!message.startsWith("From memory"), qPrintable(message));
@@ -405,7 +405,7 @@ void TestEngineReading::memoryPracticeWorksAtEveryWindowSize()
     // Enter goes on to the next exercise, which starts with its own reading phase.
     t.tick();
     QTest::keyClick(answer, Qt::Key_Return);
-    QCOMPARE(r.session().currentExercise(), 2);
+    QCOMPARE(r.session().snapshot().exercise, 2);
     QCOMPARE(cover->caption()->text(), QStringLiteral("Memory Exercise"));
 }
 

@@ -115,14 +115,14 @@ void TestExerciseWindow::startOnTheMenuBringsAnOpenLessonForwardInsteadOfRestart
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QPointer<Reading> reading = menu.reading();
     QVERIFY(reading);
-    const int first = reading->session().currentExercise();
+    const int first = reading->session().snapshot().exercise;
     ChoiceLabel* right = nullptr;
     for (ChoiceLabel* l : reading->lblChoices)
-        if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+        if (l->isVisible() && l->text().toStdString() == reading->session().snapshot().texts.answer)
             right = l;
     QVERIFY(right);
     QTest::mouseDClick(right, Qt::LeftButton);
-    const int reached = reading->session().currentExercise();
+    const int reached = reading->session().snapshot().exercise;
     QVERIFY(reached != first);
 
     // Enter reaches the menu (say the patient clicked it): the same lesson comes forward.
@@ -130,7 +130,7 @@ void TestExerciseWindow::startOnTheMenuBringsAnOpenLessonForwardInsteadOfRestart
     QTest::keyClick(&menu, Qt::Key_Return);
     QCOMPARE(menu.reading(), reading.data());
     QVERIFY(reading);
-    QCOMPARE(reading->session().currentExercise(), reached);
+    QCOMPARE(reading->session().snapshot().exercise, reached);
     QTRY_VERIFY(reading->isActiveWindow());
     reading->close();
 }

@@ -118,7 +118,7 @@ struct PageLesson {
     ChoiceLabel* choice(bool right) const
     {
         for (ChoiceLabel* l : r->lblChoices)
-            if (l->isVisible() && (l->text().toStdString() == r->session().answer()) == right)
+            if (l->isVisible() && (l->text().toStdString() == r->session().snapshot().texts.answer) == right)
                 return l;
         return nullptr;
     }
@@ -216,7 +216,7 @@ void TestPageView::zoomKeepsEveryEdgeWithinReach()
     QVERIFY2(area, "the zoomed page is not in a view that scrolls");
     const QRect view = lesson.shownArea();
     QVERIFY(lesson.drawnPage().height() > view.height());
-    const int selected = lesson.r->session().SelectedChoice();
+    const int selected = lesson.r->session().snapshot().selected;
 
     // The wheel reaches the top edge and then the bottom edge.
     wheel(area->viewport(), 30);
@@ -247,25 +247,25 @@ void TestPageView::zoomKeepsEveryEdgeWithinReach()
         QTest::keyClick(area, Qt::Key_Down);
     }
     QVERIFY(lesson.drawnPage().bottom() <= view.bottom());
-    QCOMPARE(lesson.r->session().SelectedChoice(), selected);
+    QCOMPARE(lesson.r->session().snapshot().selected, selected);
     for (int i = 0; i < 60; ++i) {
         lesson.t.tick();
         QTest::keyClick(area, Qt::Key_Up);
     }
     QVERIFY(lesson.drawnPage().top() >= view.top());
     // Keys the page has no use for still answer: Space moves the highlight, Enter answers.
-    for (int i = 0; i < 2 && lesson.r->session().SelectedChoice() == selected; ++i) {
+    for (int i = 0; i < 2 && lesson.r->session().snapshot().selected == selected; ++i) {
         lesson.t.tick();
         QTest::keyClick(area, Qt::Key_Space);
     }
-    QVERIFY(lesson.r->session().SelectedChoice() != selected);
+    QVERIFY(lesson.r->session().snapshot().selected != selected);
 
     // Back on the choices, the arrows are the lesson's again.
     lesson.r->Picture1->setFocus();
-    const int before = lesson.r->session().SelectedChoice();
+    const int before = lesson.r->session().snapshot().selected;
     lesson.t.tick();
     QTest::keyClick(lesson.r->Picture1, Qt::Key_Up);
-    QVERIFY(lesson.r->session().SelectedChoice() != before);
+    QVERIFY(lesson.r->session().snapshot().selected != before);
     lesson.r->findChild<QAction*>("mnuZoom0")->trigger();
 }
 
@@ -276,7 +276,7 @@ void TestPageView::theMarkedPageAfterAWrongAnswerIsFittedToTheRoomThereIsThen()
     QVERIFY(wrong);
     QTest::mouseClick(wrong, Qt::LeftButton);
     QTest::mouseClick(wrong, Qt::LeftButton);
-    QCOMPARE(lesson.r->session().AttemptCount(), 1);
+    QCOMPARE(lesson.r->session().snapshot().attempt, 1);
     QVERIFY(lesson.r->picturePath().contains("page_mark"));
     // The message line now holds the hint too; the page has what room is left, whole.
     QVERIFY(lesson.r->pnlUserMessage->text().startsWith("Incorrect."));
@@ -324,7 +324,7 @@ void TestPageView::aClickOrF11ShowsThePageFullScreenUntilEscape()
     // Escape closes the full-screen page and nothing else: the lesson goes on.
     QTest::keyClick(full->focusWidget() ? full->focusWidget() : full, Qt::Key_Escape);
     QTRY_VERIFY(!fullScreenWindow());
-    QVERIFY(!lesson.r->session().ended());
+    QVERIFY(!lesson.r->session().snapshot().ended);
     QVERIFY(lesson.r->isVisible());
     QVERIFY(lesson.t.feedback.texts.empty());
 
@@ -337,7 +337,7 @@ void TestPageView::aClickOrF11ShowsThePageFullScreenUntilEscape()
     full = fullScreenWindow();
     QTest::keyClick(full->focusWidget() ? full->focusWidget() : full, Qt::Key_Escape);
     QTRY_VERIFY(!fullScreenWindow());
-    QVERIFY(!lesson.r->session().ended());
+    QVERIFY(!lesson.r->session().snapshot().ended);
 }
 
 void TestPageView::everyPageOfTheLibraryIsReadable()
@@ -374,7 +374,7 @@ void TestPageView::everyPageOfTheLibraryIsReadable()
             // The bill, the tallest page: marked after a wrong answer, then zoomed.
             ChoiceLabel* wrong = nullptr;
             for (ChoiceLabel* l : r.lblChoices)
-                if (l->isVisible() && l->text().toStdString() != r.session().answer())
+                if (l->isVisible() && l->text().toStdString() != r.session().snapshot().texts.answer)
                     wrong = l;
             QVERIFY(wrong);
             t.tick();

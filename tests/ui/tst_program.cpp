@@ -84,10 +84,10 @@ QStringList playALesson(TutorProgram& program)
     Reading* reading = menu->reading();
     if (!reading)
         return given;
-    for (int guard = 0; guard < 200 && !reading->session().ended(); ++guard) {
+    for (int guard = 0; guard < 200 && !reading->session().snapshot().ended; ++guard) {
         ChoiceLabel* right = nullptr;
         for (ChoiceLabel* l : reading->lblChoices)
-            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+            if (l->isVisible() && l->text().toStdString() == reading->session().snapshot().texts.answer)
                 right = l;
         if (!right)
             break;

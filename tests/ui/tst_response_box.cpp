@@ -193,7 +193,7 @@ std::unique_ptr<Reading> openLesson(EngineTestServices& t, int module)
 ChoiceLabel* choice(Reading& r, bool right)
 {
     for (ChoiceLabel* l : r.lblChoices)
-        if (l->isVisible() && (l->text().toStdString() == r.session().answer()) == right)
+        if (l->isVisible() && (l->text().toStdString() == r.session().snapshot().texts.answer) == right)
             return l;
     return nullptr;
 }
@@ -243,7 +243,7 @@ void TestResponseBox::readableAndClearOfWhatItSpeaksAbout()
     std::unique_ptr<Reading> r = openLesson(t, module);
     Watch watch(*r);
     for (QChar a : answers) {
-        if (r->session().ended())
+        if (r->session().snapshot().ended)
             break;
         answer(t, *r, a == 'r');
     }

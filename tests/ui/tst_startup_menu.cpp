@@ -42,10 +42,10 @@ void shoot(QWidget& w, const QString& name)
 // Double-clicks the right choice of every exercise until the lesson ends.
 void playRightToTheEnd(Reading* reading)
 {
-    while (!reading->session().ended()) {
+    while (!reading->session().snapshot().ended) {
         ChoiceLabel* right = nullptr;
         for (ChoiceLabel* l : reading->lblChoices)
-            if (l->isVisible() && l->text().toStdString() == reading->session().answer())
+            if (l->isVisible() && l->text().toStdString() == reading->session().snapshot().texts.answer)
                 right = l;
         QVERIFY(right);
         QTest::mouseDClick(right, Qt::LeftButton);
@@ -129,7 +129,7 @@ void TestStartupMenu::firstRunSelectsTheFirstLessonAndAClickAsksForStart()
     QCOMPARE(t.options.gPreviousLesson, 6); // the next one down the same column
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(menu.reading());
-    QCOMPARE(menu.reading()->session().gLesson().FileStem, std::string("tutor6"));
+    QCOMPARE(menu.reading()->session().snapshot().lesson.FileStem, std::string("tutor6"));
 }
 
 void TestStartupMenu::doubleClickStartsTheLessonAndItsEndReturnsHere()
@@ -143,7 +143,7 @@ void TestStartupMenu::doubleClickStartsTheLessonAndItsEndReturnsHere()
     Reading* reading = menu.reading();
     QVERIFY(reading);
     QCOMPARE(reading->windowTitle(), QString("Tutor : Word Matching:  Multiple Choice"));
-    QCOMPARE(reading->session().lines().Count, 3);
+    QCOMPARE(reading->session().snapshot().lines.Count, 3);
     shoot(*reading, "reading-multiple-choice");
     playRightToTheEnd(reading);
     if (QTest::currentTestFailed())
@@ -169,7 +169,7 @@ void TestStartupMenu::whLessonsNeedTwoTypesAndNameTheTitle()
     QCOMPARE(menu.lblFormTitle->text(), QString("Click the [Start Lesson] button to begin the lesson"));
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(menu.reading());
-    QCOMPARE(menu.reading()->session().gLesson().Title, std::string("Who Where "));
+    QCOMPARE(menu.reading()->session().snapshot().lesson.Title, std::string("Who Where "));
     QCOMPARE(t.settings.GetSetting("", "Wh Types Last Used", "Where", ""), std::string("1"));
     QCOMPARE(t.settings.GetSetting("", "Wh Types Last Used", "What", "unset"), std::string("unset"));
     shoot(*menu.reading(), "reading-wh");
@@ -285,7 +285,7 @@ void TestStartupMenu::aPreviousLessonBeyondThisModuleSelectsTheFirst()
     t.options.gPreviousLesson = 12;
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(menu.reading());
-    QCOMPARE(menu.reading()->session().gLesson().FileStem, std::string("tutor2"));
+    QCOMPARE(menu.reading()->session().snapshot().lesson.FileStem, std::string("tutor2"));
 }
 
 void TestStartupMenu::startStartsTheLessonShownSelected()
@@ -299,7 +299,7 @@ void TestStartupMenu::startStartsTheLessonShownSelected()
     t.options.gPreviousLesson = 6; // changed behind the menu's back
     QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
     QVERIFY(menu.reading());
-    QCOMPARE(menu.reading()->session().gLesson().Title, std::string("Word Matching:  Multiple Choice"));
+    QCOMPARE(menu.reading()->session().snapshot().lesson.Title, std::string("Word Matching:  Multiple Choice"));
     QCOMPARE(t.options.gPreviousLesson, 3);
 }
 
@@ -340,7 +340,7 @@ void TestStartupMenu::anotherClientBringsItsOwnChoicesToTheMenu()
             QVERIFY(menu.mnuHintsSettings[0]->isChecked());
             QTest::mouseClick(menu.Command3D1, Qt::LeftButton);
             QVERIFY(menu.reading());
-            QCOMPARE(menu.reading()->session().gLesson().Title,
+            QCOMPARE(menu.reading()->session().snapshot().lesson.Title,
                      std::string("Picture-Word Matching, Nouns:  Multiple Choice"));
         } else if (c.module == 4) {
             QVERIFY(menu.Option3D1[2]->isChecked());

@@ -49,7 +49,7 @@ void choose(EngineTestServices& t, Reading& r, ChoiceLabel* label, bool mouse)
         return;
     }
     // The first Space shows the highlight on the first choice; each further one moves it.
-    for (int i = 0; i < 5 && (i == 0 || r.session().SelectedChoice() != label->index()); ++i) {
+    for (int i = 0; i < 5 && (i == 0 || r.session().snapshot().selected != label->index()); ++i) {
         t.tick();
         QTest::keyClick(r.Picture1, Qt::Key_Space);
     }
@@ -70,16 +70,16 @@ int play(EngineTestServices& t, const LessonInfo& row, bool mouse, QString& faul
         return -1;
     }
     r.StartLesson();
-    const int count = r.session().lines().Count;
+    const int count = r.session().snapshot().lines.Count;
     if (count < 1) {
         fault = "no exercises";
         return -1;
     }
     const bool story = t.app.gModule == 3;
     int played = 0;
-    for (int guard = 0; !r.session().ended() && guard < 2 * count; ++guard) {
+    for (int guard = 0; !r.session().snapshot().ended && guard < 2 * count; ++guard) {
         LessonSession& s = r.session();
-        const int before = s.currentExercise();
+        const int before = s.snapshot().exercise;
         if (!mouse) {
             // Memory training: the cue first, the answers after Enter.
             if (r.pnlHideQuestion->caption()->text() != "Memory Exercise") {
@@ -101,32 +101,32 @@ int play(EngineTestServices& t, const LessonInfo& row, bool mouse, QString& faul
                 }
             }
         }
-        ChoiceLabel* wrong = labelShowing(r, s.answer(), false);
+        ChoiceLabel* wrong = labelShowing(r, s.snapshot().texts.answer, false);
         if (!wrong) {
             fault = QString("exercise %1: no wrong choice").arg(before);
             return -1;
         }
         choose(t, r, wrong, mouse);
-        if (story && !s.Field10Text().empty() &&
-            r.txtDisplay->highlightedText() != QString::fromStdString(s.Field10Text())) {
+        if (story && !s.snapshot().texts.field10Text.empty() &&
+            r.txtDisplay->highlightedText() != QString::fromStdString(s.snapshot().texts.field10Text)) {
             fault = QString("exercise %1: the passage \"%2\" was not highlighted")
                         .arg(before)
-                        .arg(QString::fromStdString(s.Field10Text()));
+                        .arg(QString::fromStdString(s.snapshot().texts.field10Text));
             return -1;
         }
         if (!story && (!r.picWhHint->isVisible() || r.picWhHint->printedLines().size() != 1)) {
             fault = QString("exercise %1: no question-word hint").arg(before);
             return -1;
         }
-        ChoiceLabel* right = labelShowing(r, s.answer(), true);
+        ChoiceLabel* right = labelShowing(r, s.snapshot().texts.answer, true);
         if (!right) {
             fault = QString("exercise %1: the answer \"%2\" is not among the choices")
                         .arg(before)
-                        .arg(QString::fromStdString(s.answer()));
+                        .arg(QString::fromStdString(s.snapshot().texts.answer));
             return -1;
         }
         choose(t, r, right, mouse);
-        if (!s.ended() && s.currentExercise() != before + 1) {
+        if (!s.snapshot().ended && s.snapshot().exercise != before + 1) {
             fault = QString("exercise %1 did not advance").arg(before);
             return -1;
         }

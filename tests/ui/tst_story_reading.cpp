@@ -72,7 +72,7 @@ class StoryReadingTest : public QObject {
     static ChoiceLabel* wrongChoice(Reading& screen)
     {
         for (ChoiceLabel* label : screen.lblChoices)
-            if (label->isVisible() && label->text() != QString::fromStdString(screen.session().answer()))
+            if (label->isVisible() && label->text() != QString::fromStdString(screen.session().snapshot().texts.answer))
                 return label;
         return nullptr;
     }
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(wrong);
         QTest::mouseClick(wrong, Qt::LeftButton);
         QTest::mouseClick(wrong, Qt::LeftButton);
-        QCOMPARE(screen->txtDisplay->highlightedText(), QString::fromStdString(screen->session().Field10Text()));
+        QCOMPARE(screen->txtDisplay->highlightedText(), QString::fromStdString(screen->session().snapshot().texts.field10Text));
         shot(*screen, "story-screen-passage");
     }
 
@@ -224,7 +224,7 @@ private slots:
         auto screen = open(15, "wh", -1);
         QVERIFY(screen);
         QVERIFY(!screen->picWhHint->isVisible());
-        QVERIFY(screen->session().Cue().back() == '?');
+        QVERIFY(screen->session().snapshot().texts.cue.back() == '?');
         ChoiceLabel* wrong = wrongChoice(*screen);
         QVERIFY(wrong);
         QTest::mouseClick(wrong, Qt::LeftButton);

@@ -10,7 +10,6 @@
 #include "app/MessageBoxes.h"
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
-#include "content/Cdv.h"
 #include "base/RandomNumbers.h"
 #include "engine/ExerciseView.h"
 #include "engine/FeedbackPort.h"
@@ -45,6 +44,7 @@ LessonSession::LessonSession(EngineContext context, ExerciseView& view, LessonIn
         m_plainMemory = std::make_unique<PlainMemoryPractice>(view, view, view);
         m_memory = m_plainMemory.get();
     }
+    m_exercise = freshExercise(nullptr);
     m_story = m_ctx.ports.story;
     if (!m_story) {
         m_plainStory = std::make_unique<PlainStory>(view);
@@ -93,7 +93,38 @@ void LessonSession::pause(int milliseconds)
 
 LessonSummary LessonSession::summary() const
 {
-    return {tallies(), m_writtenHintsOn, m_choicesType, m_choiceCount, m_lesson.Title, m_shuffled};
+    return {tallies(), m_rules.writtenHintsOn, ChoicesType(), m_exercise->choiceCount(), m_lesson.Title, m_shuffled};
+}
+
+SessionSnapshot LessonSession::snapshot() const
+{
+    SessionSnapshot out;
+    out.lesson = m_lesson;
+    out.lines = m_lines;
+    out.ended = m_ended;
+    out.mode = m_rules.mode;
+    out.storyMode = m_storyMode;
+    out.writtenHintsOn = m_rules.writtenHintsOn;
+    out.spokenHintsOn = m_rules.spokenHintsOn;
+    out.hintSuffix = m_hintSuffix;
+    out.zoom = m_zoom;
+    out.relationNumber = m_relationNumber;
+    out.whTypeCount = m_whTypeCount;
+    out.clearPromptMs = m_clearPromptMs;
+    out.storyNumbers.assign(m_storyNumbers.begin(), m_storyNumbers.end());
+    out.tallies = tallies();
+    out.summary = summary();
+    out.exercise = m_current;
+    const ExerciseAttempt& attempt = m_exercise->attempt();
+    out.phase = attempt.phase;
+    out.texts = texts();
+    out.instructionLine = m_instructionLine;
+    out.choiceCount = m_exercise->choiceCount();
+    out.choices = m_exercise->choiceList();
+    out.selected = attempt.selected;
+    out.attempt = attempt.attempt;
+    out.revealed = attempt.revealed;
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -107,12 +138,12 @@ TrialEvent LessonSession::event(TrialEventKind kind) const
     e.lessonTitle = m_lesson.Title;
     e.module = m_ctx.app.gModule;
     e.exercise = m_current;
-    e.cue = m_texts.cue;
-    e.answer = m_texts.answer;
-    e.responseMode = responseModeOf(m_choicesType);
-    e.lessonResponseMode = responseModeOf(m_lessonResponseMode);
+    e.cue = m_exercise->texts().cue;
+    e.answer = m_exercise->texts().answer;
+    e.responseMode = m_rules.mode;
+    e.lessonResponseMode = m_rules.lessonMode;
     e.msSinceShown = kind == TrialEventKind::Shown ? 0 : m_ctx.clock.monotonicMs() - m_shownAtMs;
-    e.attempt = m_attemptCount;
+    e.attempt = m_exercise->attempt().attempt;
     return e;
 }
 
@@ -161,8 +192,15 @@ void LessonSession::applyLesson(PreparedLesson&& p)
 {
     m_lessonPath = p.path;
     m_lines = std::move(p.lines);
-    m_choicesType = p.choicesType;
-    m_lessonResponseMode = p.responseMode;
+    m_rules = AttemptRules{};
+    m_rules.mode = responseModeOf(p.choicesType);
+    m_rules.lessonMode = responseModeOf(p.responseMode);
+    m_rules.writtenHintsOn = p.writtenHintsOn;
+    m_rules.spokenHintsOn = p.spokenHintsOn;
+    m_rules.feedback = m_ctx.rules.feedback;
+    m_rules.hintsAllowed = m_ctx.rules.hintsAllowed;
+    m_rules.cueAllowed = m_ctx.rules.cueAllowed;
+    m_rules.afterRight = m_ctx.rules.afterRight;
     m_storyMode = p.storyMode;
     m_shuffled = p.shuffled;
     m_storyNumbers = p.storyNumbers;
@@ -173,15 +211,13 @@ void LessonSession::applyLesson(PreparedLesson&& p)
     m_zoom = p.zoom;
     m_zoomIndex = p.zoomIndex;
     m_hintSuffix = p.hintSuffix;
-    m_writtenHintsOn = p.writtenHintsOn;
-    m_spokenHintsOn = p.spokenHintsOn;
-    m_choiceCount = 4;
+    m_exercise = freshExercise(nullptr);
     showWhHint(0);
 
-    if (m_choicesType == 0) {
+    if (m_rules.mode == ResponseMode::Typed) {
         m_view.setAnswerMode(false);
         m_view.setHintButtonVisible(p.hintButton);
-        m_view.setVerbalHintVisible(m_spokenHintsOn);
+        m_view.setVerbalHintVisible(m_rules.spokenHintsOn);
     } else {
         m_view.setVerbalHintVisible(false);
         m_view.setAnswerMode(true);
@@ -228,30 +264,9 @@ void LessonSession::endUnplayableLesson()
 // ---------------------------------------------------------------------------------------
 // Presentation
 
-void LessonSession::resetExercise()
+std::unique_ptr<Exercise> LessonSession::freshExercise(const Exercise* previous) const
 {
-    m_view.setNextVisible(false);
-    m_view.hideListHint();
-    m_view.hideMissingLetters();
-    m_view.setUserMessage("");
-    m_view.stopTimer(EngineTimer::Blink);
-    m_view.stopTimer(EngineTimer::ClearThePrompt);
-    m_writtenHintLevel = 0;
-    m_spokenHintLevel = 0;
-    m_hintTargetChosen = false;
-    m_cueSpokenThisExercise = false;
-    m_responseText.clear();
-    m_attemptCount = 0;
-    m_answerIsCorrect = false;
-    m_answerRevealed = false;
-    m_highlighted = -1;
-    m_selectedChoice = 0;
-    m_view.setCurrentChoice(-1);
-    m_inputState = Input::Idle;
-    if (m_lessonResponseMode == 0 && m_choicesType != 0) {
-        m_choicesType = 0;
-        m_view.setAnswerMode(false);
-    }
+    return std::make_unique<Exercise>(ExerciseRegions{m_view, m_view, m_view}, m_rules, previous);
 }
 
 void LessonSession::QuestionNext()
@@ -260,7 +275,19 @@ void LessonSession::QuestionNext()
         return;
     try {
         m_ctx.messages.CodeOutline(10, "QuestionNext - show next question");
-        resetExercise();
+        // The last exercise's traces go; the next starts fresh.
+        m_view.setNextVisible(false);
+        m_view.hideListHint();
+        m_view.hideMissingLetters();
+        m_view.setUserMessage("");
+        m_view.stopTimer(EngineTimer::Blink);
+        m_view.stopTimer(EngineTimer::ClearThePrompt);
+        m_view.setCurrentChoice(-1);
+        if (m_rules.lessonMode == ResponseMode::Typed && m_rules.mode != ResponseMode::Typed) {
+            m_rules.mode = ResponseMode::Typed;
+            m_view.setAnswerMode(false);
+        }
+        m_exercise = freshExercise(m_exercise.get());
         ++m_current;
         // Exercises without an answer are passed over; each pass moves on or ends the lesson.
         for (;;) {
@@ -285,6 +312,7 @@ void LessonSession::QuestionNext()
             m_ctx.messages.CodeOutline(11, "QuestionDisplay");
             if (QuestionDisplay() || m_ended)
                 return;
+            m_exercise = freshExercise(m_exercise.get());
             ++m_current;
         }
     } catch (const std::exception& e) {
@@ -299,19 +327,10 @@ bool LessonSession::QuestionDisplay()
         m_view.setFillinBackground(kWhite);
         showWhHint(0);
 
-        CDVFields parsed;
-        std::int16_t count = 0;
-        iParseCDV(m_lines.line(m_current), count, parsed);
-        const int kept = std::min<int>(count, CDVFields::kCapacity);
-        m_fields.assign(static_cast<std::size_t>(std::max(kept, 13)) + 1, std::string());
-        for (int i = 1; i <= kept; ++i)
-            m_fields[static_cast<std::size_t>(i)] = parsed.field(i);
-
-        m_type->takeTexts(m_texts, m_fields, m_current, m_relationNumber, m_ctx.options, m_ctx.random,
+        Exercise& exercise = *m_exercise;
+        exercise.takeLine(m_lines.line(m_current), m_current, *m_type, m_relationNumber, m_ctx.options, m_ctx.random,
                           m_ctx.messages);
-        if (m_texts.choicesOnOffer >= 0)
-            m_choiceCount = m_texts.choicesOnOffer;
-        if (trim(m_texts.answer).empty()) {
+        if (!exercise.hasAnswer()) {
             // Judging it would call any choice right (or none): the lesson goes on without it.
             m_ctx.messages.SysMsg("Lesson " + m_lesson.FileStem + ".txt: exercise " + std::to_string(m_current) +
                                       " has no answer and is skipped",
@@ -346,41 +365,32 @@ bool LessonSession::QuestionDisplay()
         m_view.setHintCaption("", false);
 
         if (!m_ctx.options.gHideVisualCue)
-            DisplayPrompt(m_texts.cue);
+            DisplayPrompt(exercise.texts().cue);
         else
             m_view.clearCueText();
 
-        if (m_choicesType == 0) {
+        if (m_rules.mode == ResponseMode::Typed) {
             m_view.setAnswerMode(false);
             m_view.setFillinText("");
-            BuildChoiceList();
+            exercise.buildChoices(m_ctx.random, m_ctx.options.gCapitalizeContent);
         } else {
             m_view.setAnswerMode(true);
-            if (m_fields[3].empty() || trim(m_fields[3]).empty()) {
-                m_fields[3] = " ";
-                m_texts.wrongChoices[1] = " ";
-            }
-            int n = 1; // the answer, never empty here
-            for (int i = 1; i <= 3; ++i)
-                if (!m_texts.wrongChoices[static_cast<std::size_t>(i)].empty())
-                    ++n;
-            const int limit = m_ctx.options.choicesInMultipleChoice;
-            m_choiceCount = (limit >= 2 && limit <= 4 && limit < n) ? limit : n;
-            if (m_choiceCount < 1)
-                m_choiceCount = 1;
-            BuildChoiceList();
-            showChoices();
+            exercise.countChoices(m_ctx.options.choicesInMultipleChoice);
+            exercise.buildChoices(m_ctx.random, m_ctx.options.gCapitalizeContent);
+            exercise.showChoices();
         }
 
-        ShowWrittenHint(0);
+        if (m_rules.hintsAllowed)
+            ShowWrittenHint(0);
         // Read aloud: the instruction first, then the exercise's own spoken pre-hint.
         hear(SpokenItem::Instruction, SpeechRequest::ByItself, std::string(), m_instructionLine, false);
-        PlaySpokenHint(false);
+        if (m_rules.hintsAllowed)
+            PlaySpokenHint(false);
         if (m_ctx.options.playSentenceCueAutomatically)
             m_view.startTimer(EngineTimer::PlaySentenceCue, 1000);
 
-        m_inputState = Input::WaitingForAnswer;
-        m_view.focusAnswer(m_choicesType == 0);
+        step(AttemptEvent::of(AttemptEventKind::Shown));
+        m_view.focusAnswer(m_rules.mode == ResponseMode::Typed);
         m_shownAtMs = m_ctx.clock.monotonicMs();
         record(event(TrialEventKind::Shown));
     } catch (const std::exception& e) {
@@ -389,32 +399,10 @@ bool LessonSession::QuestionDisplay()
     return true;
 }
 
-void LessonSession::showChoices()
-{
-    m_view.setChoiceCount(m_choiceCount);
-    for (int i = 0; i < m_choiceCount; ++i)
-        m_view.setChoiceCaption(i, m_choiceList[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < m_choiceCount; ++i)
-        m_view.setChoiceColors(i, kWhite, kBlack);
-}
-
-void LessonSession::BuildChoiceList()
-{
-    std::vector<std::string> wrong;
-    for (int i = 1; i <= 3; ++i)
-        wrong.push_back(m_texts.wrongChoices[static_cast<std::size_t>(i)]);
-    const int count = std::max(1, m_choiceCount);
-    // A yes/no or true/false answer is judged and revealed as the pair shows it.
-    m_texts.answer = answerAsShown(m_texts.answer, count, m_ctx.options.gCapitalizeContent);
-    const int start = m_ctx.random.fRandom(1, static_cast<std::int16_t>(count));
-    m_choiceList = buildChoiceList(wrong, m_texts.answer, count, start, m_ctx.options.gCapitalizeContent);
-    m_choiceCount = static_cast<int>(m_choiceList.size());
-}
-
 void LessonSession::DisplayPrompt(std::string cue)
 {
     try {
-        m_instructionLine = tutor::instructionLine(m_choicesType, m_lesson.Prompt);
+        m_instructionLine = tutor::instructionLine(ChoicesType(), m_lesson.Prompt);
         m_view.setUserMessage(m_instructionLine);
         if (m_ctx.options.timeToDisplayPrompt >= 0) {
             if (m_ctx.options.timeToDisplayPrompt > 0)
@@ -437,7 +425,7 @@ void LessonSession::DisplayPrompt(std::string cue)
             m_view.setClue(relationPhrase(m_lesson.FileStem, m_relationNumber), true);
             break;
         case ClueLine::ClueText:
-            m_view.setClue(m_texts.clueText, true);
+            m_view.setClue(m_exercise->texts().clueText, true);
             break;
         case ClueLine::None:
             break;

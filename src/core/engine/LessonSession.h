@@ -11,6 +11,8 @@
 #include "engine/CuePresenter.h"
 #include "engine/EngineKey.h"
 #include "engine/EngineTimer.h"
+#include "engine/Exercise.h"
+#include "engine/ExerciseAttempt.h"
 #include "engine/ExerciseType.h"
 #include "engine/LessonTallies.h"
 #include "engine/SessionPorts.h"
@@ -34,6 +36,15 @@ class SoundSink;
 class SpokenHelp;
 class SystemMessages;
 
+// Rules a lesson may set for all its exercises, whatever its module: a lesson without feedback
+// or hints is a value here, not a branch in the session.
+struct LessonRules {
+    bool feedback = true;     // praise and wrong-answer messages
+    bool hintsAllowed = true; // written and spoken hints, asked for or brought by a wrong answer
+    bool cueAllowed = true;   // the cue heard again, asked for or by itself
+    AfterRight afterRight = AfterRight::MoveOn;
+};
+
 // Everything a lesson needs from the rest of the program.
 struct EngineContext {
     AppState& app;
@@ -51,17 +62,49 @@ struct EngineContext {
     bool showResultsAtEnd = true;
     // Recordings or the synthetic voice for what the lesson says; null: recordings only.
     SpokenHelp* speech = nullptr;
+    LessonRules rules;
 };
 
-// The lesson of the exercise screen. It owns the input state and the tallies and moves
-// through the exercises; the lesson comes prepared from the loader, the rules of each kind
-// of exercise from its ExerciseType, judging and the step after an answer from Judging.
+// The lesson and the exercise on screen at one moment, as plain values: what the screen's key
+// routing, the results report and the tests read.
+struct SessionSnapshot {
+    // The lesson.
+    LessonInfo lesson;
+    LessonLines lines;
+    bool ended = false;
+    ResponseMode mode = ResponseMode::Choices; // how its exercises are answered
+    bool storyMode = false;
+    bool writtenHintsOn = false;
+    bool spokenHintsOn = false;
+    std::string hintSuffix;
+    double zoom = 1.0;
+    int relationNumber = 0;
+    int whTypeCount = 0;
+    int clearPromptMs = 0;
+    std::vector<int> storyNumbers; // by line, 0..300
+    LessonTallies tallies;
+    LessonSummary summary;
+
+    // The exercise on screen.
+    int exercise = 0; // its line
+    AttemptPhase phase = AttemptPhase::Presenting;
+    ExerciseTexts texts;
+    std::string instructionLine;
+    int choiceCount = 0;
+    std::vector<std::string> choices;
+    int selected = 0;
+    int attempt = 0;
+    bool revealed = false;
+};
+
+// The lesson of the exercise screen: its lines and the exercise on screen (an Exercise, made
+// fresh for each), repeats, story numbers, zoom, the ports, the tallies and the trial event
+// sink, the waits and the end. The lesson comes prepared from the loader, the rules of each
+// kind of exercise from its ExerciseType, the steps of an exercise from ExerciseAttempt's table.
 // The screen draws what the session tells it through ExerciseView and forwards clicks, keys
 // and timers here. Every exercise is reported to the trial event sink as it happens.
 class LessonSession {
 public:
-    enum class Input : int { Idle = 0, AnswerDisplayed = 1, WaitingForAnswer = 2, JustJudged = 3 };
-
     LessonSession(EngineContext context, ExerciseView& view, LessonInfo lesson);
     ~LessonSession();
 
@@ -99,58 +142,25 @@ public:
     // The window is being closed by the user.
     void onClose();
 
-    // Routines other parts of the screen call.
+    // The next exercise, whatever the one on screen.
     void QuestionNext();
-    void SelectionMade(bool reveal);
-    void ShowCorrectAnswer(const std::string& message, bool keepState);
-    void EndLesson();
-    bool HighlightSearchText(const std::string& text);
-    void ShowUserMessage(const std::string& text);
-    void ChangeHintPlaceholder();
 
-    // What the session holds, for the screen, the reports and tests.
-    const LessonInfo& gLesson() const { return m_lesson; }
-    const LessonLines& lines() const { return m_lines; }
-    const ExerciseType& exerciseType() const { return *m_type; }
-    int currentExercise() const { return m_current; }
-    Input InputState() const { return m_inputState; }
-    int ChoicesType() const { return m_choicesType; }
-    int LessonResponseMode() const { return m_lessonResponseMode; }
-    int ChoiceCount() const { return m_choiceCount; }
-    const std::vector<std::string>& ChoiceList() const { return m_choiceList; }
-    int SelectedChoice() const { return m_selectedChoice; }
-    int AttemptCount() const { return m_attemptCount; }
-    bool AnswerIsCorrect() const { return m_answerIsCorrect; }
-    bool AnswerRevealed() const { return m_answerRevealed; }
-    const std::string& Cue() const { return m_texts.cue; }
-    const std::string& answer() const { return m_texts.answer; }
-    const std::string& ExtraText(int slot) const { return m_texts.extraTexts.at(static_cast<std::size_t>(slot)); }
-    const std::string& ClueText() const { return m_texts.clueText; }
-    const std::string& Field10Text() const { return m_texts.field10Text; }
-    const std::string& CueSound() const { return m_texts.cueSound; }
-    const std::string& AnswerSound() const { return m_texts.answerSound; }
-    const std::string& ResponseText() const { return m_responseText; }
-    const std::string& instructionLine() const { return m_instructionLine; }
-    const LessonTallies& tallies() const { return m_tallies.tallies(); }
-    LessonSummary summary() const;
-    bool WrittenHintsOn() const { return m_writtenHintsOn; }
-    bool SpokenHintsOn() const { return m_spokenHintsOn; }
-    int WrittenHintLevel() const { return m_writtenHintLevel; }
-    const std::string& HintSuffix() const { return m_hintSuffix; }
-    double zoomFactor() const { return m_zoom; }
-    int relationNumber() const { return m_relationNumber; }
-    bool storyMode() const { return m_storyMode; }
-    int storyNumberOfLine(int line) const;
-    int CurrentWhType() const { return m_texts.whType; }
-    int whTypeCount() const { return m_whTypeCount; }
-    int clearPromptMs() const { return m_clearPromptMs; }
-    bool ended() const { return m_ended; }
-    int repeatsLeft() const { return m_repeatsLeft; }
+    SessionSnapshot snapshot() const;
 
-    // The pattern to show for a guess (may make an alternative answer the answer, once).
+    // The pattern a written hint shows for a guess (may make an alternative answer the answer,
+    // once).
     std::string CorrectLettersInGuess(const std::string& guess);
 
 private:
+    void SelectionMade(bool reveal);
+    void ShowCorrectAnswer(const std::string& message);
+    void EndLesson();
+    bool HighlightSearchText(const std::string& text);
+    const LessonTallies& tallies() const { return m_tallies.tallies(); }
+    LessonSummary summary() const;
+    int storyNumberOfLine(int line) const;
+    int ChoicesType() const { return m_rules.mode == ResponseMode::Choices ? 1 : 0; }
+
     // Says on the message line that sound is off; true when it is (nothing then plays).
     bool saySoundIsOff();
     void LoadLesson(const std::string& path);
@@ -158,25 +168,21 @@ private:
     bool QuestionDisplay();
     void endUnplayableLesson();
     void DisplayPrompt(std::string cue);
-    void BuildChoiceList();
-    void showChoices();
-    void resetExercise();
+    std::unique_ptr<Exercise> freshExercise(const Exercise* previous) const;
+    const ExerciseTexts& texts() const { return m_exercise->texts(); }
 
-    bool InputAllowed(const std::string& what);
-    void HighlightChoice(int index);
-    void HighlightCorrectChoice(int index);
-    void MoveChoiceHighlight(int step);
+    // One step of the exercise on screen (ExerciseAttempt's table), then its effects in order.
+    void step(const AttemptEvent& event);
+    void perform(const AttemptEffect& effect);
+    void judge(bool triesUsedUp);
     void ShowFeedback(const std::string& text, int milliseconds, const std::string& kind);
-    void countAttempt();
     void pause(int milliseconds);
-    void tryAgainWithChoices(const std::string& wrongSentence, const std::string& wrongPhrase);
-    bool revealAfterLastTry(bool choices, bool triesUsedUp, const std::string& wrongSentence,
-                            const std::string& wrongPhrase);
+    void tryAgainWithChoices(int highlighted, bool feedback);
+    bool revealAfterLastTry(bool triesUsedUp, bool feedback);
 
     void debugRevealStoryAnswer();
 
     void ShowWrittenHint(int step);
-    bool NextWrittenHint();
     void PlaySpokenHint(bool asked); // asked: by the patient, not the exercise's pre-hint
     void ConfigureCue(int code);
     void playMedia(const std::string& name);
@@ -221,8 +227,7 @@ private:
     // The lesson as loaded.
     LessonLines m_lines;
     std::string m_lessonPath;
-    int m_choicesType = 1;
-    int m_lessonResponseMode = 1;
+    AttemptRules m_rules;
     bool m_storyMode = false;
     bool m_shuffled = false;
     std::array<std::int16_t, 301> m_storyNumbers{};
@@ -233,33 +238,13 @@ private:
     double m_zoom = 1.0;
     int m_zoomIndex = 0;
     std::string m_hintSuffix;
-    bool m_writtenHintsOn = false;
-    bool m_spokenHintsOn = false;
 
-    // The exercise on screen.
+    // The exercise on screen, made fresh for each one shown.
     int m_current = 0;
     int m_exercisesShown = 0; // exercises put on screen in this lesson
-    std::vector<std::string> m_fields; // fields 1..n of the current line (slot 0 unused)
+    std::unique_ptr<Exercise> m_exercise;
     bool m_ignoreQuestionClick = false;
-    ExerciseTexts m_texts;
     std::string m_instructionLine;
-    int m_choiceCount = 4;
-    std::vector<std::string> m_choiceList;
-
-    // The answer.
-    Input m_inputState = Input::Idle;
-    int m_attemptCount = 0;
-    int m_selectedChoice = 0;
-    int m_highlighted = -1;
-    bool m_answerIsCorrect = false;
-    bool m_answerRevealed = false;
-    std::string m_responseText;
-
-    // Hints and sounds of the exercise on screen.
-    int m_writtenHintLevel = 0;
-    int m_spokenHintLevel = 0;
-    bool m_hintTargetChosen = false;
-    bool m_cueSpokenThisExercise = false;
     std::string m_sentenceReadAloud; // the story sentence last read aloud by itself
 
     // The trial events: the tallies are folded from them.

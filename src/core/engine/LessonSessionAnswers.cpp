@@ -30,7 +30,6 @@ using sessiontext::trim;
 
 namespace {
 
-const char* const kContinueMessage = "Please press <enter> or click here to continue.";
 // The message line is the exercise screen's top row: the answer shown (in the typing box, or
 // the choice marked) is always below it.
 const char* const kRevealBelow = "Incorrect.  Correct answer displayed below.  Press <enter> or click [Next] to continue";
@@ -41,57 +40,97 @@ const char* const kShownBelow = "Correct answer displayed below.  Press <enter> 
 // ---------------------------------------------------------------------------------------
 // Answers
 
-bool LessonSession::InputAllowed(const std::string& what)
+void LessonSession::step(const AttemptEvent& ev)
 {
-    if (lowerCase(what) != "input")
-        return true;
-    switch (m_inputState) {
-    case Input::AnswerDisplayed:
-        m_view.setUserMessage(kContinueMessage);
-        return false;
-    case Input::JustJudged:
-        m_view.setUserMessage("That answer is incorrect, try a different answer.");
-        return true;
-    case Input::Idle:
-    case Input::WaitingForAnswer:
-        return true;
+    const std::vector<AttemptEffect> effects = m_exercise->step(ev);
+    for (const AttemptEffect& fx : effects) {
+        // A wait inside an effect may end the lesson; nothing after it belongs on screen.
+        if (m_ended)
+            return;
+        // The exercise draws its own; a move on (always last) replaces it.
+        if (!m_exercise->draw(fx))
+            perform(fx);
     }
-    return true;
 }
 
-void LessonSession::HighlightChoice(int index)
+void LessonSession::perform(const AttemptEffect& fx)
 {
-    if (index < 0 || index >= m_choiceCount)
+    switch (fx.kind) {
+    case EffectKind::Attention:
+        m_ctx.sound.MakeSound(kSoundAttention);
         return;
-    if (m_highlighted >= 0 && m_highlighted != index)
-        m_view.setChoiceColors(m_highlighted, kWhite, kBlack);
-    m_view.setChoiceColors(index, kYellow, kBlack);
-    m_highlighted = index;
-    m_selectedChoice = index;
-    m_view.setCurrentChoice(index);
-}
-
-void LessonSession::HighlightCorrectChoice(int index)
-{
-    m_inputState = Input::Idle;
-    for (int i = 0; i < 4; ++i)
-        m_view.setChoiceColors(i, kGray, kBlack);
-    m_view.setChoiceColors(index, kWhite, kBlue);
-}
-
-void LessonSession::MoveChoiceHighlight(int step)
-{
-    if (m_choiceCount < 1)
+    case EffectKind::PlayClick:
+        playMedia("click_.wav");
         return;
-    // With no highlight on screen the first step shows one at the start (or the end) of the list.
-    int next = m_highlighted < 0 ? (step > 0 ? 0 : m_choiceCount - 1) : m_selectedChoice + step;
-    if (next > m_choiceCount - 1)
-        next = 0;
-    if (next < 0)
-        next = m_choiceCount - 1;
-    m_selectedChoice = next;
-    if (InputAllowed("INPUT"))
-        HighlightChoice(next);
+    case EffectKind::ClearPrompt:
+        ClearPromptIfMemory();
+        return;
+    case EffectKind::Submit:
+        SelectionMade(fx.flag);
+        return;
+    case EffectKind::Judge:
+        judge(fx.flag);
+        return;
+    case EffectKind::RightAfterMiss:
+        if (m_type->recordsRightAfterMiss())
+            WordLists::append(m_ctx.words.WordsRightAfterMiss, trim(m_exercise->response()));
+        return;
+    case EffectKind::Praise:
+        ShowFeedback(PraisePhrase(m_exercise->praiseNumber), 1500, "RIGHT");
+        return;
+    case EffectKind::ShowNext:
+        m_view.setNextVisible(true);
+        return;
+    case EffectKind::TryAgainChoices:
+        tryAgainWithChoices(fx.index, fx.feedback);
+        return;
+    case EffectKind::TryAgainTyped:
+        m_view.setSpeakAnswerVisible(false);
+        if (fx.feedback)
+            ShowFeedback(WrongSentence(m_exercise->wrongNumber, false), 4000, "TRYAGAIN");
+        return;
+    case EffectKind::WrittenHint:
+        ShowWrittenHint(fx.index);
+        return;
+    case EffectKind::RecordHint: {
+        TrialEvent hint = event(TrialEventKind::WrittenHint);
+        hint.hintLevel = fx.index;
+        hint.newHintLevel = fx.flag;
+        hint.countsAsAttempt = (fx.other & 1) != 0;
+        hint.askedByPatient = (fx.other & 2) != 0;
+        record(hint);
+        return;
+    }
+    case EffectKind::Reveal:
+        if (!revealAfterLastTry(!fx.flag, fx.feedback))
+            return;
+        if (fx.other == 1 && m_type->recordsMissedWord(m_rules.mode))
+            WordLists::append(m_ctx.words.WordsMissed, m_exercise->texts().answer);
+        m_view.setNextVisible(true);
+        pause(fx.index);
+        return;
+    case EffectKind::SpokenHint:
+        PlaySpokenHint(true);
+        return;
+    case EffectKind::SpeakCue:
+        speakCue(true);
+        return;
+    case EffectKind::AutoCue:
+        if (willBeHeard(SpokenItem::Cue, SpeechRequest::ByItself, m_exercise->texts().cueSound, m_type->spokenCue(m_exercise->texts())))
+            speakCue(false);
+        else
+            speakAnswer(false);
+        return;
+    case EffectKind::MoveOn:
+        QuestionNext();
+        return;
+    case EffectKind::Highlight:
+    case EffectKind::MarkAnswer:
+    case EffectKind::SayMessage:
+    case EffectKind::ShowTypedAnswer:
+    case EffectKind::Focus:
+        return; // the exercise's own
+    }
 }
 
 void LessonSession::ShowFeedback(const std::string& text, int milliseconds, const std::string& kind)
@@ -108,133 +147,70 @@ void LessonSession::ShowFeedback(const std::string& text, int milliseconds, cons
     }
 }
 
-void LessonSession::ShowUserMessage(const std::string& text)
-{
-    m_view.setUserMessage(text);
-}
-
-void LessonSession::countAttempt()
-{
-    ++m_attemptCount;
-}
-
 void LessonSession::SelectionMade(bool reveal)
 {
     if (m_ended)
         return;
     try {
-        if (m_answerRevealed)
-            return;
-        if (!InputAllowed("INPUT")) {
-            m_ctx.sound.MakeSound(kSoundAttention);
-            return;
-        }
-        // The exercise is answered: its automatic cue must not sound over the feedback.
-        m_view.stopTimer(EngineTimer::PlaySentenceCue);
-        const int praiseNumber = m_ctx.random.fRandom(1, 4);
-        const int wrongNumber = m_ctx.random.fRandom(1, 5);
-        m_answerIsCorrect = false;
-        countAttempt();
-        m_inputState = Input::JustJudged;
-        if (m_choicesType != 0 && m_choicesType != 1) {
-            // Neither way of answering: the attempt counts, nothing is judged.
-            TrialEvent attempt = event(TrialEventKind::Answered);
-            attempt.countsAsAttempt = true;
-            m_tallies.record(attempt);
-            return;
-        }
-
-        const ResponseMode mode = responseModeOf(m_choicesType);
-        if (mode == ResponseMode::Choices)
-            m_responseText = m_selectedChoice >= 0 && m_selectedChoice < static_cast<int>(m_choiceList.size())
-                                 ? m_choiceList[static_cast<std::size_t>(m_selectedChoice)]
-                                 : std::string();
-        else
-            m_responseText = m_view.fillinText();
-        const bool correct = judgeResponse(m_texts, mode, m_responseText);
-
-        TrialEvent answered = event(TrialEventKind::Answered);
-        answered.countsAsAttempt = true;
-        answered.response = m_responseText;
-        answered.correct = correct;
-        record(answered);
-
-        AttemptState state;
-        state.mode = mode;
-        state.lessonMode = responseModeOf(m_lessonResponseMode);
-        state.attempt = m_attemptCount;
-        state.triesUsedUp = reveal;
-        state.writtenHintsOn = m_writtenHintsOn;
-        const NextStep step = nextStep(state, correct);
-
-        // While tries remain the feedback never sounds final.
-        const bool lastTry = step.action == AfterAnswer::Reveal;
-        const std::string wrongSentence = WrongSentence(wrongNumber, lastTry);
-        const std::string wrongPhrase = WrongPhrase(wrongNumber, lastTry);
-        switch (step.action) {
-        case AfterAnswer::Praise:
-            if (step.rightAfterMiss && m_type->recordsRightAfterMiss())
-                WordLists::append(m_ctx.words.WordsRightAfterMiss, trim(m_responseText));
-            m_answerIsCorrect = true;
-            ShowFeedback(PraisePhrase(praiseNumber), 1500, "RIGHT");
-            if (m_ended)
-                return;
-            QuestionNext();
-            return;
-        case AfterAnswer::TryAgain:
-            if (mode == ResponseMode::Choices) {
-                tryAgainWithChoices(wrongSentence, wrongPhrase);
-                return;
-            }
-            if (step.nextWrittenHint) {
-                if (NextWrittenHint()) {
-                    TrialEvent hint = event(TrialEventKind::WrittenHint);
-                    hint.hintLevel = m_writtenHintLevel;
-                    hint.newHintLevel = true;
-                    record(hint);
-                }
-            } else
-                m_view.setUserMessage("Try again.");
-            m_view.setSpeakAnswerVisible(false);
-            ShowFeedback(wrongSentence, 4000, "TRYAGAIN");
-            return;
-        case AfterAnswer::Reveal:
-            if (!revealAfterLastTry(mode == ResponseMode::Choices, !step.wrongFeedback, wrongSentence, wrongPhrase))
-                return;
-            if (step.missedWord && m_type->recordsMissedWord(mode))
-                WordLists::append(m_ctx.words.WordsMissed, m_texts.answer);
-            m_view.setNextVisible(true);
-            pause(step.pauseMs);
-            return;
-        }
+        AttemptEvent submit = AttemptEvent::of(AttemptEventKind::Submit);
+        submit.triesUsedUp = reveal;
+        step(submit);
     } catch (const std::exception& e) {
         reportError(29, e.what());
     }
 }
 
-// A wrong choice with a try left: the highlight goes, and the kind shows its hint.
-void LessonSession::tryAgainWithChoices(const std::string& wrongSentence, const std::string& wrongPhrase)
+// The answer is given: it is read, judged and reported, and the verdict takes the next step.
+void LessonSession::judge(bool triesUsedUp)
 {
+    // The exercise is answered: its automatic cue must not sound over the feedback.
+    m_view.stopTimer(EngineTimer::PlaySentenceCue);
+    m_exercise->praiseNumber = m_ctx.random.fRandom(1, 4);
+    m_exercise->wrongNumber = m_ctx.random.fRandom(1, 5);
+    m_exercise->takeResponse(m_rules.mode == ResponseMode::Typed ? m_view.fillinText() : std::string());
+    const bool correct = m_exercise->judge();
+
+    TrialEvent answered = event(TrialEventKind::Answered);
+    answered.countsAsAttempt = true;
+    answered.response = m_exercise->response();
+    answered.correct = correct;
+    record(answered);
+
+    AttemptEvent verdict = AttemptEvent::of(AttemptEventKind::Verdict);
+    verdict.flag = correct;
+    verdict.triesUsedUp = triesUsedUp;
+    step(verdict);
+}
+
+// A wrong choice with a try left: the highlight goes, and the kind shows its hint.
+void LessonSession::tryAgainWithChoices(int highlighted, bool feedback)
+{
+    // While tries remain the feedback never sounds final.
+    const std::string wrongSentence = WrongSentence(m_exercise->wrongNumber, false);
+    const std::string wrongPhrase = WrongPhrase(m_exercise->wrongNumber, false);
+    const auto say = [&](const std::string& text, int ms, const char* kind) {
+        if (feedback)
+            ShowFeedback(text, ms, kind);
+    };
     m_view.moveCursorOntoChoices();
-    if (m_highlighted >= 0)
-        m_view.setChoiceColors(m_highlighted, kWhite, kBlack);
-    m_highlighted = -1;
+    if (highlighted >= 0)
+        m_view.setChoiceColors(highlighted, kWhite, kBlack);
     m_view.setCurrentChoice(-1);
     switch (m_type->wrongChoiceHint()) {
     case WrongChoiceHint::Picture:
-        m_presenter.showPicture(m_texts.field10Text, mediaFolder(), m_zoom);
+        m_presenter.showPicture(m_exercise->texts().field10Text, mediaFolder(), m_zoom);
         m_view.setUserMessage("Incorrect." + m_hintSuffix);
-        ShowFeedback(wrongSentence + m_hintSuffix, 4000, "TRYAGAIN");
+        say(wrongSentence + m_hintSuffix, 4000, "TRYAGAIN");
         return;
     case WrongChoiceHint::StoryPassage:
-        if (HighlightSearchText(m_texts.field10Text)) {
+        if (HighlightSearchText(m_exercise->texts().field10Text)) {
             m_view.setUserMessage("Incorrect. " + m_hintSuffix);
-            ShowFeedback(wrongSentence + m_hintSuffix, 4000, "TRYAGAIN");
+            say(wrongSentence + m_hintSuffix, 4000, "TRYAGAIN");
         } else {
             m_view.setUserMessage("Incorrect. Please try again");
-            if (!m_texts.field10Text.empty())
+            if (!m_exercise->texts().field10Text.empty())
                 m_ctx.messages.SysMsg("Error in SelectionMade() searchtext not found", kLog);
-            ShowFeedback(wrongPhrase, 1500, "WRONG");
+            say(wrongPhrase, 1500, "WRONG");
         }
         return;
     case WrongChoiceHint::WhPicture:
@@ -242,72 +218,55 @@ void LessonSession::tryAgainWithChoices(const std::string& wrongSentence, const 
         [[fallthrough]];
     case WrongChoiceHint::None:
         m_view.setUserMessage(wrongSentence);
-        ShowFeedback(wrongSentence, 1500, "TRYAGAIN");
+        say(wrongSentence, 1500, "TRYAGAIN");
         return;
     }
 }
 
 // The last try was wrong (or hints used up the tries): the answer is shown. False when the
 // lesson ended during the feedback.
-bool LessonSession::revealAfterLastTry(bool choices, bool triesUsedUp, const std::string& wrongSentence,
-                                       const std::string& wrongPhrase)
+bool LessonSession::revealAfterLastTry(bool triesUsedUp, bool feedback)
 {
-    if (choices) {
+    const std::string wrongSentence = WrongSentence(m_exercise->wrongNumber, true);
+    const std::string wrongPhrase = WrongPhrase(m_exercise->wrongNumber, true);
+    if (m_rules.mode == ResponseMode::Choices) {
         if (m_type->revealShowsWhHint())
             showWhHint(3);
-        ShowFeedback(triesUsedUp ? "Correct answer displayed below." : wrongPhrase + "  Correct answer displayed below.",
-                     1500, "WRONG");
-        if (m_ended)
-            return false;
-        ShowCorrectAnswer(triesUsedUp ? kShownBelow : kRevealBelow, false);
+        if (feedback) {
+            ShowFeedback(triesUsedUp ? "Correct answer displayed below."
+                                     : wrongPhrase + "  Correct answer displayed below.",
+                         1500, "WRONG");
+            if (m_ended)
+                return false;
+        }
+        ShowCorrectAnswer(triesUsedUp ? kShownBelow : kRevealBelow);
         return true;
     }
-    if (!triesUsedUp) {
+    if (!triesUsedUp && feedback) {
         ShowFeedback(wrongSentence, 4000, "WRONG");
         if (m_ended)
             return false;
     }
-    ShowCorrectAnswer(triesUsedUp ? std::string(kShownBelow) : wrongPhrase + "  " + kShownBelow, false);
+    ShowCorrectAnswer(triesUsedUp ? std::string(kShownBelow) : wrongPhrase + "  " + kShownBelow);
     return true;
 }
 
 // Debug mode's next exercise shows a story question answered, its passage highlighted.
 void LessonSession::debugRevealStoryAnswer()
 {
-    ShowCorrectAnswer(kRevealBelow, false);
-    HighlightSearchText(m_texts.field10Text);
+    ShowCorrectAnswer(kRevealBelow);
+    HighlightSearchText(m_exercise->texts().field10Text);
 }
 
-void LessonSession::ShowCorrectAnswer(const std::string& message, bool keepState)
+void LessonSession::ShowCorrectAnswer(const std::string& message)
 {
     try {
-        if (!keepState) {
-            m_answerRevealed = true;
-            record(event(TrialEventKind::Revealed));
-        }
-        if (m_choicesType == 0) {
-            m_view.setFillinText(m_texts.answer);
-            m_view.setFillinBackground(kYellow);
-            m_view.hideListHint();
-            m_view.hideMissingLetters();
-            m_inputState = Input::AnswerDisplayed;
-        } else {
-            int found = -1;
-            for (int i = 0; i < m_choiceCount && i < static_cast<int>(m_choiceList.size()); ++i)
-                if (m_choiceList[static_cast<std::size_t>(i)] == m_texts.answer)
-                    found = i;
-            if (found >= 0) {
-                HighlightChoice(found);
-                if (!keepState)
-                    HighlightCorrectChoice(found);
-            }
-            if (!keepState)
-                m_inputState = Input::AnswerDisplayed;
-        }
-        if (!keepState)
-            m_view.answerShown(m_texts.answer);
+        record(event(TrialEventKind::Revealed));
+        const int found = m_rules.mode == ResponseMode::Choices ? m_exercise->answerChoice() : -1;
+        step(AttemptEvent::of(AttemptEventKind::ShowAnswer, found));
+        m_view.answerShown(m_exercise->texts().answer);
         m_view.setUserMessage(message);
-        pause(keepState ? 50 : 250);
+        pause(250);
     } catch (const std::exception& e) {
         reportError(11, e.what());
     }
@@ -324,43 +283,16 @@ bool LessonSession::HighlightSearchText(const std::string& text)
 
 std::string LessonSession::CorrectLettersInGuess(const std::string& guess)
 {
-    const char ph = placeholder();
-    std::array<LetterMatch, 16> slots;
-    for (int i = 1; i <= 15; ++i)
-        slots[static_cast<std::size_t>(i)] = MatchLetters(m_texts.extraTexts[static_cast<std::size_t>(i)], guess, ph);
-    slots[15] = MatchLetters(m_texts.answer, guess, ph);
-    int best = 15;
-    for (int i = 1; i <= 15; ++i)
-        if (slots[static_cast<std::size_t>(i)].count > slots[static_cast<std::size_t>(best)].count)
-            best = i;
-    std::string result;
-    if (guess.empty()) {
-        result = slots[15].pattern;
-    } else {
-        const double ratio = static_cast<double>(slots[static_cast<std::size_t>(best)].count) / guess.size();
-        if (ratio >= 0.6 && !m_hintTargetChosen) {
-            if (best != 15 && m_texts.cue != m_texts.answer) {
-                std::swap(m_texts.answer, m_texts.extraTexts[static_cast<std::size_t>(best)]);
-                BuildChoiceList();
-            }
-            result = slots[static_cast<std::size_t>(best)].pattern;
-        } else if (ratio >= 0.4 && best == 15) {
-            result = slots[15].pattern;
-        } else {
-            result = MatchLetters(m_texts.answer, "", ph).pattern;
-        }
-    }
-    m_hintTargetChosen = true;
-    return result;
+    return m_exercise->CorrectLettersInGuess(guess, placeholder(), m_ctx.random, m_ctx.options.gCapitalizeContent);
 }
 
 void LessonSession::ConfigureCue(int code)
 {
     m_view.hideListHint();
     if (code == 1 || code == 2) {
-        std::string pattern = CorrectLettersInGuess(m_responseText);
-        if (code == 1 && !pattern.empty() && !m_texts.answer.empty())
-            pattern[0] = m_texts.answer[0];
+        std::string pattern = CorrectLettersInGuess(m_exercise->response());
+        if (code == 1 && !pattern.empty() && !m_exercise->texts().answer.empty())
+            pattern[0] = m_exercise->texts().answer[0];
         m_view.hideMissingLetters();
         m_view.showMissingLetters(pattern);
         return;
@@ -369,7 +301,7 @@ void LessonSession::ConfigureCue(int code)
         return;
     m_view.setUserMessage(code == 4 ? "Type the correct answer, marked in the list above"
                                     : "Type the correct answer from the list above");
-    m_presenter.showListHint(m_choiceList, m_choiceCount, m_texts.answer, code == 4);
+    m_presenter.showListHint(m_exercise->choiceList(), m_exercise->choiceCount(), m_exercise->texts().answer, code == 4);
 }
 
 void LessonSession::ShowWrittenHint(int step)
@@ -379,20 +311,8 @@ void LessonSession::ShowWrittenHint(int step)
     // unless the hint settings already give one then.
     if (step == 0 && code == 0 && m_ctx.options.gHintsForFillin == kFirstLetterAlways)
         code = 1;
-    if (code >= 1 && m_writtenHintsOn)
+    if (code >= 1 && m_rules.writtenHintsOn)
         ConfigureCue(code);
-}
-
-// Shows the next written hint; true when the hint level rose.
-bool LessonSession::NextWrittenHint()
-{
-    bool rose = false;
-    if (m_writtenHintLevel < 3 && m_writtenHintsOn) {
-        ++m_writtenHintLevel;
-        rose = true;
-    }
-    ShowWrittenHint(m_writtenHintLevel);
-    return rose;
 }
 
 void LessonSession::playMedia(const std::string& name)
@@ -461,28 +381,28 @@ bool LessonSession::hear(SpokenItem item, SpeechRequest request, const std::stri
 
 bool LessonSession::cueCanBeHeard() const
 {
-    return willBeHeard(SpokenItem::Cue, SpeechRequest::Asked, m_texts.cueSound, m_type->spokenCue(m_texts));
+    return willBeHeard(SpokenItem::Cue, SpeechRequest::Asked, m_exercise->texts().cueSound, m_type->spokenCue(m_exercise->texts()));
 }
 
 bool LessonSession::answerCanBeHeard() const
 {
-    return willBeHeard(SpokenItem::SayAnswer, SpeechRequest::Asked, m_texts.answerSound, m_type->spokenAnswer(m_texts));
+    return willBeHeard(SpokenItem::SayAnswer, SpeechRequest::Asked, m_exercise->texts().answerSound, m_type->spokenAnswer(m_exercise->texts()));
 }
 
 void LessonSession::PlaySpokenHint(bool asked)
 {
-    if (!m_spokenHintsOn)
+    if (!m_rules.spokenHintsOn)
         return;
-    const int kind = spokenHint(m_spokenHintLevel);
+    const int kind = spokenHint(m_exercise->attempt().spokenHintLevel);
     if (kind != 1 && kind != 3)
         return;
-    const std::string& sound = kind == 1 ? m_texts.cueSound : m_texts.answerSound;
-    const std::string text = kind == 1 ? m_type->spokenCue(m_texts) : m_type->spokenAnswer(m_texts);
+    const std::string& sound = kind == 1 ? m_exercise->texts().cueSound : m_exercise->texts().answerSound;
+    const std::string text = kind == 1 ? m_type->spokenCue(m_exercise->texts()) : m_type->spokenAnswer(m_exercise->texts());
     const SpeechRequest request = asked ? SpeechRequest::Asked : SpeechRequest::ByItself;
     if (!willBeHeard(SpokenItem::SpokenHint, request, sound, text))
         return;
     TrialEvent hint = event(TrialEventKind::SpokenHint);
-    hint.hintLevel = m_spokenHintLevel;
+    hint.hintLevel = m_exercise->attempt().spokenHintLevel;
     hint.askedByPatient = asked;
     record(hint);
     hear(SpokenItem::SpokenHint, request, sound, text);
@@ -491,32 +411,32 @@ void LessonSession::PlaySpokenHint(bool asked)
 void LessonSession::speakCue(bool counted)
 {
     if (counted) {
-        if (m_type->repeatsQuestionWord() && m_cueSpokenThisExercise && !m_texts.questionWordSound.empty()) {
-            const std::string word = m_texts.questionWordSound.substr(0, m_texts.questionWordSound.find('.'));
-            hear(SpokenItem::Cue, SpeechRequest::Asked, m_texts.questionWordSound, word + "?");
+        if (m_type->repeatsQuestionWord() && m_exercise->cueSpoken && !m_exercise->texts().questionWordSound.empty()) {
+            const std::string word = m_exercise->texts().questionWordSound.substr(0, m_exercise->texts().questionWordSound.find('.'));
+            hear(SpokenItem::Cue, SpeechRequest::Asked, m_exercise->texts().questionWordSound, word + "?");
             pause(static_cast<int>(m_ctx.app.pauseForRepeat * 1000));
         }
-        m_cueSpokenThisExercise = true;
+        m_exercise->cueSpoken = true;
         record(event(TrialEventKind::SpokenCue));
     }
-    hear(SpokenItem::Cue, counted ? SpeechRequest::Asked : SpeechRequest::ByItself, m_texts.cueSound,
-         m_type->spokenCue(m_texts));
+    hear(SpokenItem::Cue, counted ? SpeechRequest::Asked : SpeechRequest::ByItself, m_exercise->texts().cueSound,
+         m_type->spokenCue(m_exercise->texts()));
 }
 
 void LessonSession::speakAnswer(bool counted)
 {
     if (counted)
         record(event(TrialEventKind::SayAnswer));
-    hear(SpokenItem::SayAnswer, counted ? SpeechRequest::Asked : SpeechRequest::ByItself, m_texts.answerSound,
-         m_type->spokenAnswer(m_texts));
+    hear(SpokenItem::SayAnswer, counted ? SpeechRequest::Asked : SpeechRequest::ByItself, m_exercise->texts().answerSound,
+         m_type->spokenAnswer(m_exercise->texts()));
 }
 
 void LessonSession::onSpeakChoice(int index)
 {
-    if (m_ended || m_choicesType != 1 || index < 0 || index >= m_choiceCount ||
-        static_cast<std::size_t>(index) >= m_choiceList.size())
+    if (m_ended || m_rules.mode != ResponseMode::Choices || index < 0 || index >= m_exercise->choiceCount() ||
+        static_cast<std::size_t>(index) >= m_exercise->choiceList().size())
         return;
-    hear(SpokenItem::Choice, SpeechRequest::Asked, std::string(), m_choiceList[static_cast<std::size_t>(index)], false);
+    hear(SpokenItem::Choice, SpeechRequest::Asked, std::string(), m_exercise->choiceList()[static_cast<std::size_t>(index)], false);
 }
 
 void LessonSession::onSpeakStorySentence()
@@ -546,18 +466,13 @@ void LessonSession::readStorySentenceAloud()
 void LessonSession::showWhHint(int level)
 {
     if (m_ctx.ports.whHint && m_type->wrongChoiceHint() == WrongChoiceHint::WhPicture)
-        m_ctx.ports.whHint->showWhHint(level, m_texts.whType, m_texts.answer);
+        m_ctx.ports.whHint->showWhHint(level, m_exercise->texts().whType, m_exercise->texts().answer);
 }
 
 void LessonSession::showResults()
 {
     if (m_ctx.ports.results)
         m_ctx.ports.results->showLessonResults(summary());
-}
-
-void LessonSession::ChangeHintPlaceholder()
-{
-    tutor::ChangeHintPlaceholder(m_ctx.messages.boxes(), m_ctx.options, m_ctx.settings);
 }
 
 } // namespace tutor

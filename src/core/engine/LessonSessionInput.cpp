@@ -12,6 +12,7 @@
 #include "app/SystemMessages.h"
 #include "app/UserOptions.h"
 #include "engine/ExerciseView.h"
+#include "engine/HintPlaceholder.h"
 #include "engine/Judging.h"
 #include "engine/KeyRouting.h"
 #include "engine/LessonSessionText.h"
@@ -31,37 +32,17 @@ using sessiontext::trim;
 
 void LessonSession::onChoiceMouseMove(int index)
 {
-    if (m_ended || m_waitDepth > 0 || m_choicesType != 1)
+    if (m_ended || m_waitDepth > 0)
         return;
-    if (m_inputState == Input::JustJudged)
-        m_inputState = Input::WaitingForAnswer;
-    if (m_inputState == Input::AnswerDisplayed || m_inputState == Input::Idle)
-        return;
-    if (InputAllowed("INPUT"))
-        HighlightChoice(index);
+    step(AttemptEvent::of(AttemptEventKind::Hover, index));
 }
 
 void LessonSession::onChoiceClick(int index)
 {
-    if (m_ended || m_waitDepth > 0 || m_choicesType != 1 || index < 0 || index >= m_choiceCount)
+    if (m_ended || m_waitDepth > 0)
         return;
     try {
-        if (m_inputState == Input::JustJudged)
-            m_inputState = Input::WaitingForAnswer;
-        if (m_inputState == Input::AnswerDisplayed) {
-            InputAllowed("INPUT");
-            return;
-        }
-        if (m_inputState == Input::Idle)
-            return;
-        if (!InputAllowed("INPUT"))
-            return;
-        if (m_highlighted == index) {
-            playMedia("click_.wav");
-            SelectionMade(false);
-        } else {
-            HighlightChoice(index);
-        }
+        step(AttemptEvent::of(AttemptEventKind::Click, index));
     } catch (const std::exception& e) {
         m_ctx.messages.SysMsg(std::string("Error in lbl_choices_click:V0-") + e.what(), kLog);
     }
@@ -69,13 +50,9 @@ void LessonSession::onChoiceClick(int index)
 
 void LessonSession::onChoiceDoubleClick(int index)
 {
-    if (m_ended || m_waitDepth > 0 || m_choicesType != 1 || index < 0 || index >= m_choiceCount)
+    if (m_ended || m_waitDepth > 0)
         return;
-    if (m_inputState != Input::WaitingForAnswer && m_inputState != Input::JustJudged)
-        return;
-    m_selectedChoice = index;
-    HighlightChoice(index);
-    SelectionMade(false);
+    step(AttemptEvent::of(AttemptEventKind::DoubleClick, index));
 }
 
 bool LessonSession::keyTooSoon()
@@ -103,11 +80,11 @@ void LessonSession::onKey(EngineKey key)
     if (key == EngineKey::Enter && m_memory->enterEndsReadingPhase())
         return;
     SessionKeyState state;
-    state.idle = m_inputState == Input::Idle;
-    state.answerShown = m_inputState == Input::AnswerDisplayed;
-    state.answered = m_answerIsCorrect || m_answerRevealed;
-    state.choices = m_choicesType == 1;
-    state.choiceHighlighted = m_highlighted >= 0;
+    state.idle = m_exercise->attempt().phase == AttemptPhase::Presenting || m_exercise->attempt().phase == AttemptPhase::Done;
+    state.answerShown = m_exercise->attempt().phase == AttemptPhase::AnswerShown;
+    state.answered = m_exercise->attempt().correct || m_exercise->attempt().revealed;
+    state.choices = m_rules.mode == ResponseMode::Choices;
+    state.choiceHighlighted = m_exercise->attempt().highlighted >= 0;
     state.hintButtonVisible = m_view.hintButtonVisible();
     state.spokenExtras = m_ctx.app.gPlus;
     state.cueSound = cueCanBeHeard();
@@ -143,23 +120,16 @@ void LessonSession::onKey(EngineKey key)
             readStorySentenceAloud();
         return;
     case KeyAction::HighlightFirst:
-        // Nothing is highlighted: show the patient a choice rather than judge an unseen one.
-        if (m_inputState == Input::JustJudged)
-            m_inputState = Input::WaitingForAnswer;
-        MoveChoiceHighlight(+1);
+        step(AttemptEvent::of(AttemptEventKind::FirstChoice));
         return;
     case KeyAction::Judge:
         SelectionMade(false);
         return;
     case KeyAction::PreviousChoice:
-        ClearPromptIfMemory();
-        MoveChoiceHighlight(-1);
+        step(AttemptEvent::of(AttemptEventKind::PreviousChoice));
         return;
     case KeyAction::NextChoice:
-        ClearPromptIfMemory();
-        if (m_inputState == Input::JustJudged)
-            m_inputState = Input::WaitingForAnswer;
-        MoveChoiceHighlight(+1);
+        step(AttemptEvent::of(AttemptEventKind::NextChoice));
         return;
     case KeyAction::Hint:
         onHintClicked();
@@ -171,8 +141,8 @@ void LessonSession::onKey(EngineKey key)
         onSpeakAnswerClicked();
         return;
     case KeyAction::SpeakFocused:
-        if (m_choicesType == 1 && m_highlighted >= 0)
-            onSpeakChoice(m_highlighted);
+        if (m_rules.mode == ResponseMode::Choices && m_exercise->attempt().highlighted >= 0)
+            onSpeakChoice(m_exercise->attempt().highlighted);
         else if (m_storyMode)
             onSpeakStorySentence();
         return;
@@ -181,21 +151,16 @@ void LessonSession::onKey(EngineKey key)
 
 void LessonSession::onFillinChanged()
 {
-    if (m_ended || m_choicesType != 0)
+    if (m_ended)
         return;
-    if (m_inputState == Input::JustJudged)
-        m_inputState = Input::WaitingForAnswer;
-    InputAllowed("INPUT");
-    if (m_inputState == Input::WaitingForAnswer)
-        ClearPromptIfMemory();
+    step(AttemptEvent::of(AttemptEventKind::TypingChanged));
 }
 
 void LessonSession::onNextClicked()
 {
     if (m_ended || m_waitDepth > 0)
         return;
-    if (m_inputState == Input::AnswerDisplayed)
-        QuestionNext();
+    step(AttemptEvent::of(AttemptEventKind::NextAsked));
 }
 
 void LessonSession::onUserMessageClicked()
@@ -207,34 +172,14 @@ void LessonSession::onHintClicked()
 {
     if (m_ended || m_waitDepth > 0)
         return;
-    const bool rose = NextWrittenHint();
-    // Asking for a hint is an attempt, when there are hints to give.
-    const bool counted = m_writtenHintsOn || m_spokenHintsOn;
-    if (counted)
-        countAttempt();
-    if (rose || counted) {
-        TrialEvent hint = event(TrialEventKind::WrittenHint);
-        hint.hintLevel = m_writtenHintLevel;
-        hint.newHintLevel = rose;
-        hint.countsAsAttempt = counted;
-        hint.askedByPatient = true;
-        record(hint);
-    }
-    m_view.focusAnswer(m_choicesType == 0);
-    if (m_attemptCount >= kTypedTries) {
-        if (m_inputState == Input::AnswerDisplayed)
-            QuestionNext();
-        else
-            SelectionMade(true);
-    }
+    step(AttemptEvent::of(AttemptEventKind::HintAsked));
 }
 
 void LessonSession::onVerbalHintClicked()
 {
     if (m_ended || m_waitDepth > 0)
         return;
-    PlaySpokenHint(true);
-    m_view.focusAnswer(m_choicesType == 0);
+    step(AttemptEvent::of(AttemptEventKind::SpokenHintAsked));
 }
 
 // With sound turned off a click on Say Hint or Say Answer would meet silence: the message
@@ -246,7 +191,7 @@ bool LessonSession::saySoundIsOff()
     if (type.empty() || playsWaveFiles(type))
         return false;
     m_view.setUserMessage(kSoundIsOff);
-    m_view.focusAnswer(m_choicesType == 0);
+    m_view.focusAnswer(m_rules.mode == ResponseMode::Typed);
     return true;
 }
 
@@ -256,8 +201,7 @@ void LessonSession::onSpeakCueClicked()
         return;
     if (saySoundIsOff())
         return;
-    speakCue(true);
-    m_view.focusAnswer(m_choicesType == 0);
+    step(AttemptEvent::of(AttemptEventKind::CueAsked));
 }
 
 void LessonSession::onSpeakAnswerClicked()
@@ -267,7 +211,7 @@ void LessonSession::onSpeakAnswerClicked()
     if (saySoundIsOff())
         return;
     speakAnswer(true);
-    m_view.focusAnswer(m_choicesType == 0);
+    m_view.focusAnswer(m_rules.mode == ResponseMode::Typed);
 }
 
 void LessonSession::onQuestionSelected(int itemData)
@@ -280,7 +224,7 @@ void LessonSession::onQuestionSelected(int itemData)
     }
     if (m_waitDepth > 0 || itemData < 1 || itemData > m_lines.Count)
         return;
-    if (m_attemptCount == 0 && m_current != 1)
+    if (m_exercise->attempt().attempt == 0 && m_current != 1)
         record(event(TrialEventKind::Skipped));
     m_current = itemData - 1;
     QuestionNext();
@@ -298,13 +242,10 @@ void LessonSession::onTimer(EngineTimer timer)
         m_view.stopTimer(EngineTimer::PlaySentenceCue);
         // A timeout already on its way while feedback or a message waits belongs to an
         // exercise that is no longer waiting for its cue.
-        if (m_waitDepth > 0 || m_inputState != Input::WaitingForAnswer)
+        if (m_waitDepth > 0)
             return;
         try {
-            if (willBeHeard(SpokenItem::Cue, SpeechRequest::ByItself, m_texts.cueSound, m_type->spokenCue(m_texts)))
-                speakCue(false);
-            else
-                speakAnswer(false);
+            step(AttemptEvent::of(AttemptEventKind::CueTimer));
         } catch (const std::exception& e) {
             m_ctx.messages.SysMsg(std::string("Error in tmrPlaySentenceCue_Timer : ") + e.what(), kLog);
         }
@@ -344,7 +285,7 @@ void LessonSession::onOptionsMenu()
 
 void LessonSession::onHintCharMenu()
 {
-    ChangeHintPlaceholder();
+    tutor::ChangeHintPlaceholder(m_ctx.messages.boxes(), m_ctx.options, m_ctx.settings);
 }
 
 void LessonSession::onStatisticsMenu()
@@ -376,7 +317,7 @@ void LessonSession::showFieldData()
 {
     std::string text;
     for (int i = 1; i <= 12; ++i) {
-        const std::string value = i < static_cast<int>(m_fields.size()) ? trim(m_fields[static_cast<std::size_t>(i)]) : "";
+        const std::string value = i < static_cast<int>(m_exercise->fields().size()) ? trim(m_exercise->fields()[static_cast<std::size_t>(i)]) : "";
         text += "Field #" + std::to_string(i) + ": " + value;
         if (i < 12)
             text += (i % 2 == 1) ? "   -   " : "\n";
@@ -399,7 +340,7 @@ void LessonSession::EndLesson()
         m_view.stopTimer(EngineTimer::ClearThePrompt);
         m_view.stopTimer(EngineTimer::Blink);
         m_view.stopTimer(EngineTimer::Timer1);
-        m_inputState = Input::Idle;
+        step(AttemptEvent::of(AttemptEventKind::End));
         m_view.closeScreen();
     } catch (const std::exception& e) {
         reportError(30, e.what());

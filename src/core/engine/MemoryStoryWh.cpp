@@ -53,14 +53,15 @@ void MemoryStoryWh::showWhHint(int level, int whType, const std::string& answer)
 void MemoryStoryWh::onMemoryInstructionsClicked(const LessonSession& session)
 {
     // Only the reading phase has instructions to click; later clicks keep the message line.
-    if (session.ended() || !m_memory.inReadingPhase())
+    if (session.snapshot().ended || !m_memory.inReadingPhase())
         return;
     m_memory.StartRecall(m_regions.message);
 }
 
 void MemoryStoryWh::onScrollClicked(const LessonSession& session, int index)
 {
-    if (session.ended() || !session.storyMode())
+    const SessionSnapshot now = session.snapshot();
+    if (now.ended || !now.storyMode)
         return;
     m_story.ScrollPages(index == 1 ? +1 : -1);
 }

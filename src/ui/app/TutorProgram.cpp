@@ -299,9 +299,10 @@ void TutorProgram::recordLesson(Reading* reading)
     LessonSession& session = reading->session();
     c.lessonRecorder = std::make_unique<HistoryRecorder>(c.historyWrites(), c.clock, number, [&c, &session] {
         RunOptions o;
-        o.choicesShown = session.ChoicesType() != 0 ? session.ChoiceCount() : 0;
-        o.writtenHints = session.WrittenHintsOn();
-        o.spokenHints = session.SpokenHintsOn();
+        const SessionSnapshot now = session.snapshot();
+        o.choicesShown = now.mode != ResponseMode::Typed ? now.choiceCount : 0;
+        o.writtenHints = now.writtenHintsOn;
+        o.spokenHints = now.spokenHintsOn;
         o.memoryDelay = c.options.timeToDisplayPrompt;
         o.hiddenPicture = c.options.gHideVisualCue;
         o.randomOrder = c.options.randomQuestionOrder;

@@ -520,7 +520,7 @@ void Reading::showInstructions()
     in.plus = m_services.app.gPlus;
     in.multipleChoice = m_lesson.IsMultipleChoice == 1;
     in.timeToDisplayPrompt = m_services.options.timeToDisplayPrompt;
-    in.relation = m_session->relationNumber();
+    in.relation = m_session->snapshot().relationNumber;
     in.writtenHintVisible = !cmdHint->isHidden();
     in.spokenHintVisible = !cmdSpeakCue->isHidden();
     in.spokenAnswerVisible = !cmdSpeakAnswer->isHidden();
@@ -643,8 +643,9 @@ bool Reading::forwardKey(QKeyEvent* event, bool fromTypingBox)
         break;
     }
     KeyRoutingState state;
-    state.choices = m_session->ChoicesType() == 1;
-    state.answerShown = m_session->InputState() == LessonSession::Input::AnswerDisplayed;
+    const SessionSnapshot now = m_session->snapshot();
+    state.choices = now.mode == ResponseMode::Choices;
+    state.answerShown = now.phase == AttemptPhase::AnswerShown;
     state.hintButtonVisible = cmdHint->isVisible();
     state.fromTypingBox = fromTypingBox;
     if (!sessionTakesKey(key, state))
@@ -804,7 +805,7 @@ void Reading::applyFontScale()
 
 void Reading::closeEvent(QCloseEvent* event)
 {
-    if (m_closing || m_session->ended()) {
+    if (m_closing || m_session->snapshot().ended) {
         event->accept();
         return;
     }

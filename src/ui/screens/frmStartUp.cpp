@@ -623,7 +623,7 @@ void frmStartUp::startLesson()
         if (!m_reading)
             return;
 
-        if (m_services.options.displayInstructions && !reading->session().ended())
+        if (m_services.options.displayInstructions && !reading->session().snapshot().ended)
             reading->showInstructions();
         // The lesson-start tips once per run: a patient starting lesson after lesson needs them
         // once, not over every first exercise. They wait until the screen has taken its final
@@ -639,7 +639,7 @@ void frmStartUp::startLesson()
 
 void frmStartUp::showLessonStartTip(Reading* reading, const LessonInfo& lesson)
 {
-    if (m_reading != reading || reading->session().ended() || !m_presenter->wantsLessonStartTip(lesson))
+    if (m_reading != reading || reading->session().snapshot().ended || !m_presenter->wantsLessonStartTip(lesson))
         return;
     bool shown = false;
     for (const MenuCueCard& tip : m_presenter->lessonStartTips()) {

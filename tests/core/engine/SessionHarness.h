@@ -33,6 +33,7 @@ struct SessionHarness {
     FakeExerciseView view;
     TrialEventSink* trialSink = nullptr; // given to the session before it starts
     SpokenHelp* speech = nullptr;        // recordings or the voice; null: recordings only
+    LessonRules rules;                   // the lesson's own: feedback, hints, cue
     LessonInfo lesson;
     std::unique_ptr<LessonSession> session;
 
@@ -63,7 +64,7 @@ struct SessionHarness {
     {
         session = std::make_unique<LessonSession>(
             EngineContext{app, options, messages, settings, feedback, sound, waiter, clock, random, words, SessionPorts{},
-                          std::string(kDefaultCipherKeyForTests), true, speech},
+                          std::string(kDefaultCipherKeyForTests), true, speech, rules},
             view, lesson);
         session->setTrialEventSink(trialSink);
         session->StartLesson();

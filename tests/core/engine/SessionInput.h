@@ -35,7 +35,7 @@ inline void chooseAnswer(LessonSession& session, const FakeExerciseView& view, c
 inline std::string wrongChoiceOnScreen(const LessonSession& session, const FakeExerciseView& view)
 {
     for (int i = 0; i < view.choiceCount; ++i)
-        if (view.captions[static_cast<std::size_t>(i)] != session.answer())
+        if (view.captions[static_cast<std::size_t>(i)] != session.snapshot().texts.answer)
             return view.captions[static_cast<std::size_t>(i)];
     return {};
 }

@@ -8,7 +8,6 @@ namespace tutor {
 namespace {
 
 using testing::MemoryStoryWhHarness;
-using Input = LessonSession::Input;
 
 const char* const kWords = "cat,cat,dog,cow,pig,,,,,,,\n"
                            "apple,apple,grape,lemon,melon,,,,,,,\n";
@@ -26,7 +25,7 @@ TEST(MemoryPhases, reading_phase_covers_the_answers_and_keeps_the_instruction)
     EXPECT_EQ(h.view.cover.caption, "Memory Exercise");
     EXPECT_EQ(h.view.cover.instructions,
               "\r\n\r\n\r\nWhen ready,\r\nclick here or press the <Enter> or <Space Bar> key");
-    const std::string instruction = h.session->instructionLine();
+    const std::string instruction = h.session->snapshot().instructionLine;
     ASSERT_FALSE(instruction.empty());
     EXPECT_EQ(h.view.message, "From memory you will: " + instruction);
     EXPECT_FALSE(h.view.cue.lines.empty()) << "the cue is drawn for reading";
@@ -43,17 +42,17 @@ TEST(MemoryPhases, the_prompt_timer_clears_the_cue_and_repeats_without_touching_
     EXPECT_EQ(h.view.cover.where, kCueArea);
     EXPECT_EQ(h.view.cover.caption, "Finish the exercise from memory");
     EXPECT_EQ(h.view.cover.instructions, "");
-    EXPECT_EQ(h.view.message, "From memory: " + h.session->instructionLine());
+    EXPECT_EQ(h.view.message, "From memory: " + h.session->snapshot().instructionLine);
 
     h.choose(h.wrongChoice());
     const std::string feedback = h.view.message;
-    ASSERT_NE(feedback, "From memory: " + h.session->instructionLine()) << "the wrong answer was announced";
+    ASSERT_NE(feedback, "From memory: " + h.session->snapshot().instructionLine) << "the wrong answer was announced";
     ASSERT_TRUE(h.fire(EngineTimer::ClearThePrompt)) << "the timer keeps running";
     EXPECT_EQ(h.view.message, feedback);
     EXPECT_EQ(h.view.cover.where, kCueArea);
 
     h.choose("cat");
-    EXPECT_EQ(h.session->currentExercise(), 2);
+    EXPECT_EQ(h.session->snapshot().exercise, 2);
     EXPECT_EQ(h.view.cover.where, kAnswerArea) << "each exercise starts with a new reading phase";
     EXPECT_EQ(h.view.runningTimers.at(EngineTimer::ClearThePrompt), 5000);
 }
@@ -66,11 +65,11 @@ TEST(MemoryPhases, enter_ends_the_reading_phase_and_then_judges)
     EXPECT_EQ(h.view.runningTimers.at(EngineTimer::ClearThePrompt), 90000);
     h.key(EngineKey::Enter);
     EXPECT_EQ(h.view.cover.where, kCueArea);
-    EXPECT_EQ(s.AttemptCount(), 0) << "that Enter only ended the reading phase";
+    EXPECT_EQ(s.snapshot().attempt, 0) << "that Enter only ended the reading phase";
     EXPECT_FALSE(h.view.cue.lines.empty()) << "ending the phase by hand covers the cue, it does not clear it";
     h.view.fillin = "cat";
     h.key(EngineKey::Enter);
-    EXPECT_EQ(s.currentExercise(), 2);
+    EXPECT_EQ(s.snapshot().exercise, 2);
 }
 
 TEST(MemoryPhases, the_first_key_typed_clears_the_cue_when_there_is_no_timer)
@@ -103,7 +102,7 @@ TEST(MemoryPhases, moving_the_choice_highlight_or_clicking_the_instructions_ends
         h.start();
         r.act(h);
         EXPECT_EQ(h.view.cover.where, kCueArea) << r.what;
-        EXPECT_EQ(h.session->AttemptCount(), 0) << r.what;
+        EXPECT_EQ(h.session->snapshot().attempt, 0) << r.what;
     }
 }
 
@@ -136,7 +135,7 @@ TEST(MemoryPhases, the_phase_is_kept_by_the_session_whatever_the_window_size)
         ASSERT_EQ(h.view.cover.where.top, 200);
         h.view.fillin = "cat";
         h.key(EngineKey::Enter);
-        EXPECT_EQ(s.currentExercise(), 2) << "Enter in the recall phase judges the answer";
+        EXPECT_EQ(s.snapshot().exercise, 2) << "Enter in the recall phase judges the answer";
     }
     {
         MemoryStoryWhHarness h(1, kWords, true);
@@ -187,7 +186,7 @@ TEST(SentenceCue, plays_the_cue_sound_or_else_the_answer_sound_a_second_later)
         ASSERT_EQ(h.sound.played.size(), 1u) << r.played;
         EXPECT_NE(h.sound.played[0].find(r.played), std::string::npos) << h.sound.played[0];
         EXPECT_EQ(h.view.runningTimers.count(EngineTimer::PlaySentenceCue), 0u) << "it stops itself";
-        EXPECT_EQ(h.session->tallies().ExercisesWithSpokenCue + h.session->tallies().ExercisesWithSpokenAnswer, 0);
+        EXPECT_EQ(h.session->snapshot().tallies.ExercisesWithSpokenCue + h.session->snapshot().tallies.ExercisesWithSpokenAnswer, 0);
     }
 }
 
@@ -216,7 +215,7 @@ TEST(MemoryPractice, every_module_plays_to_the_end_at_0_5_and_90_seconds)
             h.options.gWhTypes = {0, 1, 1, 0, 0, 0, 0};
             LessonSession& s = h.start();
             int shown = 0;
-            while (!s.ended() && shown < 10) {
+            while (!s.snapshot().ended && shown < 10) {
                 ++shown;
                 ASSERT_EQ(h.view.cover.caption, "Memory Exercise") << l.module << "/" << seconds;
                 if (seconds > 0)
@@ -224,18 +223,18 @@ TEST(MemoryPractice, every_module_plays_to_the_end_at_0_5_and_90_seconds)
                 else
                     h.key(EngineKey::Enter);
                 ASSERT_EQ(h.view.cover.caption, "Finish the exercise from memory") << l.module << "/" << seconds;
-                const int before = s.currentExercise();
+                const int before = s.snapshot().exercise;
                 if (l.multipleChoice) {
-                    h.choose(s.answer());
+                    h.choose(s.snapshot().texts.answer);
                 } else {
-                    h.type(s.answer());
+                    h.type(s.snapshot().texts.answer);
                     h.key(EngineKey::Enter);
                 }
-                ASSERT_TRUE(s.ended() || s.currentExercise() == before + 1) << l.module << "/" << seconds;
+                ASSERT_TRUE(s.snapshot().ended || s.snapshot().exercise == before + 1) << l.module << "/" << seconds;
             }
-            EXPECT_TRUE(s.ended()) << l.module << "/" << seconds;
+            EXPECT_TRUE(s.snapshot().ended) << l.module << "/" << seconds;
             EXPECT_EQ(shown, l.module == 3 ? 3 : 2);
-            EXPECT_EQ(s.tallies().CorrectAfterTries[1], shown) << l.module << "/" << seconds;
+            EXPECT_EQ(s.snapshot().tallies.CorrectAfterTries[1], shown) << l.module << "/" << seconds;
         }
     }
 }

@@ -12,7 +12,6 @@ namespace tutor {
 namespace {
 
 using testing::SessionHarness;
-using Input = LessonSession::Input;
 
 // Fields: cue, answer, wrong 1..3, extra 1..3, clue, search text, cue sound, answer sound.
 const char* const kWords =
@@ -32,10 +31,10 @@ TEST(Judging, typed_answers_are_trimmed_and_case_blind)
         LessonSession& s = h.start();
         h.type(r.typed);
         h.key(EngineKey::Enter);
-        EXPECT_EQ(s.currentExercise() == 2, r.correct) << '"' << r.typed << '"';
-        EXPECT_EQ(s.tallies().ExercisesAnswered, 1) << r.typed;
+        EXPECT_EQ(s.snapshot().exercise == 2, r.correct) << '"' << r.typed << '"';
+        EXPECT_EQ(s.snapshot().tallies.ExercisesAnswered, 1) << r.typed;
         if (!r.correct) {
-            EXPECT_EQ(s.AttemptCount(), 1) << "an empty answer uses up a try too";
+            EXPECT_EQ(s.snapshot().attempt, 1) << "an empty answer uses up a try too";
         }
     }
 }
@@ -46,14 +45,14 @@ TEST(Judging, multiple_choice_must_match_exactly_and_second_miss_reveals)
     LessonSession& s = h.start();
     ASSERT_EQ(h.view.choiceCount, 4);
     h.choose("cat"); // same letters, other case: wrong
-    EXPECT_EQ(s.currentExercise(), 1);
-    EXPECT_EQ(s.InputState(), Input::JustJudged);
+    EXPECT_EQ(s.snapshot().exercise, 1);
+    EXPECT_EQ(s.snapshot().phase, AttemptPhase::JustJudged);
     EXPECT_EQ(h.feedback.shown.back().kind, "TRYAGAIN");
     EXPECT_EQ(h.feedback.shown.back().ms, 1500);
 
     h.choose("dog");
-    EXPECT_TRUE(s.AnswerRevealed());
-    EXPECT_EQ(s.InputState(), Input::AnswerDisplayed);
+    EXPECT_TRUE(s.snapshot().revealed);
+    EXPECT_EQ(s.snapshot().phase, AttemptPhase::AnswerShown);
     EXPECT_EQ(h.view.message, "Incorrect.  Correct answer displayed below.  Press <enter> or click [Next] to continue");
     const int shown = h.view.labelOf("Cat");
     EXPECT_EQ(h.view.texts[static_cast<std::size_t>(shown)], kBlue);
@@ -64,8 +63,8 @@ TEST(Judging, multiple_choice_must_match_exactly_and_second_miss_reveals)
 
     // In state 1 any key goes on.
     h.key(EngineKey::Other);
-    EXPECT_EQ(s.currentExercise(), 2);
-    EXPECT_EQ(s.InputState(), Input::WaitingForAnswer);
+    EXPECT_EQ(s.snapshot().exercise, 2);
+    EXPECT_EQ(s.snapshot().phase, AttemptPhase::Waiting);
 }
 
 TEST(Judging, first_click_selects_second_submits_and_double_click_submits)
@@ -75,23 +74,23 @@ TEST(Judging, first_click_selects_second_submits_and_double_click_submits)
     const int right = h.view.labelOf("cat");
     s.onChoiceClick(right);
     EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>(right)], kYellow);
-    EXPECT_EQ(s.currentExercise(), 1);
+    EXPECT_EQ(s.snapshot().exercise, 1);
     s.onChoiceClick(right);
-    EXPECT_EQ(s.currentExercise(), 2);
+    EXPECT_EQ(s.snapshot().exercise, 2);
     EXPECT_EQ(h.feedback.shown.back().kind, "RIGHT");
-    EXPECT_EQ(s.tallies().CorrectAfterTries[1], 1);
+    EXPECT_EQ(s.snapshot().tallies.CorrectAfterTries[1], 1);
 
     s.onChoiceDoubleClick(h.view.labelOf("apple"));
-    EXPECT_EQ(s.currentExercise(), 3);
+    EXPECT_EQ(s.snapshot().exercise, 3);
 
     // Keys: Tab/Space move the highlight with wrap-around, Enter submits.
-    for (int i = 0; i < 8 && s.ChoiceList()[static_cast<std::size_t>(s.SelectedChoice())] != "house"; ++i)
+    for (int i = 0; i < 8 && s.snapshot().choices[static_cast<std::size_t>(s.snapshot().selected)] != "house"; ++i)
         h.key(EngineKey::Space);
-    EXPECT_EQ(s.ChoiceList()[static_cast<std::size_t>(s.SelectedChoice())], "house");
+    EXPECT_EQ(s.snapshot().choices[static_cast<std::size_t>(s.snapshot().selected)], "house");
     h.key(EngineKey::Enter);
     EXPECT_TRUE(h.view.closed);
     EXPECT_EQ(h.feedback.shown.back().text, "Congratulations!  You have finished this lesson");
-    EXPECT_EQ(s.tallies().ExercisesAnswered, 3);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesAnswered, 3);
 }
 
 TEST(Judging, enter_after_a_wrong_choice_highlights_the_first_choice_before_judging_again)
@@ -100,15 +99,15 @@ TEST(Judging, enter_after_a_wrong_choice_highlights_the_first_choice_before_judg
     LessonSession& s = h.start();
     const std::string wrong = h.wrongChoice();
     h.choose(wrong);
-    ASSERT_EQ(s.AttemptCount(), 1);
+    ASSERT_EQ(s.snapshot().attempt, 1);
     // The judged label lost its highlight: nothing on screen is chosen, so Enter chooses
     // the first label for the patient to see instead of judging an invisible one.
     h.key(EngineKey::Enter);
-    EXPECT_EQ(s.AttemptCount(), 1);
+    EXPECT_EQ(s.snapshot().attempt, 1);
     EXPECT_EQ(h.view.backgrounds[0], kYellow);
-    EXPECT_EQ(s.SelectedChoice(), 0);
+    EXPECT_EQ(s.snapshot().selected, 0);
     h.key(EngineKey::Enter);
-    EXPECT_EQ(s.AttemptCount() == 2 || s.currentExercise() == 2, true) << "the second Enter judges it";
+    EXPECT_EQ(s.snapshot().attempt == 2 || s.snapshot().exercise == 2, true) << "the second Enter judges it";
 }
 
 TEST(Keys, enter_or_space_with_nothing_highlighted_highlights_the_first_choice)
@@ -124,9 +123,9 @@ TEST(Keys, enter_or_space_with_nothing_highlighted_highlights_the_first_choice)
         for (int i = 0; i < 4; ++i)
             ASSERT_EQ(h.view.backgrounds[static_cast<std::size_t>(i)], kWhite) << r.what;
         h.key(r.key);
-        EXPECT_EQ(s.AttemptCount(), 0) << r.what;
-        EXPECT_EQ(s.currentExercise(), 1) << r.what;
-        EXPECT_EQ(s.SelectedChoice(), 0) << r.what;
+        EXPECT_EQ(s.snapshot().attempt, 0) << r.what;
+        EXPECT_EQ(s.snapshot().exercise, 1) << r.what;
+        EXPECT_EQ(s.snapshot().selected, 0) << r.what;
         EXPECT_EQ(h.view.backgrounds[0], kYellow) << r.what;
         for (int i = 1; i < 4; ++i)
             EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>(i)], kWhite) << r.what;
@@ -136,10 +135,10 @@ TEST(Keys, enter_or_space_with_nothing_highlighted_highlights_the_first_choice)
     LessonSession& s = h.start();
     h.key(EngineKey::Space);
     h.key(EngineKey::Space);
-    EXPECT_EQ(s.SelectedChoice(), 1);
+    EXPECT_EQ(s.snapshot().selected, 1);
     EXPECT_EQ(h.view.backgrounds[1], kYellow);
     h.key(EngineKey::Enter);
-    EXPECT_TRUE(s.AttemptCount() == 1 || s.currentExercise() == 2);
+    EXPECT_TRUE(s.snapshot().attempt == 1 || s.snapshot().exercise == 2);
 }
 
 TEST(Judging, tries_tallies_and_word_lists_by_module)
@@ -181,11 +180,11 @@ TEST(Judging, tries_tallies_and_word_lists_by_module)
                 h.key(EngineKey::Enter);
             }
         }
-        EXPECT_EQ(s.AnswerRevealed(), r.revealed) << r.module << "/" << r.misses;
+        EXPECT_EQ(s.snapshot().revealed, r.revealed) << r.module << "/" << r.misses;
         EXPECT_EQ(h.words.WordsMissed, r.missed) << r.module << "/" << r.misses;
         EXPECT_EQ(h.words.WordsRightAfterMiss, r.after) << r.module << "/" << r.misses;
         for (int slot = 1; slot <= 4; ++slot)
-            EXPECT_EQ(s.tallies().CorrectAfterTries[static_cast<std::size_t>(slot)], slot == r.slot ? 1 : 0)
+            EXPECT_EQ(s.snapshot().tallies.CorrectAfterTries[static_cast<std::size_t>(slot)], slot == r.slot ? 1 : 0)
                 << r.module << "/" << r.misses << " slot " << slot;
     }
 }
@@ -204,7 +203,7 @@ TEST(Judging, praise_is_always_one_of_the_four_phrases)
         h.type("word");
         h.key(EngineKey::Enter);
     }
-    EXPECT_TRUE(s.ended());
+    EXPECT_TRUE(s.snapshot().ended);
     int rights = 0;
     for (const auto& f : h.feedback.shown)
         if (f.kind == "RIGHT") {
@@ -239,10 +238,10 @@ TEST(Hints, default_steps_follow_the_first_three_wrong_answers)
             EXPECT_EQ(e.text, "cat");
         }
     EXPECT_EQ(marked, 1);
-    EXPECT_EQ(s.tallies().WrittenHintsGiven, 3);
+    EXPECT_EQ(s.snapshot().tallies.WrittenHintsGiven, 3);
     h.type("qq");
     h.key(EngineKey::Enter);
-    EXPECT_TRUE(s.AnswerRevealed());
+    EXPECT_TRUE(s.snapshot().revealed);
     EXPECT_EQ(h.view.fillin, "cat");
     EXPECT_EQ(h.view.fillinBackground, kYellow);
 }
@@ -254,17 +253,17 @@ TEST(Hints, hint_button_before_any_answer_and_the_fourth_press_reveals)
     LessonSession& s = h.start();
     s.onHintClicked();
     EXPECT_EQ(h.view.missingLetters, "i-- -----");
-    EXPECT_EQ(s.AttemptCount(), 1);
-    EXPECT_EQ(s.tallies().ExercisesAnswered, 1);
+    EXPECT_EQ(s.snapshot().attempt, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesAnswered, 1);
     s.onHintClicked();
     s.onHintClicked();
-    EXPECT_FALSE(s.AnswerRevealed());
+    EXPECT_FALSE(s.snapshot().revealed);
     s.onHintClicked();
-    EXPECT_TRUE(s.AnswerRevealed());
+    EXPECT_TRUE(s.snapshot().revealed);
     EXPECT_EQ(h.view.message, "Correct answer displayed below.  Press <enter> or click [Next] to continue");
     EXPECT_EQ(h.words.WordsMissed, "") << "a revealed answer is not a miss";
     s.onHintClicked(); // state 1: goes on
-    EXPECT_EQ(s.currentExercise(), 2);
+    EXPECT_EQ(s.snapshot().exercise, 2);
 }
 
 TEST(Hints, a_closer_alternative_answer_becomes_the_target_once)
@@ -274,16 +273,16 @@ TEST(Hints, a_closer_alternative_answer_becomes_the_target_once)
         SessionHarness h(2, "vehicle,automobile,,,,car,,,,,,\n", false);
         LessonSession& s = h.start();
         EXPECT_EQ(s.CorrectLettersInGuess("cat"), "a-t-------");
-        EXPECT_EQ(s.answer(), "automobile");
+        EXPECT_EQ(s.snapshot().texts.answer, "automobile");
     }
     SessionHarness h(2, "vehicle,automobile,,,,car,,,,,,\n", false);
     LessonSession& s = h.start();
     EXPECT_EQ(s.CorrectLettersInGuess("car"), "car");
-    EXPECT_EQ(s.answer(), "car");
-    EXPECT_EQ(s.ExtraText(1), "automobile");
+    EXPECT_EQ(s.snapshot().texts.answer, "car");
+    EXPECT_EQ(s.snapshot().texts.extraTexts.at(1), "automobile");
     // Once per exercise: a later guess no longer swaps.
     EXPECT_EQ(s.CorrectLettersInGuess("automobile"), "---");
-    EXPECT_EQ(s.answer(), "car");
+    EXPECT_EQ(s.snapshot().texts.answer, "car");
 }
 
 TEST(Hints, say_hint_three_times_counts_one_exercise)
@@ -296,11 +295,11 @@ TEST(Hints, say_hint_three_times_counts_one_exercise)
     s.onSpeakCueClicked();
     s.onSpeakCueClicked();
     h.key(EngineKey::F2);
-    EXPECT_EQ(s.tallies().ExercisesWithSpokenCue, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenCue, 1);
     EXPECT_EQ(h.sound.played.size(), 3u);
     EXPECT_EQ(h.sound.played.front(), h.app.gDataDir + "cat.wav");
     s.onSpeakAnswerClicked();
-    EXPECT_EQ(s.tallies().ExercisesWithSpokenAnswer, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenAnswer, 1);
 }
 
 TEST(Hints, sounds_named_outside_the_folder_are_not_played)
@@ -321,7 +320,7 @@ TEST(Flow, repeats_then_congratulations_then_the_screen_closes)
     h.key(EngineKey::Enter);
     EXPECT_EQ(h.feedback.shown.back().text, "Let's repeat that lesson");
     EXPECT_EQ(h.feedback.shown.back().ms, 5000);
-    EXPECT_EQ(s.currentExercise(), 1);
+    EXPECT_EQ(s.snapshot().exercise, 1);
     h.type("cat");
     h.key(EngineKey::Enter);
     EXPECT_EQ(h.feedback.shown.back().text, "Congratulations!  You have finished this lesson");
@@ -335,7 +334,7 @@ TEST(Flow, an_empty_lesson_ends_at_once_even_with_repeats)
     SessionHarness h(2, "", false);
     h.options.giExcerciseRepeat = 3;
     LessonSession& s = h.start();
-    EXPECT_TRUE(s.ended());
+    EXPECT_TRUE(s.snapshot().ended);
     EXPECT_TRUE(h.view.closed);
 }
 
@@ -345,16 +344,16 @@ TEST(Flow, skipping_with_the_selector_counts_untried_exercises)
     LessonSession& s = h.start();
     ASSERT_EQ(h.view.questionList.size(), 3u);
     s.onQuestionSelected(3); // leaving exercise 1 untried is not a skip
-    EXPECT_EQ(s.currentExercise(), 3);
-    EXPECT_EQ(s.tallies().ExercisesSkipped, 0);
+    EXPECT_EQ(s.snapshot().exercise, 3);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesSkipped, 0);
     EXPECT_EQ(h.view.selectedQuestion, 2);
     s.onQuestionSelected(2); // leaving exercise 3 untried is
-    EXPECT_EQ(s.tallies().ExercisesSkipped, 1);
-    EXPECT_EQ(s.tallies().ExercisesAnswered, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesSkipped, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesAnswered, 1);
     h.type("x");
     h.key(EngineKey::Enter);
     s.onQuestionSelected(1); // tried: no skip
-    EXPECT_EQ(s.tallies().ExercisesSkipped, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesSkipped, 1);
 }
 
 TEST(Flow, escape_shows_the_exit_message_and_ends)
@@ -363,7 +362,7 @@ TEST(Flow, escape_shows_the_exit_message_and_ends)
     LessonSession& s = h.start();
     h.key(EngineKey::Escape);
     EXPECT_EQ(h.feedback.shown.back().text, "Exiting from this lesson");
-    EXPECT_TRUE(s.ended());
+    EXPECT_TRUE(s.snapshot().ended);
     s.onClose(); // the window closing afterwards does nothing more
     EXPECT_EQ(h.feedback.shown.size(), 1u);
 }
@@ -373,9 +372,9 @@ TEST(Flow, keys_within_half_a_second_are_ignored)
     SessionHarness h(1, kWords, true);
     LessonSession& s = h.start();
     h.key(EngineKey::Space);
-    const int first = s.SelectedChoice();
+    const int first = s.snapshot().selected;
     s.onKey(EngineKey::Space); // same instant
-    EXPECT_EQ(s.SelectedChoice(), first);
+    EXPECT_EQ(s.snapshot().selected, first);
 }
 
 TEST(Flow, a_timer_during_the_feedback_wait_runs_and_answers_meanwhile_are_ignored)
@@ -395,7 +394,7 @@ TEST(Flow, a_timer_during_the_feedback_wait_runs_and_answers_meanwhile_are_ignor
     h.type("dog");
     h.key(EngineKey::Enter);
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(s.AttemptCount(), 1);
+    EXPECT_EQ(s.snapshot().attempt, 1);
     EXPECT_EQ(h.view.message.rfind("From memory", 0), 0u) << h.view.message;
 }
 
@@ -408,8 +407,9 @@ TEST(Loading, random_order_with_a_limit_gives_distinct_lines)
     h.options.randomQuestionOrder = true;
     h.options.giExcerciseLimit = 10;
     LessonSession& s = h.start();
-    ASSERT_EQ(s.lines().Count, 10);
-    std::set<std::string> seen(s.lines().Lines.begin() + 1, s.lines().Lines.end());
+    ASSERT_EQ(s.snapshot().lines.Count, 10);
+    const LessonLines lines = s.snapshot().lines;
+    std::set<std::string> seen(lines.Lines.begin() + 1, lines.Lines.end());
     EXPECT_EQ(seen.size(), 10u);
     EXPECT_EQ(h.view.questionList.size(), 10u);
 }
@@ -422,19 +422,19 @@ TEST(Loading, wh_lines_get_their_position_before_the_shuffle)
     h.options.gWhTypes = {0, 1, 0, 1, 0, 0, 0};
     LessonSession& s = h.start();
     bool third = false;
-    for (int n = 1; n <= s.lines().Count; ++n)
-        if (s.lines().line(n).rfind("s1,", 0) == 0) {
-            EXPECT_EQ(s.lines().line(n).substr(s.lines().line(n).size() - 2), ",3");
+    for (int n = 1; n <= s.snapshot().lines.Count; ++n)
+        if (s.snapshot().lines.line(n).rfind("s1,", 0) == 0) {
+            EXPECT_EQ(s.snapshot().lines.line(n).substr(s.snapshot().lines.line(n).size() - 2), ",3");
             third = true;
         }
     EXPECT_TRUE(third);
-    EXPECT_EQ(s.whTypeCount(), 2);
+    EXPECT_EQ(s.snapshot().whTypeCount, 2);
     // The exercise is built from one chosen type: Who (1) or Where (3).
-    const int t = s.CurrentWhType();
+    const int t = s.snapshot().texts.whType;
     ASSERT_TRUE(t == 1 || t == 3);
-    EXPECT_EQ(s.Cue().back(), '?');
+    EXPECT_EQ(s.snapshot().texts.cue.back(), '?');
     EXPECT_EQ(h.view.choiceCount, 2);
-    EXPECT_NE(h.view.labelOf(s.answer()), -1);
+    EXPECT_NE(h.view.labelOf(s.snapshot().texts.answer), -1);
 }
 
 TEST(Loading, story_lessons_list_one_entry_per_story)
@@ -446,10 +446,10 @@ TEST(Loading, story_lessons_list_one_entry_per_story)
     ASSERT_EQ(h.view.questionList.size(), 2u);
     EXPECT_EQ(h.view.questionList[0], (std::pair<std::string, int>{"# 1", 1}));
     EXPECT_EQ(h.view.questionList[1], (std::pair<std::string, int>{"# 2", 4}));
-    EXPECT_EQ(s.storyNumberOfLine(3), 1);
-    EXPECT_EQ(s.storyNumberOfLine(4), 2);
+    EXPECT_EQ(s.snapshot().storyNumbers.at(3), 1);
+    EXPECT_EQ(s.snapshot().storyNumbers.at(4), 2);
     EXPECT_EQ(h.view.story, "Once upon a time");
-    EXPECT_EQ(s.ClueText(), "1.  Was it?");
+    EXPECT_EQ(s.snapshot().texts.clueText, "1.  Was it?");
     EXPECT_EQ(h.view.choiceCount, 2);
     EXPECT_EQ(h.view.captions[0], "Yes"); // Yes/No pair
     h.choose("Yes");
@@ -472,8 +472,8 @@ TEST(Loading, prompt_timer_and_hint_suffix_follow_the_memory_setting)
         SessionHarness h(1, kWords, true);
         h.options.timeToDisplayPrompt = static_cast<std::int16_t>(r.seconds);
         LessonSession& s = h.start();
-        EXPECT_EQ(s.clearPromptMs(), r.timerMs) << r.seconds;
-        EXPECT_EQ(s.HintSuffix(), r.suffix) << r.seconds;
+        EXPECT_EQ(s.snapshot().clearPromptMs, r.timerMs) << r.seconds;
+        EXPECT_EQ(s.snapshot().hintSuffix, r.suffix) << r.seconds;
         EXPECT_EQ(h.view.runningTimers.count(EngineTimer::ClearThePrompt), r.timerMs > 0 ? 1u : 0u) << r.seconds;
     }
 }
@@ -506,7 +506,8 @@ TEST(Presentation, choice_count_option_and_missing_wrong_choices)
         h.options.choicesInMultipleChoice = 2;
         LessonSession& s = h.start();
         EXPECT_EQ(h.view.choiceCount, 2);
-        std::set<std::string> shown(s.ChoiceList().begin(), s.ChoiceList().end());
+        const std::vector<std::string> choices = s.snapshot().choices;
+        std::set<std::string> shown(choices.begin(), choices.end());
         EXPECT_EQ(shown, (std::set<std::string>{"dog", "cat"}));
     }
     {
@@ -550,8 +551,8 @@ TEST(Presentation, picture_cues_text_file_cues_and_module_11_clues)
         h.lesson.FileStem = "hom2";
         h.write("hom2.txt", "bear,bare,beer,,,,,,,,,\n");
         LessonSession& s = h.start();
-        EXPECT_EQ(s.relationNumber(), 13);
-        EXPECT_EQ(s.Cue(), "bear is____,");
+        EXPECT_EQ(s.snapshot().relationNumber, 13);
+        EXPECT_EQ(s.snapshot().texts.cue, "bear is____,");
         EXPECT_EQ(h.view.clue, "which sounds like...");
     }
 }
@@ -577,12 +578,12 @@ TEST(Keys, ctrl_d_toggles_debugging_and_ctrl_n_needs_it)
     SessionHarness h(1, kWords, true);
     LessonSession& s = h.start();
     h.key(EngineKey::CtrlN);
-    EXPECT_EQ(s.currentExercise(), 1);
+    EXPECT_EQ(s.snapshot().exercise, 1);
     h.key(EngineKey::CtrlD);
     EXPECT_EQ(h.settings.values["Admin/Debugging"], "-1");
     EXPECT_EQ(h.boxes.shown.back().text, "Debugging Mode Enabled.  Press Control-D to disable.");
     h.key(EngineKey::CtrlN);
-    EXPECT_EQ(s.currentExercise(), 2);
+    EXPECT_EQ(s.snapshot().exercise, 2);
     h.key(EngineKey::CtrlD);
     EXPECT_EQ(h.settings.values["Admin/Debugging"], "0");
     h.key(EngineKey::CtrlQ);
@@ -595,11 +596,11 @@ TEST(Keys, placeholder_character_is_trimmed_and_stored)
     SessionHarness h(2, kWords, false);
     LessonSession& s = h.start();
     h.boxes.typedAnswers = {"  *x "};
-    s.ChangeHintPlaceholder();
+    s.onHintCharMenu();
     EXPECT_EQ(h.options.hintPlaceholder, "*");
     EXPECT_EQ(h.settings.values["Options/Hint Placeholder"], "*");
     h.boxes.typedAnswers = {"   "};
-    s.ChangeHintPlaceholder();
+    s.onHintCharMenu();
     EXPECT_EQ(h.options.hintPlaceholder, "*");
 }
 
@@ -653,7 +654,7 @@ TEST(Presentation, a_saved_zoom_is_read_at_lesson_start)
         SessionHarness h(1, "cat,cat,dog,,,,,,,,,\n", true, true);
         h.settings.values["Tutor/Zoom"] = r.saved;
         LessonSession& s = h.start();
-        EXPECT_DOUBLE_EQ(s.zoomFactor(), r.factor) << r.saved;
+        EXPECT_DOUBLE_EQ(s.snapshot().zoom, r.factor) << r.saved;
         EXPECT_EQ(h.view.zoomChecked, r.entry) << r.saved;
     }
 }
@@ -666,11 +667,11 @@ TEST(Judging, typing_after_the_answer_is_shown_asks_to_go_on)
         h.type("x");
         h.key(EngineKey::Enter);
     }
-    ASSERT_EQ(s.InputState(), LessonSession::Input::AnswerDisplayed);
+    ASSERT_EQ(s.snapshot().phase, AttemptPhase::AnswerShown);
     h.type("cat");
     EXPECT_EQ(h.view.message, "Please press <enter> or click here to continue.");
     s.onUserMessageClicked();
-    EXPECT_EQ(s.currentExercise(), 2);
+    EXPECT_EQ(s.snapshot().exercise, 2);
 }
 
 
@@ -700,14 +701,14 @@ TEST(TwoChoices, the_answer_is_right_in_any_case_and_the_reveal_marks_it)
             if (!reveal) {
                 h.choose(r.shown);
                 EXPECT_EQ(h.feedback.shown.back().kind, "RIGHT") << r.line;
-                EXPECT_EQ(s.currentExercise(), 2) << r.line;
-                EXPECT_EQ(s.tallies().CorrectAfterTries[1], 1) << r.line;
+                EXPECT_EQ(s.snapshot().exercise, 2) << r.line;
+                EXPECT_EQ(s.snapshot().tallies.CorrectAfterTries[1], 1) << r.line;
                 continue;
             }
             const std::string other = h.view.captions[static_cast<std::size_t>(1 - right)];
             h.choose(other);
             h.choose(other);
-            ASSERT_TRUE(s.AnswerRevealed()) << r.line;
+            ASSERT_TRUE(s.snapshot().revealed) << r.line;
             EXPECT_EQ(h.view.texts[static_cast<std::size_t>(right)], kBlue) << r.line;
             EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>(right)], kWhite) << r.line;
             EXPECT_EQ(h.view.backgrounds[static_cast<std::size_t>(1 - right)], kGray) << r.line;
@@ -745,13 +746,13 @@ TEST(BrokenLessons, a_missing_unreadable_or_empty_lesson_gives_one_message_and_c
             h.options.giExcerciseRepeat = 2;
             r.make(h);
             LessonSession& s = h.start();
-            EXPECT_TRUE(s.ended()) << r.what;
+            EXPECT_TRUE(s.snapshot().ended) << r.what;
             EXPECT_TRUE(h.view.closed) << r.what;
             ASSERT_EQ(h.boxes.shown.size(), 1u) << r.what;
             EXPECT_NE(h.boxes.shown[0].text.find(r.message), std::string::npos) << r.what << ": " << h.boxes.shown[0].text;
             for (const auto& f : h.feedback.shown)
                 EXPECT_EQ(f.text.find("Congratulations"), std::string::npos) << r.what;
-            EXPECT_EQ(s.tallies().ExercisesAnswered, 0) << r.what;
+            EXPECT_EQ(s.snapshot().tallies.ExercisesAnswered, 0) << r.what;
         }
     }
 }
@@ -769,8 +770,8 @@ TEST(BrokenLessons, an_exercise_without_an_answer_is_skipped_with_a_log_line)
             h.type("cat");
             h.key(EngineKey::Enter);
         }
-        EXPECT_EQ(s.currentExercise(), 4) << multipleChoice;
-        EXPECT_EQ(s.answer(), "house");
+        EXPECT_EQ(s.snapshot().exercise, 4) << multipleChoice;
+        EXPECT_EQ(s.snapshot().texts.answer, "house");
         if (multipleChoice) {
             EXPECT_EQ(h.view.labelOf(""), -1) << "no empty choice stands in for the answer";
         }
@@ -783,9 +784,9 @@ TEST(BrokenLessons, an_exercise_without_an_answer_is_skipped_with_a_log_line)
             h.type("house");
             h.key(EngineKey::Enter);
         }
-        EXPECT_TRUE(s.ended());
-        EXPECT_EQ(s.tallies().ExercisesAnswered, 2) << "skipped exercises are not counted";
-        EXPECT_EQ(s.tallies().CorrectAfterTries[1], 2);
+        EXPECT_TRUE(s.snapshot().ended);
+        EXPECT_EQ(s.snapshot().tallies.ExercisesAnswered, 2) << "skipped exercises are not counted";
+        EXPECT_EQ(s.snapshot().tallies.CorrectAfterTries[1], 2);
         EXPECT_EQ(h.feedback.shown.back().text, "Congratulations!  You have finished this lesson");
     }
 }
@@ -832,15 +833,15 @@ TEST(Judging, a_wrong_answer_with_tries_left_never_sounds_final)
             SessionHarness h(1, "cat,cat,dog,cow,pig,,,,,,,\nsun,sun,dog,cow,pig,,,,,,,\n", choices);
             LessonSession& s = h.start();
             h.random.seed(static_cast<unsigned>(seed));
-            while (!s.AnswerRevealed() && s.AttemptCount() < 6) {
+            while (!s.snapshot().revealed && s.snapshot().attempt < 6) {
                 if (choices)
-                    h.choose(s.AttemptCount() == 0 ? "dog" : "cow");
+                    h.choose(s.snapshot().attempt == 0 ? "dog" : "cow");
                 else {
                     h.type("zzz");
                     h.key(EngineKey::Enter);
                 }
                 const auto& f = h.feedback.shown.back();
-                (s.AnswerRevealed() ? lastTry : tryAgain).insert(f.text);
+                (s.snapshot().revealed ? lastTry : tryAgain).insert(f.text);
             }
         }
     }
@@ -867,10 +868,10 @@ TEST(Hints, old_hints_no_hints_takes_the_written_hints_and_their_button_away)
         EXPECT_FALSE(h.view.missingVisible) << wrong;
         EXPECT_FALSE(h.view.listVisible) << wrong;
     }
-    EXPECT_EQ(s.tallies().WrittenHintsGiven, 0);
+    EXPECT_EQ(s.snapshot().tallies.WrittenHintsGiven, 0);
     h.type("qq");
     h.key(EngineKey::Enter);
-    EXPECT_TRUE(s.AnswerRevealed()) << "the tries still run out";
+    EXPECT_TRUE(s.snapshot().revealed) << "the tries still run out";
 }
 
 TEST(Hints, old_hints_always_give_hint_shows_the_first_letter_before_the_first_try)
@@ -881,7 +882,7 @@ TEST(Hints, old_hints_always_give_hint_shows_the_first_letter_before_the_first_t
     EXPECT_TRUE(h.view.hintVisible);
     EXPECT_TRUE(h.view.missingVisible);
     EXPECT_EQ(h.view.missingLetters, "c--");
-    EXPECT_EQ(s.AttemptCount(), 0) << "a hint given by itself costs no try";
+    EXPECT_EQ(s.snapshot().attempt, 0) << "a hint given by itself costs no try";
     // The hints of More Therapy Options follow as usual.
     h.type("ct");
     h.key(EngineKey::Enter);
@@ -896,6 +897,40 @@ TEST(Hints, old_hints_always_give_hint_shows_the_first_letter_before_the_first_t
     usual.start();
     EXPECT_TRUE(usual.view.hintVisible);
     EXPECT_FALSE(usual.view.missingVisible);
+}
+
+// Rules a lesson sets, whatever its module: without feedback nothing is praised or scolded and
+// the lesson still moves on; without hints none is given, asked for or brought by a wrong answer.
+TEST(LessonRules, feedback_off_gives_no_feedback_and_still_moves_on)
+{
+    for (const bool feedback : {true, false}) {
+        SessionHarness h(1, kWords, true);
+        h.rules.feedback = feedback;
+        LessonSession& s = h.start();
+        h.choose(h.wrongChoice());
+        EXPECT_EQ(s.snapshot().phase, AttemptPhase::JustJudged) << feedback;
+        h.choose("cat");
+        EXPECT_EQ(s.snapshot().exercise, 2) << feedback;
+        EXPECT_EQ(s.snapshot().tallies.CorrectAfterTries[2], 1) << feedback;
+        EXPECT_EQ(h.feedback.shown.size(), feedback ? 2u : 0u) << feedback;
+    }
+}
+
+TEST(LessonRules, hints_off_gives_no_hint_of_any_kind)
+{
+    for (const bool hints : {true, false}) {
+        SessionHarness h(2, kWords, false);
+        h.rules.hintsAllowed = hints;
+        LessonSession& s = h.start();
+        s.onHintClicked();
+        EXPECT_EQ(s.snapshot().attempt, hints ? 1 : 0) << hints;
+        h.type("ct");
+        h.key(EngineKey::Enter);
+        EXPECT_EQ(h.view.missingVisible, hints) << hints;
+        EXPECT_EQ(s.snapshot().tallies.WrittenHintsGiven, hints ? 2 : 0) << hints;
+        if (!hints)
+            EXPECT_EQ(h.view.message, "Try again.");
+    }
 }
 
 } // namespace

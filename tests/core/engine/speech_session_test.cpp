@@ -46,8 +46,8 @@ TEST(SpeechInLessons, say_buttons_speak_the_words_when_the_recordings_are_missin
     const std::vector<std::string> expected = {"The blank sat (whole)", "The cat sat (whole)"};
     EXPECT_EQ(h.speaker.said, expected);
     EXPECT_TRUE(h.sound.played.empty());
-    EXPECT_EQ(s.tallies().ExercisesWithSpokenCue, 1);
-    EXPECT_EQ(s.tallies().ExercisesWithSpokenAnswer, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenCue, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenAnswer, 1);
 }
 
 TEST(SpeechInLessons, a_recording_that_exists_wins_over_the_voice)
@@ -77,8 +77,8 @@ TEST(SpeechInLessons, say_buttons_with_sound_turned_off_say_so_on_the_message_li
         h.key(EngineKey::F3);
         EXPECT_EQ(h.view.message.rfind("Sound is turned off", 0), 0u) << off;
         // Nothing was heard, so nothing counts as heard.
-        EXPECT_EQ(s.tallies().ExercisesWithSpokenCue, 0);
-        EXPECT_EQ(s.tallies().ExercisesWithSpokenAnswer, 0);
+        EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenCue, 0);
+        EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenAnswer, 0);
         EXPECT_TRUE(h.speaker.said.empty());
     }
     // With sound on the buttons play, and the message line is left alone.
@@ -140,10 +140,10 @@ TEST(SpeechInLessons, choices_are_said_on_right_click_and_f5_and_feedback_with_r
     LessonSession& s = h.start();
     h.speaker.said.clear();
     s.onSpeakChoice(2);
-    EXPECT_EQ(h.speaker.said.back(), s.ChoiceList().at(2));
+    EXPECT_EQ(h.speaker.said.back(), s.snapshot().choices.at(2));
     s.onChoiceMouseMove(1);
     h.key(EngineKey::F5);
-    EXPECT_EQ(h.speaker.said.back(), s.ChoiceList().at(1));
+    EXPECT_EQ(h.speaker.said.back(), s.snapshot().choices.at(1));
     s.onSpeakChoice(7); // no such choice
     EXPECT_EQ(h.speaker.said.size(), 2u);
     // A right answer: no praise recording in the folder, so the message is said.

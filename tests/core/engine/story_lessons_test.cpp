@@ -52,9 +52,9 @@ void playToTheEnd(const BundledLesson& l, Hand hand, int memorySeconds)
     h.options.timeToDisplayPrompt = static_cast<std::int16_t>(memorySeconds);
     h.options.gWhTypes = {0, 1, 1, 1, 1, 1, 1};
     LessonSession& s = h.start();
-    ASSERT_GT(s.lines().Count, 0) << what;
+    ASSERT_GT(s.snapshot().lines.Count, 0) << what;
     int exercises = 0;
-    while (!s.ended()) {
+    while (!s.snapshot().ended) {
         ASSERT_LT(++exercises, 500) << what;
         if (memorySeconds > 0)
             ASSERT_TRUE(h.fire(EngineTimer::ClearThePrompt)) << what;
@@ -71,7 +71,7 @@ void playToTheEnd(const BundledLesson& l, Hand hand, int memorySeconds)
                 ASSERT_GT(h.view.storyBox.length, 0) << what;
             }
         }
-        const int current = s.currentExercise();
+        const int current = s.snapshot().exercise;
         auto pick = [&](const std::string& text) {
             if (hand == Hand::Mouse) {
                 h.choose(text);
@@ -80,26 +80,26 @@ void playToTheEnd(const BundledLesson& l, Hand hand, int memorySeconds)
             const int target = h.view.labelOf(text);
             ASSERT_GE(target, 0) << what << ": " << text;
             // The first Space shows the highlight on the first choice; each further one moves it.
-            for (int i = 0; i < 5 && (i == 0 || s.SelectedChoice() != target); ++i)
+            for (int i = 0; i < 5 && (i == 0 || s.snapshot().selected != target); ++i)
                 h.key(EngineKey::Space);
-            ASSERT_EQ(s.SelectedChoice(), target) << what;
+            ASSERT_EQ(s.snapshot().selected, target) << what;
             h.key(EngineKey::Enter);
         };
         pick(h.wrongChoice());
-        ASSERT_EQ(s.currentExercise(), current) << what;
-        if (l.module == 3 && !s.Field10Text().empty()) {
-            EXPECT_EQ(h.view.storyBox.selected(), s.Field10Text()) << what << " exercise " << current;
+        ASSERT_EQ(s.snapshot().exercise, current) << what;
+        if (l.module == 3 && !s.snapshot().texts.field10Text.empty()) {
+            EXPECT_EQ(h.view.storyBox.selected(), s.snapshot().texts.field10Text) << what << " exercise " << current;
         }
         if (l.module == 15) {
             ASSERT_EQ(h.view.whHint.lines.size(), 1u) << what;
-            EXPECT_FALSE(s.Cue().empty() || s.Cue() == "?") << what;
-            EXPECT_NE(s.answer(), "") << what;
+            EXPECT_FALSE(s.snapshot().texts.cue.empty() || s.snapshot().texts.cue == "?") << what;
+            EXPECT_NE(s.snapshot().texts.answer, "") << what;
         }
-        pick(s.answer());
-        ASSERT_TRUE(s.ended() || s.currentExercise() == current + 1) << what << " exercise " << current;
+        pick(s.snapshot().texts.answer);
+        ASSERT_TRUE(s.snapshot().ended || s.snapshot().exercise == current + 1) << what << " exercise " << current;
     }
-    EXPECT_EQ(exercises, s.lines().Count) << what;
-    EXPECT_EQ(s.tallies().CorrectAfterTries[2], exercises) << what;
+    EXPECT_EQ(exercises, s.snapshot().lines.Count) << what;
+    EXPECT_EQ(s.snapshot().tallies.CorrectAfterTries[2], exercises) << what;
 }
 
 TEST(BundledLessons, story_and_wh_lessons_play_to_the_end_by_mouse_and_keyboard)

@@ -215,7 +215,7 @@ TEST(StoryKeys, a_wrong_answer_highlights_the_passage_in_the_same_box)
     EXPECT_EQ(h.view.storyBox.start, 11) << "the cursor goes on from the end of the passage";
     h.choose("No");
     h.key(EngineKey::Enter);
-    EXPECT_EQ(h.session->currentExercise(), 2);
+    EXPECT_EQ(h.session->snapshot().exercise, 2);
     EXPECT_EQ(h.view.storyBox.start, 0) << "the story is shown afresh, cursor untouched";
     h.key(EngineKey::Right);
     EXPECT_EQ(h.view.storyBox.selected(), "The ");
@@ -255,12 +255,12 @@ TEST(StoryOrder, the_summary_says_whether_the_exercises_were_shuffled)
         MemoryStoryWhHarness story(3, kStoryLesson, true);
         story.options.randomQuestionOrder = option;
         story.start();
-        EXPECT_FALSE(story.session->summary().shuffled) << "stories, option " << option;
+        EXPECT_FALSE(story.session->snapshot().summary.shuffled) << "stories, option " << option;
 
         MemoryStoryWhHarness words(1, "cat,cat,dog,cow,pig,,,,,,,\nsun,sun,dog,cow,pig,,,,,,,\n", true);
         words.options.randomQuestionOrder = option;
         words.start();
-        EXPECT_EQ(words.session->summary().shuffled, option) << "words";
+        EXPECT_EQ(words.session->snapshot().summary.shuffled, option) << "words";
     }
 }
 

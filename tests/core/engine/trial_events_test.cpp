@@ -103,7 +103,7 @@ TEST(TrialEvents, session_reports_each_exercise_as_it_happens)
     s.onHintClicked();       // asked: a hint and an attempt
     h.type("cat");
     h.key(EngineKey::Enter); // right at the third attempt
-    ASSERT_EQ(s.currentExercise(), 2);
+    ASSERT_EQ(s.snapshot().exercise, 2);
     s.onQuestionSelected(1); // leaves exercise 2 unanswered
 
     const std::vector<K> kinds = {K::Shown, K::Answered, K::WrittenHint, K::WrittenHint, K::Answered, K::Shown,
@@ -150,7 +150,7 @@ TEST(TrialEvents, session_reports_each_exercise_as_it_happens)
     EXPECT_EQ(sink.events[7].exercise, 1);
 
     const LessonTallies fromEvents = TrialTallies::of(sink.events);
-    expectTallies(s.tallies(), 2, 1, {0, 0, 0, 1, 0}, 0, 0, 2, "session");
+    expectTallies(s.snapshot().tallies, 2, 1, {0, 0, 0, 1, 0}, 0, 0, 2, "session");
     expectTallies(fromEvents, 2, 1, {0, 0, 0, 1, 0}, 0, 0, 2, "events");
 }
 
@@ -170,11 +170,11 @@ TEST(TrialEvents, reveal_and_spoken_requests_are_reported)
     h.choose(h.wrongChoice());
     std::string other;
     for (int i = 0; i < h.view.choiceCount; ++i)
-        if (h.view.captions[static_cast<std::size_t>(i)] != s.answer() &&
+        if (h.view.captions[static_cast<std::size_t>(i)] != s.snapshot().texts.answer &&
             h.view.captions[static_cast<std::size_t>(i)] != sink.events.back().response)
             other = h.view.captions[static_cast<std::size_t>(i)];
     h.choose(other);
-    ASSERT_TRUE(s.AnswerRevealed());
+    ASSERT_TRUE(s.snapshot().revealed);
 
     const std::vector<K> kinds = {K::SpokenCue, K::SayAnswer, K::Answered, K::Answered, K::Revealed};
     ASSERT_EQ(sink.events.size(), kinds.size());
@@ -183,8 +183,8 @@ TEST(TrialEvents, reveal_and_spoken_requests_are_reported)
     EXPECT_EQ(sink.events[3].attempt, 2);
     EXPECT_EQ(sink.events[4].answer, "cat");
     EXPECT_EQ(sink.events[4].responseMode, ResponseMode::Choices);
-    EXPECT_EQ(s.tallies().ExercisesWithSpokenCue, 1);
-    EXPECT_EQ(s.tallies().ExercisesWithSpokenAnswer, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenCue, 1);
+    EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenAnswer, 1);
 }
 
 } // namespace

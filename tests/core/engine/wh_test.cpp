@@ -118,19 +118,19 @@ TEST(WhExercises, texts_come_from_the_picked_type_and_wrong_answers_from_the_oth
     MemoryStoryWhHarness h(15, kWh, true);
     h.options.gWhTypes = {0, 1, 0, 1, 0, 0, 1}; // Who, Where, How
     LessonSession& s = h.start();
-    for (int n = 0; n < 3 && !s.ended(); ++n) {
-        const int t = s.CurrentWhType();
+    for (int n = 0; n < 3 && !s.snapshot().ended; ++n) {
+        const int t = s.snapshot().texts.whType;
         ASSERT_TRUE(t == 1 || t == 3 || t == 6) << t;
         const std::string word = WhQuestions::whQuestionWord(t).question;
-        EXPECT_EQ(s.Cue().rfind(word, 0), 0u) << s.Cue();
-        EXPECT_EQ(s.Cue().back(), '?');
+        EXPECT_EQ(s.snapshot().texts.cue.rfind(word, 0), 0u) << s.snapshot().texts.cue;
+        EXPECT_EQ(s.snapshot().texts.cue.back(), '?');
         EXPECT_EQ(h.view.choiceCount, 3);
         // The story number is the line's place in the file.
-        const std::string story = s.lines().line(s.currentExercise()).substr(s.lines().line(s.currentExercise()).rfind(',') + 1);
-        EXPECT_EQ(s.CueSound(), word + story + ".wav");
-        h.choose(s.answer());
+        const std::string story = s.snapshot().lines.line(s.snapshot().exercise).substr(s.snapshot().lines.line(s.snapshot().exercise).rfind(',') + 1);
+        EXPECT_EQ(s.snapshot().texts.cueSound, word + story + ".wav");
+        h.choose(s.snapshot().texts.answer);
     }
-    EXPECT_TRUE(s.ended());
+    EXPECT_TRUE(s.snapshot().ended);
 }
 
 TEST(WhExercises, wrong_answers_show_the_hint_and_the_next_exercise_hides_it)
@@ -139,8 +139,8 @@ TEST(WhExercises, wrong_answers_show_the_hint_and_the_next_exercise_hides_it)
     h.options.gWhTypes = {0, 1, 1, 0, 0, 0, 0};
     LessonSession& s = h.start();
     EXPECT_FALSE(h.view.whHint.visible);
-    const WhWords words = WhQuestions::whQuestionWord(s.CurrentWhType());
-    const std::string answer = s.answer();
+    const WhWords words = WhQuestions::whQuestionWord(s.snapshot().texts.whType);
+    const std::string answer = s.snapshot().texts.answer;
     auto lower = [](std::string x) {
         for (char& c : x)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -153,7 +153,7 @@ TEST(WhExercises, wrong_answers_show_the_hint_and_the_next_exercise_hides_it)
     EXPECT_EQ(h.view.whHint.texts(), (std::vector<std::string>{lower(words.question + " means a " + words.meaning),
                                                                 lower(words.meaning + " is " + answer)}));
     h.key(EngineKey::Enter);
-    EXPECT_EQ(s.currentExercise(), 2);
+    EXPECT_EQ(s.snapshot().exercise, 2);
     EXPECT_FALSE(h.view.whHint.visible);
 }
 
@@ -164,8 +164,8 @@ TEST(WhExercises, an_exercise_without_the_drawn_question_asks_another_type)
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         h.random.seed(seed);
         LessonSession& s = h.start();
-        EXPECT_EQ(s.CurrentWhType(), 1) << seed;
-        EXPECT_EQ(s.Cue(), "Who ran?");
+        EXPECT_EQ(s.snapshot().texts.whType, 1) << seed;
+        EXPECT_EQ(s.snapshot().texts.cue, "Who ran?");
     }
 }
 
@@ -197,7 +197,7 @@ TEST(WhExercises, are_shuffled_whatever_the_order_option_says)
     h.options.gWhTypes = {0, 1, 1, 1, 1, 1, 1};
     h.options.randomQuestionOrder = false;
     h.start();
-    EXPECT_TRUE(h.session->summary().shuffled);
+    EXPECT_TRUE(h.session->snapshot().summary.shuffled);
 }
 
 } // namespace
