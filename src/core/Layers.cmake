@@ -16,4 +16,5 @@ set(TUTOR_CORE_LAYERS
   "engine     catalogue content sound" # the lesson session and its exercises
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
   "history    engine clients"          # every exercise a client did, kept for the progress screen
+  "maker      catalogue clients"       # lessons a therapist makes for one client, and sharing them
 )
