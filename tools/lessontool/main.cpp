@@ -457,6 +457,8 @@ int makeCommand(int argc, char** argv)
     std::string folder = args.positional[0];
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
+    while (into.size() > 1 && into.back() == '/')
+        into.pop_back();
     if (title.empty())
         title = std::filesystem::path(folder).filename().string();
 

@@ -100,8 +100,9 @@ TEST_F(LessonToolMake, writes_a_lesson_that_check_passes_for_every_kind)
     // Enciphered, the same lesson still passes the check, and its media were copied.
     writeFile(src() + "/items.csv", "word,picture,recording\nTom,tom.jpg,tom.wav\nAnna,anna.bmp,\n");
     fs::remove_all(into());
-    ToolRun r = run({"make", src(), "--into", into(), "--enciphered"});
+    ToolRun r = run({"make", src(), "--into", into() + "/", "--enciphered"});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("wrote " + into() + "/tom.wav\n"), std::string::npos) << r.out;
     EXPECT_EQ(readFile(into() + "/lesson.txt").front(), '?');
     EXPECT_EQ(readFile(into() + "/tom.wav"), readFile(src() + "/tom.wav"));
     EXPECT_NE(readFile(into() + "/about.txt").find("title=src\n"), std::string::npos);
