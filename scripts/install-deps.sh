@@ -10,6 +10,8 @@ packages=(
   qt6-speech-flite-plugin flite1-dev qt6-declarative-dev qt6-tools-dev
   libqt6svg6 qt6-qpa-plugins qt6-charts-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  # made lessons travel as one zip file
+  libzip-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev
   festival festvox-us-slt-hts flite sox python3
   pipewire pipewire-pulse wireplumber dbus dbus-x11 pulseaudio-utils

@@ -21,6 +21,11 @@
 #include "content/LessonFiles.h"
 #include "diagnosis/ErrorDiagnosis.h"
 #include "diagnosis/WordSources.h"
+#include "content/MediaNames.h"
+#include "maker/ClientLessons.h"
+#include "maker/MadeLesson.h"
+#include "base/RandomNumbers.h"
+#include "base/Text.h"
 
 using namespace tutor;
 
@@ -44,8 +49,28 @@ constexpr const char* kMainHelp =
     "  check DIR [FILE...]     check the lesson files of a lesson folder\n"
     "  diagnose ANSWER RESPONSE [EARLIER...]\n"
     "                          what kind of error a typed response is\n"
+    "  make FOLDER --into DIR  make a lesson from FOLDER/items.csv and its media\n"
     "\n"
     "'lessontool COMMAND --help' describes a command.\n";
+
+constexpr const char* kMakeHelp =
+    "usage: lessontool make FOLDER --into DIR [--title TITLE]\n"
+    "                      [--kind picture-matching|naming|sentence|yes-no]\n"
+    "                      [--enciphered] [--library LIBDIR] [--seed N] [--key KEY]\n"
+    "\n"
+    "Makes a lesson from FOLDER/items.csv, whose first row is the header\n"
+    "'word,picture,recording' (a fourth column 'sentence' holds the sentence with its gap\n"
+    "____ of a sentence lesson, or the question of a yes-no lesson, whose word is yes or no).\n"
+    "picture and recording name files in FOLDER and may be empty; values holding a comma are\n"
+    "written in double quotes. The lesson file (DIR/lesson.txt), its note (DIR/about.txt)\n"
+    "and copies of the pictures and recordings are written into DIR. Pictures are copied as\n"
+    "they are; wrong choices are drawn from the lesson's other words and the words of the\n"
+    "lesson library LIBDIR (default: the 'data' folder beside this tool, when there is one).\n"
+    "  --title TITLE   the lesson's title (default: FOLDER's name)\n"
+    "  --kind KIND     picture-matching (default), naming, sentence or yes-no\n"
+    "  --enciphered    write the lesson file enciphered\n"
+    "  --seed N        draw the wrong choices repeatably\n"
+    "  --key KEY       cipher key (default: the program's built-in key)\n";
 
 constexpr const char* kEncipherHelp =
     "usage: lessontool encipher [--key KEY] IN OUT\n"
@@ -372,6 +397,221 @@ int diagnoseCommand(int argc, char** argv)
     return writeOutput("-", std::string(errorKindName(d.kind)) + "\n" + figures) ? kOk : kProblems;
 }
 
+struct CsvRow {
+    int lineNumber = 0;
+    std::vector<std::string> values;
+};
+
+// items.csv: comma-delimited values as lesson lines are (double quotes protect commas);
+// empty lines are skipped.
+std::vector<CsvRow> csvRows(const std::string& text)
+{
+    std::vector<CsvRow> rows;
+    std::size_t start = 0;
+    int number = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (isBlank(line))
+            continue;
+        CDVFields fields;
+        std::int16_t count = 0;
+        iParseCDV(line, count, fields);
+        CsvRow row;
+        row.lineNumber = number;
+        for (int i = 1; i <= count && i <= CDVFields::kCapacity; ++i)
+            row.values.emplace_back(trimSpacesAndTabs(fields.field(i)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string toolFolder()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+// A media name of items.csv: a plain file of FOLDER, never a way out of it.
+std::string mediaProblem(const std::string& folder, const std::string& name, bool picture)
+{
+    namespace fs = std::filesystem;
+    if (!mediaNameStaysInFolder(name) || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return "\"" + name + "\" is not a file name inside " + folder;
+    if (picture ? !isPictureName(name) : !isRecordingName(name))
+        return "\"" + name + "\" is not " + (picture ? "a picture (.bmp, .png, .jpg, .gif)" : "a recording (.wav)");
+    std::error_code ec;
+    const fs::path path = fs::path(folder) / name;
+    if (fs::is_symlink(path, ec))
+        return name + " is a link; copy the file itself into " + folder;
+    if (!fs::is_regular_file(path, ec))
+        return name + " is not in " + folder;
+    return {};
+}
+
+int makeCommand(int argc, char** argv)
+{
+    Args args;
+    std::string into, title, kindText = "picture-matching", library;
+    bool enciphered = false, seeded = false;
+    std::uint32_t seed = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                args.error = std::string(a) + " needs a value";
+                return;
+            }
+            out = argv[++i];
+        };
+        std::string seedText;
+        if (a == "--help" || a == "-h")
+            args.help = true;
+        else if (a == "--into")
+            value(into);
+        else if (a == "--title")
+            value(title);
+        else if (a == "--kind")
+            value(kindText);
+        else if (a == "--library")
+            value(library);
+        else if (a == "--key")
+            value(args.key);
+        else if (a == "--enciphered")
+            enciphered = true;
+        else if (a == "--seed") {
+            value(seedText);
+            seeded = true;
+            seed = static_cast<std::uint32_t>(std::strtoul(seedText.c_str(), nullptr, 10));
+        } else if (a.size() > 1 && a[0] == '-')
+            args.error = "unknown option " + std::string(a);
+        else
+            args.positional.emplace_back(a);
+        if (!args.error.empty())
+            break;
+    }
+    if (args.help)
+        return std::fputs(kMakeHelp, stdout), kOk;
+    if (!args.error.empty())
+        return usage(args.error, kMakeHelp);
+    if (args.positional.size() != 1)
+        return usage("make needs one FOLDER", kMakeHelp);
+    if (into.empty())
+        return usage("make needs --into DIR", kMakeHelp);
+    const auto kind = kindFromName(kindText);
+    if (!kind)
+        return usage("unknown kind " + kindText, kMakeHelp);
+    std::string folder = args.positional[0];
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    while (into.size() > 1 && into.back() == '/')
+        into.pop_back();
+    if (title.empty())
+        title = std::filesystem::path(folder).filename().string();
+
+    std::string csv;
+    if (!readInput(folder + "/items.csv", csv))
+        return kProblems;
+    const auto rows = csvRows(csv);
+    const std::string at = folder + "/items.csv:";
+    if (rows.empty() || rows.front().values.size() < 3 || rows.front().values[0] != "word"
+        || rows.front().values[1] != "picture" || rows.front().values[2] != "recording"
+        || (rows.front().values.size() > 3 && (rows.front().values.size() > 4 || rows.front().values[3] != "sentence"))) {
+        err(at + "1: the first row must be the header word,picture,recording (or word,picture,recording,sentence)");
+        return kProblems;
+    }
+    const std::size_t columns = rows.front().values.size();
+    MadeLesson lesson;
+    lesson.title = title;
+    lesson.kind = *kind;
+    lesson.enciphered = enciphered;
+    std::vector<std::string> problems;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const CsvRow& row = rows[r];
+        const std::string here = at + std::to_string(row.lineNumber) + ": ";
+        if (row.values.size() > columns) {
+            problems.push_back(here + std::to_string(row.values.size()) + " values; the header has "
+                               + std::to_string(columns));
+            continue;
+        }
+        MadeItem item;
+        auto value = [&](std::size_t i) { return i < row.values.size() ? row.values[i] : std::string(); };
+        item.word = value(0);
+        item.picture = value(1);
+        item.recording = value(2);
+        item.sentence = value(3);
+        if (item.word.empty())
+            problems.push_back(here + "the word is empty");
+        if (!item.picture.empty())
+            if (const auto p = mediaProblem(folder, item.picture, true); !p.empty())
+                problems.push_back(here + p);
+        if (!item.recording.empty())
+            if (const auto p = mediaProblem(folder, item.recording, false); !p.empty())
+                problems.push_back(here + p);
+        lesson.items.push_back(std::move(item));
+    }
+    if (lesson.items.size() > kMaxMadeItems)
+        problems.push_back(at + " " + std::to_string(lesson.items.size()) + " items; a lesson holds at most "
+                           + std::to_string(kMaxMadeItems));
+    if (problems.empty()) {
+        StderrMessageBoxes boxes;
+        SystemClock clock;
+        SystemMessages messages(boxes, clock);
+        if (library.empty()) {
+            const std::string beside = toolFolder() + "/data";
+            std::error_code ec;
+            if (std::filesystem::is_directory(beside, ec))
+                library = beside;
+        }
+        const std::vector<std::string> words =
+            library.empty() ? std::vector<std::string>() : libraryWords(messages, library, args.key);
+        RandomNumbers random;
+        if (seeded)
+            random.seed(seed);
+        fillDistractors(lesson, words, drawsFrom(random));
+        for (const std::string& p : lessonProblems(lesson))
+            problems.push_back(at + " " + p);
+    }
+    if (!problems.empty()) {
+        for (const std::string& p : problems)
+            err(p);
+        return kProblems;
+    }
+
+    // Media are copied under names the lesson folder can hold; the lesson names the copies.
+    std::string out;
+    MakerError error;
+    for (MadeItem& item : lesson.items) {
+        for (std::string* name : {&item.picture, &item.recording}) {
+            if (name->empty())
+                continue;
+            const auto copied = copyMediaInto(into, folder + "/" + *name, &error);
+            if (!copied) {
+                err(error.text);
+                return kProblems;
+            }
+            if (out.find(into + "/" + *copied + "\n") == std::string::npos)
+                out += "wrote " + into + "/" + *copied + "\n";
+            *name = *copied;
+        }
+    }
+    if (!saveMadeLesson(into, lesson, args.key, &error)) {
+        err(error.text);
+        return kProblems;
+    }
+    out += "wrote " + into + "/" + kLessonFileName + " (" + std::to_string(lesson.items.size()) + " "
+        + std::string(kindName(lesson.kind)) + " items" + (enciphered ? ", enciphered" : "") + ")\n";
+    out += "wrote " + into + "/" + kLessonNoteName + "\n";
+    return writeOutput("-", out) ? kOk : kProblems;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -393,5 +633,7 @@ int main(int argc, char** argv)
         return checkCommand(argc, argv);
     if (command == "diagnose")
         return diagnoseCommand(argc, argv);
+    if (command == "make")
+        return makeCommand(argc, argv);
     return usage("unknown command " + std::string(command), kMainHelp);
 }
