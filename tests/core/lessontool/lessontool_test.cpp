@@ -251,7 +251,7 @@ TEST_P(LessonToolHelp, every_command_explains_itself)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LessonToolHelp,
-                         ::testing::Values("encipher", "decipher", "lines", "fields", "check", "diagnose"));
+                         ::testing::Values("encipher", "decipher", "lines", "fields", "check", "diagnose", "make"));
 
 TEST_F(LessonTool, usage_errors_go_to_standard_error_with_a_failing_status)
 {
