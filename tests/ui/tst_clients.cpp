@@ -35,7 +35,7 @@ struct World {
     Clients clients{app, settings, messages, boxes};
     World()
     {
-        app.gModule = 3;
+        app.useModule(3);
         app.gIniFileName = "Tutor3.ini";
         std::filesystem::create_directories(paths.windowsDir);
     }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/ModuleProfile.h"
 #include "app/SystemMessages.h"
 #include "core/fakes/Fakes.h"
 #include "core/guidance/FakeTipSettings.h"
@@ -379,9 +380,9 @@ private slots:
     {
         FakeTipSettings settings;
         CueCards cards(settings, m_messages);
-        cards.ShowATip(nullptr, 3, false, [](int, int) { return 3; }); // hints tip: modules 1 and 2 only
+        cards.ShowATip(nullptr, ModuleProfile::forModule(3), false, [](int, int) { return 3; }); // hints tip: modules 1 and 2 only
         QVERIFY(!cards.isShowing());
-        cards.ShowATip(nullptr, 3, false, [](int low, int high) {
+        cards.ShowATip(nullptr, ModuleProfile::forModule(3), false, [](int low, int high) {
             return low == 1 && high == 10 ? 1 : 0;
         });
         QVERIFY(cards.isShowing());
@@ -389,7 +390,7 @@ private slots:
         QVERIFY(cards.card()->lblContent->toPlainText().contains("READING CURSOR back and forth"));
         CueCardSwitches(settings).storeSwitchOff("Tips for using the KEYBOARD", true);
         cards.HideCueCard();
-        cards.ShowATip(nullptr, 1, false, [](int, int) { return 1; });
+        cards.ShowATip(nullptr, ModuleProfile::forModule(1), false, [](int, int) { return 1; });
         QVERIFY(!cards.isShowing()); // switched off earlier
     }
 
@@ -428,7 +429,7 @@ private slots:
         int helpCalls = 0;
         frmInstructions screen(m_messages, display, [&] { ++helpCalls; });
         InstructionInputs in;
-        in.module = 1;
+        in.module = ModuleProfile::forModule(1);
         in.multipleChoice = false;
         in.writtenHintVisible = true;
         screen.setInputs(in);

@@ -47,7 +47,7 @@ struct World {
 
     World()
     {
-        app.gModule = 1;
+        app.useModule(1);
         app.gProductTitle = "Lexavo Tutor 1 :Words";
         std::filesystem::create_directories(paths.windowsDir);
         clients.state() = {"Ann Lee", "4"};
@@ -60,7 +60,7 @@ struct World {
         LessonResults r;
         r.ExercisesAnswered = 2;
         r.CorrectAfterTries = {0, 2, 0, 0, 0};
-        r.gModule = 1;
+        r.module = ModuleProfile::forModule(1);
         r.lessonTitle = lesson;
         r.clientName = "Ann Lee";
         QVERIFY(screen.ShowLessonResults(r));

@@ -246,7 +246,7 @@ struct ResultsScreen {
 
     explicit ResultsScreen(const std::string& client)
     {
-        app.gModule = 1;
+        app.useModule(1);
         app.gProductTitle = "Lexavo Tutor 1 :Words";
         std::filesystem::create_directories(paths.windowsDir);
         clients.state() = ClientState{client, "4"};
@@ -255,7 +255,7 @@ struct ResultsScreen {
         r.CorrectAfterTries = {0, 2, 0, 0, 1};
         r.visualHintNames = {"", "Missing Letter(s)", "List of choices", "Answer highlighted in list"};
         r.WrittenHintsOn = true;
-        r.gModule = 1;
+        r.module = ModuleProfile::forModule(1);
         r.lessonTitle = "Everyday Objects";
         r.clientName = client;
         screen.ShowLessonResults(r);

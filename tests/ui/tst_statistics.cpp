@@ -52,7 +52,7 @@ struct World {
 
     explicit World(ClientState client)
     {
-        app.gModule = 1;
+        app.useModule(1);
         app.gProductTitle = "Lexavo Tutor 1 :Words";
         std::filesystem::create_directories(paths.windowsDir);
         clients.state() = std::move(client);
@@ -68,7 +68,7 @@ LessonResults threeExercises(const std::string& client)
     r.CorrectAfterTries = {0, 2, 0, 0, 1};
     r.visualHintNames = {"", "Missing Letter(s)", "List of choices", "Answer highlighted in list"};
     r.WrittenHintsOn = true;
-    r.gModule = 1;
+    r.module = ModuleProfile::forModule(1);
     r.lessonTitle = "Everyday Objects";
     r.clientName = client;
     return r;
