@@ -38,7 +38,7 @@ namespace {
 class RecordingSound : public SoundSink {
 public:
     std::vector<std::string> events;
-    void MakeSound(const std::string& soundEvent) override { events.push_back(soundEvent); }
+    void MakeSound(SoundEvent soundEvent) override { events.push_back(soundEventName(soundEvent)); }
     void GenericPlayWavFile(const std::string&) override {}
 };
 
@@ -209,7 +209,7 @@ private slots:
             }
         });
         soon([&] { QTRY_VERIFY(!box.animating() && !refused.empty()); box.requestClose(); }, 0);
-        box.showResponse("Incorrect.  Try again", 60000, "WRONG");
+        box.showResponse("Incorrect.  Try again", 60000, SoundEvent::Wrong);
         QCOMPARE(refused, (std::vector<bool>{true, true}));
         QCOMPARE(stillUp, (std::vector<bool>{true, true}));
         QVERIFY(!box.isVisible());
@@ -230,7 +230,7 @@ private slots:
                 QTimer::singleShot(0, &box, [&] { box.requestClose(); });
             }
         });
-        box.showResponse("Right!", 60000, "RIGHT");
+        box.showResponse("Right!", 60000, SoundEvent::Right);
         QVERIFY(pictureShown);
     }
 
@@ -260,11 +260,11 @@ private slots:
             QVERIFY(box.cmdOK->isVisible()); // ATTENTION: the user may close it
             QTest::mouseClick(box.cmdOK, Qt::LeftButton);
         }, 20);
-        box.showResponse("0123456789", 60000, "ATTENTION");
+        box.showResponse("0123456789", 60000, SoundEvent::Attention);
         QVERIFY(!box.isVisible());
         QCOMPARE(sound.events, (std::vector<std::string>{"ATTENTION"}));
         soon([&] { QTest::keyClick(&box, Qt::Key_Enter); }, 200);
-        box.showResponse(std::string(41, 'x'), 60000, "OTHER");
+        box.showResponse(std::string(41, 'x'), 60000, std::nullopt);
         QCOMPARE(box.lblMsg->font().pointSizeF(), 13.5);
     }
 
