@@ -64,7 +64,7 @@ public:
             painted = Steady::now();
             m_box->hide();
         });
-        m_box->showResponse(text, ms, kind);
+        m_box->showResponse(text, ms, soundEventNamed(kind));
     }
     int Bmsg_Display(const std::string&, const std::string&, const std::string&) override { return 0; }
 

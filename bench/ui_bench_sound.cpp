@@ -81,7 +81,7 @@ void BM_MakeSoundRightUntilTheDeviceStarts(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        rig.playback.MakeSound("RIGHT");
+        rig.playback.MakeSound(SoundEvent::Right);
         returned += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         while (!rig.player.soundStarted() && timer.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InstalledLayout.h"
+#include "app/ModuleProfile.h"
 #include "app/ProgramArguments.h"
 #include "ui/app/TutorProgram.h"
 
@@ -16,18 +17,7 @@ namespace {
 // and icon for them; empty for numbers without a launcher.
 QString desktopEntryFor(const tutor::CommandLine& line)
 {
-    switch (line.module) {
-    case 1:
-    case 2:
-    case 4:
-    case 11:
-    case 15:
-        return QStringLiteral("org.lexavo.tutor.module%1").arg(line.module);
-    case 3:
-        return line.plus ? QStringLiteral("org.lexavo.tutor.module3plus") : QStringLiteral("org.lexavo.tutor.module3");
-    default:
-        return {};
-    }
+    return QString::fromStdString(tutor::ModuleProfile::fromCommandLine(line).desktopEntry());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ EngineTestServices::EngineTestServices(int module)
     QImage blue(60, 40, QImage::Format_RGB32);
     blue.fill(QColor(0, 0, 200));
     blue.save(data + "blue.bmp", "BMP");
-    app.gModule = static_cast<std::int16_t>(module);
+    app.useModule(module);
     app.gDataDir = data.toStdString();
     app.gAppBaseName = "Tutor";
     app.gIniFileName = "Tutor1.ini";

@@ -6,7 +6,7 @@ namespace tutor::testing {
 
 HomeServices::HomeServices(int module)
 {
-    app.gModule = static_cast<decltype(app.gModule)>(module);
+    app.useModule(module);
     std::filesystem::create_directories(paths.windowsDir);
 }
 

@@ -92,7 +92,7 @@ private slots:
             if (box.isVisible())
                 box.requestClose();
         }, 20);
-        box.showResponse(message.toStdString(), 60000, "ATTENTION");
+        box.showResponse(message.toStdString(), 60000, SoundEvent::Attention);
         QVERIFY(!box.isVisible());
         QVERIFY2(okVisible, "ATTENTION offers OK");
         QVERIFY2(boxRect.contains(ok), qPrintable(QString("OK %1,%2 %3x%4 in a box of %5x%6")

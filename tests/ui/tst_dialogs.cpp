@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/ModuleProfile.h"
 #include "app/SystemMessages.h"
 #include "core/fakes/Fakes.h"
 #include "core/guidance/FakeTipSettings.h"
@@ -38,7 +39,7 @@ namespace {
 class RecordingSound : public SoundSink {
 public:
     std::vector<std::string> events;
-    void MakeSound(const std::string& soundEvent) override { events.push_back(soundEvent); }
+    void MakeSound(SoundEvent soundEvent) override { events.push_back(soundEventName(soundEvent)); }
     void GenericPlayWavFile(const std::string&) override {}
 };
 
@@ -206,7 +207,7 @@ private slots:
             }
         });
         soon([&] { QTRY_VERIFY(!box.animating() && !refused.empty()); box.requestClose(); }, 0);
-        box.showResponse("Incorrect.  Try again", 60000, "WRONG");
+        box.showResponse("Incorrect.  Try again", 60000, SoundEvent::Wrong);
         QCOMPARE(refused, (std::vector<bool>{true, true}));
         QCOMPARE(stillUp, (std::vector<bool>{true, true}));
         QVERIFY(!box.isVisible());
@@ -227,7 +228,7 @@ private slots:
                 QTimer::singleShot(0, &box, [&] { box.requestClose(); });
             }
         });
-        box.showResponse("Right!", 60000, "RIGHT");
+        box.showResponse("Right!", 60000, SoundEvent::Right);
         QVERIFY(pictureShown);
     }
 
@@ -257,11 +258,11 @@ private slots:
             QVERIFY(box.cmdOK->isVisible()); // ATTENTION: the user may close it
             QTest::mouseClick(box.cmdOK, Qt::LeftButton);
         }, 20);
-        box.showResponse("0123456789", 60000, "ATTENTION");
+        box.showResponse("0123456789", 60000, SoundEvent::Attention);
         QVERIFY(!box.isVisible());
         QCOMPARE(sound.events, (std::vector<std::string>{"ATTENTION"}));
         soon([&] { QTest::keyClick(&box, Qt::Key_Enter); }, 200);
-        box.showResponse(std::string(41, 'x'), 60000, "OTHER");
+        box.showResponse(std::string(41, 'x'), 60000, std::nullopt);
         QCOMPARE(box.lblMsg->font().pointSizeF(), 13.5);
     }
 
@@ -377,9 +378,9 @@ private slots:
     {
         FakeTipSettings settings;
         CueCards cards(settings, m_messages);
-        cards.ShowATip(nullptr, 3, false, [](int, int) { return 3; }); // hints tip: modules 1 and 2 only
+        cards.ShowATip(nullptr, ModuleProfile::forModule(3), false, [](int, int) { return 3; }); // hints tip: modules 1 and 2 only
         QVERIFY(!cards.isShowing());
-        cards.ShowATip(nullptr, 3, false, [](int low, int high) {
+        cards.ShowATip(nullptr, ModuleProfile::forModule(3), false, [](int low, int high) {
             return low == 1 && high == 10 ? 1 : 0;
         });
         QVERIFY(cards.isShowing());
@@ -387,7 +388,7 @@ private slots:
         QVERIFY(cards.card()->lblContent->toPlainText().contains("READING CURSOR back and forth"));
         CueCardSwitches(settings).storeSwitchOff("Tips for using the KEYBOARD", true);
         cards.HideCueCard();
-        cards.ShowATip(nullptr, 1, false, [](int, int) { return 1; });
+        cards.ShowATip(nullptr, ModuleProfile::forModule(1), false, [](int, int) { return 1; });
         QVERIFY(!cards.isShowing()); // switched off earlier
     }
 
@@ -426,7 +427,7 @@ private slots:
         int helpCalls = 0;
         frmInstructions screen(m_messages, display, [&] { ++helpCalls; });
         InstructionInputs in;
-        in.module = 1;
+        in.module = ModuleProfile::forModule(1);
         in.multipleChoice = false;
         in.writtenHintVisible = true;
         screen.setInputs(in);

@@ -51,7 +51,7 @@ struct World : HomeServices {
         LessonResults r;
         r.ExercisesAnswered = 2;
         r.CorrectAfterTries = {0, 2, 0, 0, 0};
-        r.gModule = 1;
+        r.module = ModuleProfile::forModule(1);
         r.lessonTitle = lesson;
         r.clientName = "Ann Lee";
         QVERIFY(screen.ShowLessonResults(r));

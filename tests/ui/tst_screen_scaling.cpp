@@ -246,7 +246,7 @@ struct ResultsScreen : tutor::testing::HomeServices {
         r.CorrectAfterTries = {0, 2, 0, 0, 1};
         r.visualHintNames = {"", "Missing Letter(s)", "List of choices", "Answer highlighted in list"};
         r.WrittenHintsOn = true;
-        r.gModule = 1;
+        r.module = ModuleProfile::forModule(1);
         r.lessonTitle = "Everyday Objects";
         r.clientName = client;
         screen.ShowLessonResults(r);

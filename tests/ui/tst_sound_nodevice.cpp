@@ -62,7 +62,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         playback.GenericPlayWavFile(app.gDataDir + "cue.wav");
-        playback.MakeSound("RIGHT");
+        playback.MakeSound(SoundEvent::Right);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         std::stringstream text;
         text << std::ifstream(log).rdbuf();

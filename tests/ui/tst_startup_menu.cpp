@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QSpinBox>
 
+#include "app/ModuleProfile.h"
 #include "core/fakes/FakeHistory.h"
 #include "engine/LessonSession.h"
 #include "support/EngineTestServices.h"
@@ -255,7 +256,7 @@ void TestStartupMenu::menuEntriesShowTheirMessages()
     QVERIFY(t.boxes.shown.back().text.find("choose Help > Help with this program") != std::string::npos);
     QCOMPARE(menu.findChild<QAction*>("mnuHelpHelp")->text().remove('&'), QStringLiteral("Help with this program"));
     // The start-up tip says where MORE OPTIONS is, and it is there.
-    const auto tip = startupTip(3, 1, false);
+    const auto tip = startupTip(3, ModuleProfile::forModule(1), false);
     QVERIFY(tip && tip->content.find("(located at the top left of the screen)") != std::string::npos);
     menu.resize(frmStartUp::designSize());
     const QPoint more = menu.Cmd3dToolBar[1]->mapTo(&menu, QPoint());

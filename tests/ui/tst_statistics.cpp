@@ -60,7 +60,7 @@ LessonResults threeExercises(const std::string& client)
     r.CorrectAfterTries = {0, 2, 0, 0, 1};
     r.visualHintNames = {"", "Missing Letter(s)", "List of choices", "Answer highlighted in list"};
     r.WrittenHintsOn = true;
-    r.gModule = 1;
+    r.module = ModuleProfile::forModule(1);
     r.lessonTitle = "Everyday Objects";
     r.clientName = client;
     return r;

@@ -4,11 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ModuleProfile.h"
+
 namespace tutor {
 
 // Program-wide state fixed at start-up. Only start-up writes it, except that confirming a
 // client replaces gIniFileName by the client's settings file.
 struct AppState {
+    // What this run's module is and does; asked by name, never by number.
+    ModuleProfile profile;
+    // The module number, for what is recorded (option keys, history) and for the lesson
+    // engine; set together with the profile by useModule.
     std::int16_t gModule = 1;
     bool gPlus = false;
     std::string gAppBaseName;     // "Tutor", "questns" or "Synonyms"
@@ -35,6 +41,14 @@ struct AppState {
     std::string contactAddress1;
     std::string contactAddress2;
     std::string contactPhone;
+
+    // Makes module `module` this run's: its number and its profile. (gPlus stays the
+    // caller's: start-up sets it from the profile.)
+    void useModule(int module, bool plus = false)
+    {
+        profile = ModuleProfile::forModule(module, plus);
+        gModule = static_cast<std::int16_t>(profile.number());
+    }
 };
 
 } // namespace tutor

@@ -41,7 +41,7 @@ std::string SettingsStore::programSettingsFile() const
 {
     std::string name = m_app.gIniFileName;
     if (name.empty()) // never let an unnamed module write to the folder itself
-        name = "Tutor" + std::to_string(m_app.gModule) + ".ini";
+        name = m_app.profile.settingsFileName();
     if (isAbsolute(name))
         return name;
     return m_paths.appWriteDir + "/" + name;

@@ -35,38 +35,6 @@ constexpr const char* kVersionSuffix = " C8";
 
 } // namespace
 
-ModuleNames NamesForModule(std::int16_t module, bool plus)
-{
-    ModuleNames n;
-    const std::string number = std::to_string(module);
-    if (module == 15) {
-        n.appBaseName = "questns";
-        n.iniFileName = "questns.ini";
-        n.productTitle = n.moduleTitle = "Understanding Questions";
-    } else if (module == 11) {
-        n.appBaseName = "Synonyms";
-        n.iniFileName = "Synonyms.ini";
-        n.productTitle = n.moduleTitle = "Synonyms, Antonyms, and Homonyms";
-    } else {
-        // Modules 1-4; the numbers without a module of their own run under the same
-        // pattern, so they get a settings file, a log and a title of their own.
-        n.appBaseName = "Tutor";
-        n.iniFileName = "Tutor" + number + ".ini";
-        n.productTitle = "Lexavo Tutor " + number;
-        n.moduleTitle = "Tutor Module " + number;
-    }
-    switch (module) {
-    case 1: n.kindWord = "Words"; break;
-    case 2: n.kindWord = "Sentences"; break;
-    case 3: n.kindWord = "Story Reading"; break;
-    case 4: n.kindWord = "Functional Reading"; break;
-    default: break;
-    }
-    if (plus || module == 11)
-        n.moduleTitle += " Plus";
-    return n;
-}
-
 std::string LogFilePath(const AppState& app, const SettingsStore& settings)
 {
     return settings.paths().appWriteDir + "/" + app.gAppBaseName + ".log";
@@ -137,15 +105,16 @@ void AppInitialize(const std::string& commandLine, AppState& app, SettingsStore&
     app.pauseForRepeat = c.pauseForRepeat;
     if (!c.moduleValid)
         messages.SysMsg(kInvalidModuleMessage, kShow);
-    app.gModule = c.module;
-    app.gPlus = c.plus || app.gModule == 11;
+    app.useModule(c.module, c.plus);
+    app.gPlus = app.profile.spokenContent();
     app.testing = c.testing;
 
-    const ModuleNames names = NamesForModule(app.gModule, app.gPlus);
-    app.gAppBaseName = names.appBaseName;
-    app.gIniFileName = names.iniFileName;
-    app.gProductTitle = names.productTitle;
-    app.gModuleTitle = names.moduleTitle;
+    const ModuleProfile& names = app.profile;
+    app.gAppBaseName = names.appBaseName();
+    app.gIniFileName = names.settingsFileName();
+    app.gProductTitle = names.fullProductTitle();
+    app.applicationTitle = names.productTitle();
+    app.gModuleTitle = names.moduleTitle();
     messages.setLogFiles(LogFilePath(app, settings), OldLogFilePath(settings));
 
     app.gDataDir = settings.GetPrivateProfileString("programming", app.gModuleTitle, "", "carvetta");
@@ -155,15 +124,9 @@ void AppInitialize(const std::string& commandLine, AppState& app, SettingsStore&
 
     app.helpFile = settings.paths().appReadDir + "/" + app.gAppBaseName + ".html";
     app.contactWeb = "file://" + app.helpFile;
-    app.applicationTitle = app.gProductTitle;
 
     app.soundType =
         upperCase(settings.GetPrivateProfileString("Sound", "SoundType", "", "carvetta"), LetterCase::InLocale);
-
-    if (!names.kindWord.empty())
-        app.gProductTitle += " :" + names.kindWord;
-    if (app.gModule != 11 && app.gPlus)
-        app.gProductTitle += " +Vizodud";
 
     for (std::int16_t i = 0; i <= 3; ++i) {
         app.visualHintOrder[static_cast<std::size_t>(i)] = i;
@@ -177,11 +140,11 @@ void MainStartup(const std::string& commandLine, AppState& app, SettingsStore& s
 {
     // The log is needed before the names are fixed: take them from the command line now.
     const CommandLine c = ReadCommandLine(commandLine);
-    const ModuleNames early = NamesForModule(c.module, c.plus);
+    const ModuleProfile early = ModuleProfile::fromCommandLine(c);
     std::string folder = settings.paths().appWriteDir;
     if (!DirExists(folder) && ::mkdir(folder.c_str(), 0700) == 0)
         ::chmod(folder.c_str(), 0700);
-    messages.setLogFiles(settings.paths().appWriteDir + "/" + early.appBaseName + ".log", OldLogFilePath(settings));
+    messages.setLogFiles(settings.paths().appWriteDir + "/" + early.appBaseName() + ".log", OldLogFilePath(settings));
 
     messages.CodeOutline(1, "Startup");
     if (c.debug)

@@ -18,17 +18,6 @@ class SystemMessages;
 // The message shown when the module number is missing or out of range.
 extern const char* const kInvalidModuleMessage;
 
-// Names, titles and settings-file name of a module (steps 6 and 7 of the start-up), and the
-// module kind word ("Words", ... or "").
-struct ModuleNames {
-    std::string appBaseName;
-    std::string iniFileName;
-    std::string productTitle;
-    std::string moduleTitle;
-    std::string kindWord;
-};
-ModuleNames NamesForModule(std::int16_t module, bool plus);
-
 // The whole core part of the program's start, in order: trace, the debugging switch
 // (showLog runs when the user wants to see the log), the Windows-folder test, the forced
 // "not writeable" switch, the contact lines, then AppInitialize. Before that it points the

@@ -49,10 +49,10 @@ enum class Kind {
 // The key a row is kept under for this module.
 std::string keyFor(const std::string& key, bool perModule, const AppState& app)
 {
-    return perModule ? key + " " + std::to_string(app.gModule) : key;
+    return perModule ? key + " " + std::to_string(app.profile.number()) : key;
 }
 
-enum class When { Always, PlusOnly, Module15Only, SaveOnly };
+enum class When { Always, PlusOnly, WhTypesOnly, SaveOnly };
 
 // One row per option: where it lives, its default text, which value it fills, and its
 // place in the order of writes (reads follow the row order).
@@ -96,12 +96,12 @@ const std::vector<Row>& table()
         r.push_back({"General", "Previous Lesson", "1", [](UserOptions& o, AppState&) -> Target { return &o.gPreviousLesson; }, When::Always, 2, Kind::PerModule});
         r.push_back({"Options", "TimeToDisplayPrompt", "-1", [](UserOptions& o, AppState&) -> Target { return &o.timeToDisplayPrompt; }, When::Always, 34});
         r.push_back({"Options", "gHideVisualCue", "False", [](UserOptions& o, AppState&) -> Target { return &o.gHideVisualCue; }, When::Always, 35});
-        r.push_back({"WH Words to Contrast", "wh1", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[1]; }, When::Module15Only, 11});
-        r.push_back({"WH Words to Contrast", "wh2", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[2]; }, When::Module15Only, 12});
-        r.push_back({"WH Words to Contrast", "wh3", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[3]; }, When::Module15Only, 13});
-        r.push_back({"WH Words to Contrast", "wh4", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[4]; }, When::Module15Only, 14});
-        r.push_back({"WH Words to Contrast", "wh5", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[5]; }, When::Module15Only, 15});
-        r.push_back({"WH Words to Contrast", "wh6", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[6]; }, When::Module15Only, 16});
+        r.push_back({"WH Words to Contrast", "wh1", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[1]; }, When::WhTypesOnly, 11});
+        r.push_back({"WH Words to Contrast", "wh2", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[2]; }, When::WhTypesOnly, 12});
+        r.push_back({"WH Words to Contrast", "wh3", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[3]; }, When::WhTypesOnly, 13});
+        r.push_back({"WH Words to Contrast", "wh4", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[4]; }, When::WhTypesOnly, 14});
+        r.push_back({"WH Words to Contrast", "wh5", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[5]; }, When::WhTypesOnly, 15});
+        r.push_back({"WH Words to Contrast", "wh6", "0", [](UserOptions& o, AppState&) -> Target { return &o.gWhTypes[6]; }, When::WhTypesOnly, 16});
         // Read with the options; written by the main menu's hint settings command.
         r.push_back({"Options", "Hints for Fillin", "1", [](UserOptions& o, AppState&) -> Target { return &o.gHintsForFillin; }, When::Always, 0});
         r.push_back({"Display", "Colour Scheme", "Standard", [](UserOptions& o, AppState&) -> Target { return &o.colourScheme; }, When::Always, 45});
@@ -123,8 +123,8 @@ bool applies(const Row& row, const AppState& app)
         return true;
     case When::PlusOnly:
         return app.gPlus;
-    case When::Module15Only:
-        return app.gModule == 15;
+    case When::WhTypesOnly:
+        return app.profile.asksWhTypes();
     }
     return false;
 }
@@ -213,7 +213,7 @@ void LoadOptions(UserOptions& options, AppState& app, SettingsStore& settings)
         }
         load(row, settings.GetSetting("", row.section, row.key, row.def), row.target(options, app));
     }
-    if (app.gModule == 15) {
+    if (app.profile.asksWhTypes()) {
         // A client who never chose question types starts with all six: with none ticked the
         // lesson cannot start. A stored choice, even of a single type, is kept as it is.
         const char* const absent = "\x01";
@@ -233,7 +233,7 @@ bool SaveOptions(const UserOptions& options, const AppState& app, SettingsStore&
     AppState a = app;
     std::vector<const Row*> rows;
     for (const auto& row : table()) {
-        if (row.saveOrder != 0 && (row.when != When::Module15Only || app.gModule == 15))
+        if (row.saveOrder != 0 && (row.when != When::WhTypesOnly || app.profile.asksWhTypes()))
             rows.push_back(&row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row* x, const Row* y) { return x->saveOrder < y->saveOrder; });

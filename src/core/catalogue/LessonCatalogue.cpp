@@ -1,5 +1,6 @@
 #include "catalogue/LessonCatalogue.h"
 
+#include "app/ModuleProfile.h"
 #include "app/SystemMessages.h"
 
 namespace tutor {
@@ -80,14 +81,6 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-std::vector<int> range(int first, int last)
-{
-    std::vector<int> rows;
-    for (int i = first; i <= last; ++i)
-        rows.push_back(i);
-    return rows;
-}
-
 } // namespace
 
 LessonCatalogue::LessonCatalogue(SystemMessages& messages)
@@ -129,40 +122,7 @@ const LessonInfo& LessonCatalogue::lesson(int index) const
 
 std::vector<int> LessonCatalogue::rowsForModule(int module)
 {
-    switch (module) {
-    case 1:
-        return range(1, 8);
-    case 2:
-        return range(9, 15);
-    case 3:
-        return range(16, 19);
-    case 4:
-        return range(21, 26);
-    case 11:
-        return range(31, 45);
-    case 15:
-        return {27};
-    default:
-        return {};
-    }
-}
-
-std::string LessonCatalogue::groupHeading(int module)
-{
-    switch (module) {
-    case 1:
-        return "Letter/Word Level Reading and Writing";
-    case 2:
-        return "Phrase/Sentence Level Reading and Writing";
-    case 3:
-        return "Paragraph Reading";
-    case 4:
-        return "Functional Reading";
-    case 11:
-        return "Synonyms, Antonyms, and Homonyms";
-    default:
-        return {};
-    }
+    return ModuleProfile::forModule(module).catalogueRows();
 }
 
 std::string LessonCatalogue::buttonCaption(std::string_view title)
@@ -170,9 +130,9 @@ std::string LessonCatalogue::buttonCaption(std::string_view title)
     return std::string(title.substr(0, title.find(':')));
 }
 
-std::string LessonCatalogue::columnHeading(int module, const LessonInfo& row)
+std::string LessonCatalogue::columnHeading(const ModuleProfile& module, const LessonInfo& row)
 {
-    if (module == 3)
+    if (module.oneLessonColumn())
         return kParagraphColumn;
     return row.IsMultipleChoice ? kMultipleChoiceColumn : kFillInColumn;
 }

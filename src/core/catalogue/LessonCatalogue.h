@@ -9,6 +9,7 @@
 
 namespace tutor {
 
+class ModuleProfile;
 class SystemMessages;
 
 // The lessons the program knows: 61 slots, filled once when the main menu loads and never
@@ -33,15 +34,13 @@ public:
     // Slot index; an empty row for an index outside 0..60.
     const LessonInfo& lesson(int index) const;
 
-    // Catalogue rows a module offers, in index order (module 15: row 27 only; unknown: none).
+    // Catalogue rows a module offers, in index order (its profile's rows).
     static std::vector<int> rowsForModule(int module);
-    // The heading shown above a module's lesson buttons; empty for module 15 and unknown modules.
-    static std::string groupHeading(int module);
     // A lesson button's caption: the title up to its first colon, or the whole title.
     static std::string buttonCaption(std::string_view title);
     // The heading of the column a row's button goes to: "Multiple Choice" or "Fill in the
-    // Blank" by the row's choice mode; module 3 heads its one column "Lesson".
-    static std::string columnHeading(int module, const LessonInfo& row);
+    // Blank" by the row's choice mode; a module with one column heads it "Lesson".
+    static std::string columnHeading(const ModuleProfile& module, const LessonInfo& row);
 
 private:
     SystemMessages& m_messages;

@@ -141,16 +141,16 @@ void Clients::migrateOlderFiles(const std::string& dir)
         setBusy(false);
 }
 
-std::string Clients::ClientIniFileName(int module, const std::string& number)
+std::string Clients::ClientIniFileName(const std::string& prefix, const std::string& number)
 {
     if (!ClientNumbers::IsValidClientNumber(number))
         return {};
-    return std::string(module % 2 == 0 ? "C" : "P") + number + ".ini";
+    return prefix + number + ".ini";
 }
 
 std::string Clients::ClientIniFileName() const
 {
-    return ClientIniFileName(m_app.gModule, m_state.ClientNumber);
+    return ClientIniFileName(m_app.profile.clientSettingsPrefix(), m_state.ClientNumber);
 }
 
 std::string Clients::recordPathFor(const std::string& number)
@@ -238,8 +238,8 @@ bool Clients::numberHasFiles(int number)
     // A number whose history is still kept would hand its lessons to the new client.
     if (numberHasHistory && numberHasHistory(n))
         return true;
-    for (const int module : {1, 2}) {
-        const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(module, n);
+    for (const std::string& prefix : ModuleProfile::clientSettingsPrefixes()) {
+        const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(prefix, n);
         if (::lstat(settingsFile.c_str(), &st) == 0)
             return true;
     }
@@ -319,8 +319,8 @@ void Clients::DeleteClientData(const std::string& number)
         return;
     std::vector<std::string> files{recordPathFor(number)};
     // Both settings-file names: a module of the other parity keeps its own file of this client.
-    for (const int module : {1, 2}) {
-        const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(module, number);
+    for (const std::string& prefix : ModuleProfile::clientSettingsPrefixes()) {
+        const std::string settingsFile = m_settings.paths().appWriteDir + "/" + ClientIniFileName(prefix, number);
         files.push_back(settingsFile);
         files.push_back(settingsFile + ".lock");
     }

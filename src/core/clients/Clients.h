@@ -37,10 +37,10 @@ public:
     std::string GetClientDirectory();
     std::string clientListPath() { return GetClientDirectory() + "bclients.txt"; }
 
-    // "P" (odd module) or "C" (even module) + the selected client's number + ".ini"; empty
-    // when the number could not name a file.
+    // The module's prefix ("P" or "C") + the selected client's number + ".ini"; empty when
+    // the number could not name a file.
     std::string ClientIniFileName() const;
-    static std::string ClientIniFileName(int module, const std::string& number);
+    static std::string ClientIniFileName(const std::string& prefix, const std::string& number);
     // The selected client's progress record: folder + "c" + number + ".txt"; empty when the
     // number could not name a file.
     std::string ClientRecordPath();

@@ -38,7 +38,7 @@ void ClientsPresenter::selectGeneralClient()
 {
     for (std::size_t i = 0; i < m_list.size(); ++i)
         if (m_list[i].number == "0" && equalsNoCase(m_list[i].name, "GENERAL CLIENT", LetterCase::InLocale)) {
-            lstClients_Click(static_cast<int>(i));
+            selectClient(static_cast<int>(i));
             return;
         }
     selectOrClear(-1);
@@ -47,14 +47,14 @@ void ClientsPresenter::selectGeneralClient()
 void ClientsPresenter::selectOrClear(int index)
 {
     if (index >= 0 && index < static_cast<int>(m_list.size())) {
-        lstClients_Click(index);
+        selectClient(index);
     } else {
         m_selected = -1;
         m_clients.state() = {};
     }
 }
 
-void ClientsPresenter::lstClients_Click(int index)
+void ClientsPresenter::selectClient(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_list.size()))
         return;
@@ -63,13 +63,13 @@ void ClientsPresenter::lstClients_Click(int index)
     m_clients.state().ClientNumber = m_list[static_cast<std::size_t>(index)].number;
 }
 
-void ClientsPresenter::lstClients_DblClick(int index)
+void ClientsPresenter::chooseClient(int index)
 {
-    lstClients_Click(index);
-    cmdOK_Click();
+    selectClient(index);
+    confirmSelectedClient();
 }
 
-void ClientsPresenter::cmdAddNewClient_Click()
+void ClientsPresenter::addNewClient()
 {
     MessageBoxes& boxes = m_clients.boxes();
     if (m_list.size() > kMaxNames) {
@@ -102,7 +102,7 @@ void ClientsPresenter::cmdAddNewClient_Click()
     for (std::size_t i = 0; i < m_list.size(); ++i) {
         if (equalsNoCase(m_list[i].name, name, LetterCase::InLocale)) {
             boxes.show("That name is already in the list of clients", vbOKOnly, "Name already exists");
-            lstClients_Click(static_cast<int>(i));
+            selectClient(static_cast<int>(i));
             return;
         }
     }
@@ -119,7 +119,7 @@ void ClientsPresenter::cmdAddNewClient_Click()
     }
     m_clients.storeLastClientNumber(number);
     m_list.push_back({name, std::to_string(number)});
-    lstClients_Click(static_cast<int>(m_list.size()) - 1);
+    selectClient(static_cast<int>(m_list.size()) - 1);
     // Written now, not at OK: the number is taken from this moment, and a program ended before
     // OK must not lose the client. Clients another copy of the program added meanwhile are
     // written too and listed from now on, so that OK does not take them for clients deleted here.
@@ -135,7 +135,7 @@ void ClientsPresenter::cmdAddNewClient_Click()
                    vbInformation, "Name changed");
 }
 
-void ClientsPresenter::cmdDelete_Click()
+void ClientsPresenter::deleteSelectedClient()
 {
     if (m_selected < 0 || m_selected >= static_cast<int>(m_list.size())) {
         if (beep)
@@ -167,7 +167,7 @@ void ClientsPresenter::cmdDelete_Click()
     selectGeneralClient();
 }
 
-void ClientsPresenter::cmdOK_Click()
+void ClientsPresenter::confirmSelectedClient()
 {
     m_clients.SaveListBoxContentsToFile(m_clients.clientListPath(), m_list);
     m_clients.confirmClient();

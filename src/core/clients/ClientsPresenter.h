@@ -34,13 +34,18 @@ public:
     const std::vector<ClientEntry>& list() const { return m_list; }
     int selected() const { return m_selected; } // -1 when nothing is selected
 
-    void lstClients_Click(int index);
-    // The same as a click, then as OK.
-    void lstClients_DblClick(int index);
+    // Selects the client at index in the list and makes it the client of the program state;
+    // an index outside the list changes nothing.
+    void selectClient(int index);
+    // Selects the client, then confirms it (a double click on the name).
+    void chooseClient(int index);
     // Asks for the name, gives the new client a free number, selects it and writes the list.
-    void cmdAddNewClient_Click();
-    void cmdDelete_Click();
-    void cmdOK_Click();
+    void addNewClient();
+    // Asks, then removes the selected client from the list and deletes its files (a beep when
+    // nothing is selected).
+    void deleteSelectedClient();
+    // Writes the list and makes the selected client the one in use (OK).
+    void confirmSelectedClient();
 
     static std::string instructionsText();
 

@@ -134,7 +134,7 @@ LessonReport BuildLessonReport(const LessonResults& r)
             text += "~     " + rows[static_cast<std::size_t>(i)].caption + " spoken for "
                 + rows[static_cast<std::size_t>(i)].value + " of the exercises";
     }
-    if (r.gModule == 1 || r.gModule == 2 || r.gModule == 11) {
+    if (r.module.reportsWordLists()) {
         if (!r.WordsMissed.empty()) {
             text += "~~WORDS THAT WERE MISSED ENTIRELY:  " + r.WordsMissed + "~";
             report.wordLists.emplace_back("WORDS THAT WERE MISSED ENTIRELY:", r.WordsMissed);
@@ -144,10 +144,10 @@ LessonReport BuildLessonReport(const LessonResults& r)
             report.wordLists.emplace_back("WORDS PATIENT MISSED, THEN GOT RIGHT WITH A HINT:", r.WordsRightAfterMiss);
         }
     }
-    if (r.gModule == 11) {
-        report.label3 = "Attempts Needed";
+    if (!r.module.resultsColumnHeading().empty())
+        report.columnHeading = r.module.resultsColumnHeading();
+    if (!r.module.reportsSpokenAnswers())
         rows[9].captionVisible = rows[9].valueVisible = false;
-    }
     text += "~___________________~TOTALS";
     for (int i = 4; i <= 7; ++i) {
         const auto& row = rows[static_cast<std::size_t>(i)];

@@ -15,8 +15,8 @@ struct LessonReport {
     static constexpr int kRows = 10;
 
     struct Row {
-        std::string caption; // Label1
-        std::string value;   // lblStatistic
+        std::string caption; // what the row counts
+        std::string value;   // its figure
         bool captionVisible = true;
         bool valueVisible = true;
     };
@@ -26,10 +26,10 @@ struct LessonReport {
 
     std::array<Row, kRows> rows{};
     std::array<int, 4> barPercents{}; // rows 0..3, whole-number part, for the bar graph
-    std::optional<std::string> title;     // Label2; none keeps the screen's own text
-    std::optional<std::string> label3;    // column heading; none keeps the screen's own text
-    std::string totalPercent;             // lblTotalPercent
-    bool spokenLabelVisible = false;      // Label6
+    std::optional<std::string> title;         // the heading naming the client; none keeps the screen's own text
+    std::optional<std::string> columnHeading; // over the results; none keeps the screen's own text
+    std::string totalPercent;                 // the percentage right in all
+    bool spokenLabelVisible = false;          // the heading over the spoken-hint rows
     std::string StatsText;                // "~" marks a line break
     // The word lists of the report, each with its heading, for the printed page.
     std::vector<std::pair<std::string, std::string>> wordLists;

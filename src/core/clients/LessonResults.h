@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ModuleProfile.h"
+
 namespace tutor {
 
 // What the results report reads: the tallies the exercise screen kept during the lesson
@@ -31,7 +33,7 @@ struct LessonResults {
     bool hideVisualCue = false;
     bool playSentenceCueAutomatically = false;
     bool gPlus = false;
-    int gModule = 1;
+    ModuleProfile module; // which sections the report has
 
     std::string lessonTitle;
     std::string clientName; // the statistics screen fills it from the selected client

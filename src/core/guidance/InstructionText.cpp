@@ -17,11 +17,12 @@ void addBlock(Lines& out, const Lines& block)
 
 Lines memoryBlock(const InstructionInputs& in)
 {
-    if (in.timeToDisplayPrompt < 0 || in.module == 11)
+    const MemoryInstructions kind = in.module.memoryInstructions();
+    if (in.timeToDisplayPrompt < 0 || kind == MemoryInstructions::None)
         return {};
     const int n = in.timeToDisplayPrompt;
     Lines b{"M E M O R Y   E X E R C I S E   Instructions"};
-    if (in.module == 3 || in.module == 4 || in.module == 15) {
+    if (kind == MemoryInstructions::ReadText) {
         b.push_back("1.  Read the text.");
         b.push_back("2.  When ready to respond click the center of the screen");
         b.push_back("    or press the <SPACE BAR> key.");
@@ -49,7 +50,7 @@ Lines answerBlock(const InstructionInputs& in)
 
 Lines storyBlock(const InstructionInputs& in)
 {
-    if (in.module != 3)
+    if (!in.module.hasReadingCursor())
         return {};
     return {"Scroll the text with the <PageDown> and <PageUp> keys or the screen buttons.", "READING CURSOR helps you read",
             "The reading cursor highlights one word of story text at a time, to visually assist reading",
@@ -58,7 +59,7 @@ Lines storyBlock(const InstructionInputs& in)
 
 Lines relationBlock(const InstructionInputs& in)
 {
-    if (in.module != 11)
+    if (!in.module.explainsWordRelations())
         return {};
     const int r = in.relation;
     if (r >= 1 && r <= 4)
@@ -101,7 +102,7 @@ Lines relationBlock(const InstructionInputs& in)
 
 Lines hintBlock(const InstructionInputs& in)
 {
-    if (in.module != 1 && in.module != 2)
+    if (!in.module.explainsHints())
         return {};
     Lines b;
     if (in.writtenHintVisible)

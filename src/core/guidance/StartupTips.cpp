@@ -1,5 +1,7 @@
 #include "guidance/StartupTips.h"
 
+#include "app/ModuleProfile.h"
+
 namespace tutor {
 
 namespace {
@@ -9,7 +11,7 @@ const char* const kFlexible = "~You can use this flexible program for a variety 
 
 } // namespace
 
-std::optional<StartupTip> startupTip(int slot, int module, bool plus)
+std::optional<StartupTip> startupTip(int slot, const ModuleProfile& module, bool plus)
 {
     switch (slot) {
     case 1: {
@@ -21,7 +23,7 @@ std::optional<StartupTip> startupTip(int slot, int module, bool plus)
         c += "~2.  On fill-in-the blank questions, get a hint by pressing the down arrow key.";
         c += "~3.  Select an answer using the <enter> key.";
         c += "~4.  To EXIT from the lesson, press the <escape> key.";
-        if (module == 3) {
+        if (module.hasReadingCursor()) {
             c += "~5.  Press the left and right arrow keys to move the READING CURSOR back and forth.";
             c += "~6.  You can scroll the reading material up or down.  Press the [Page Up] and [Page Down] keys.";
         }
@@ -31,7 +33,7 @@ std::optional<StartupTip> startupTip(int slot, int module, bool plus)
         return StartupTip{"Tips for using the KEYBOARD", c};
     }
     case 3:
-        if (module != 1 && module != 2)
+        if (!module.explainsHints())
             return std::nullopt;
         return StartupTip{"Using Hints",
                           std::string("Would you like to control how HINTS are displayed?") + kSeparator +

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <set>
 
-#include "app/Startup.h"
+#include "app/ModuleProfile.h"
 #include "base/Text.h"
 
 namespace tutor {
@@ -107,8 +107,8 @@ std::string ProgressPresenter::moduleCaption(int module)
 {
     if (module == 0)
         return "All modules";
-    const ModuleNames names = NamesForModule(static_cast<std::int16_t>(module), false);
-    const std::string name = names.kindWord.empty() ? names.productTitle : names.kindWord;
+    const ModuleProfile names = ModuleProfile::forModule(module);
+    const std::string name = names.kindWord().empty() ? names.productTitle() : names.kindWord();
     return name + " (module " + std::to_string(module) + ")";
 }
 

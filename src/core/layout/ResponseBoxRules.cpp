@@ -19,17 +19,16 @@ double responseFontSize(std::size_t messageLength)
     return 13.5;
 }
 
-ResponsePicture responsePicture(std::string_view soundEvent, int rightVariant)
+ResponsePicture responsePicture(std::optional<SoundEvent> soundEvent, int rightVariant)
 {
-    const std::string event = upperAscii(soundEvent);
-    if (event == "RIGHT") {
+    if (soundEvent == SoundEvent::Right) {
         if (rightVariant < 1 || rightVariant > 3)
             rightVariant = 1;
         return {"right" + std::to_string(rightVariant) + ".gif", OkButton::Hide};
     }
-    if (event == "WRONG" || event == "TRYAGAIN")
+    if (soundEvent == SoundEvent::Wrong || soundEvent == SoundEvent::TryAgain)
         return {"wrong.ico", OkButton::Hide};
-    if (event == "ATTENTION")
+    if (soundEvent == SoundEvent::Attention)
         return {"", OkButton::Show};
     return {"", OkButton::Unchanged};
 }

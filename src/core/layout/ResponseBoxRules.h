@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SoundEvent.h"
+
 namespace tutor {
 
 // Rules of the response box (frmMsg), the short feedback shown after an answer.
@@ -19,8 +21,9 @@ struct ResponsePicture {
     std::string file; // in the lesson data folder
     OkButton ok = OkButton::Unchanged;
 };
-// rightVariant (1..3) picks right1.gif .. right3.gif for RIGHT.
-ResponsePicture responsePicture(std::string_view soundEvent, int rightVariant);
+// rightVariant (1..3) picks right1.gif .. right3.gif for a right answer. No event: no
+// picture, and the OK button stays as it is.
+ResponsePicture responsePicture(std::optional<SoundEvent> soundEvent, int rightVariant);
 
 // The picture grows from two eighths to its full size around its centre.
 struct PictureRect {

@@ -15,10 +15,6 @@ namespace tutor {
 
 namespace {
 
-constexpr int kWhLessonRow = 27;
-// Rows of module 11 from here on offer definitions as the choices: they need the wide layout
-// of the answer area.
-constexpr int kFirstWideRelationRow = 44;
 
 // Where the client's settings keep the exercise screen's size.
 constexpr const char* kExerciseWindow = "Exercise Window";
@@ -43,12 +39,12 @@ MainMenuPresenter::MainMenuPresenter(AppState& app, UserOptions& options, Settin
     , m_messages(messages)
     , m_clientName(clientName)
     , m_view(view)
-    , m_module(app.gModule)
+    , m_module(app.profile)
     , m_catalogue(messages)
 {
     if (!asksWhTypes()) {
-        const bool single = m_module == 3;
-        for (const int row : LessonCatalogue::rowsForModule(m_module)) {
+        const bool single = m_module.oneLessonColumn();
+        for (const int row : m_module.catalogueRows()) {
             const LessonInfo& info = m_catalogue.lesson(row);
             m_lessons.push_back({row, LessonCatalogue::buttonCaption(info.Title), info.Title,
                                  (single || info.IsMultipleChoice == 1) ? 0 : 1});
@@ -65,12 +61,12 @@ std::string MainMenuPresenter::clientLine(const std::string& clientName)
 
 std::string MainMenuPresenter::groupHeading() const
 {
-    return LessonCatalogue::groupHeading(m_module);
+    return m_module.lessonGroupHeading();
 }
 
 std::string MainMenuPresenter::columnHeading(int column) const
 {
-    if (m_module == 3)
+    if (m_module.oneLessonColumn())
         return column == 0 ? LessonCatalogue::kParagraphColumn : "";
     return column == 0 ? LessonCatalogue::kMultipleChoiceColumn : LessonCatalogue::kFillInColumn;
 }
@@ -89,7 +85,7 @@ int MainMenuPresenter::lessonRowOfButton(int button) const
 
 void MainMenuPresenter::load()
 {
-    if (m_module == 1 || m_module == 2 || m_module == 11) {
+    if (m_module.hasFillInLessons()) {
         const std::string saved = m_settings.GetSetting("", kHintsSection, kHintsKey, "1");
         m_options.gHintsForFillin = static_cast<std::int16_t>(dec(saved));
     }
@@ -184,7 +180,8 @@ std::optional<LessonInfo> MainMenuPresenter::lessonToStart()
                          "Select 2 or more types");
             return std::nullopt;
         }
-        lesson = m_catalogue.lesson(kWhLessonRow);
+        // The WH module's one catalogue row.
+        lesson = m_catalogue.lesson(m_module.catalogueRows().front());
         lesson.Title = *title;
         for (int type = 1; type <= 6; ++type)
             if (m_options.gWhTypes[static_cast<std::size_t>(type)] == 1)
@@ -193,7 +190,8 @@ std::optional<LessonInfo> MainMenuPresenter::lessonToStart()
         lesson.IsGraphic = 0;
         lesson.IsMultipleChoice = 1;
     }
-    lesson.WideLayout = (m_module == 11 && row >= kFirstWideRelationRow) ? 1 : 0;
+    const int wideFrom = m_module.firstWideLayoutRow();
+    lesson.WideLayout = (wideFrom != 0 && row >= wideFrom) ? 1 : 0;
     lesson.DataDir = m_app.gDataDir;
     return lesson;
 }
@@ -221,7 +219,7 @@ bool MainMenuPresenter::wantsLessonStartTip(const LessonInfo& lesson) const
 std::vector<MenuCueCard> MainMenuPresenter::lessonStartTips() const
 {
     std::vector<MenuCueCard> tips;
-    if (m_module == 3)
+    if (m_module.hasReadingCursor())
         tips.push_back({"top=.5;left=.7 ;width=.3;height=.5;expire=25;modal=1", "Reading Cursor helps you read",
                         "The READING CURSOR highlights one word at a time.~~USE the Reading "
                         "Cursor by pressing the left or right ARROW KEY on your keyboard."});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ModuleProfile.h"
 #include "catalogue/LessonCatalogue.h"
 #include "catalogue/LessonInfo.h"
 #include "engine/WhQuestions.h"
@@ -44,22 +45,21 @@ public:
                       SystemMessages& messages, const std::string& clientName, MainMenuView& view);
 
     // ---- How the screen is laid out (fixed for the module) ----
-    int module() const { return m_module; }
     // The lesson buttons, button 1 first; none for the WH lesson.
     const std::vector<MenuLesson>& lessons() const { return m_lessons; }
     std::string groupHeading() const;
     // The headings over the button columns; the second is empty when there is one column.
     std::string columnHeading(int column) const;
     // Long captions in two columns: drawn a little smaller, so none is cut off.
-    bool compactCaptions() const { return m_module == 11; }
+    bool compactCaptions() const { return m_module.compactCaptions(); }
     // The WH lesson asks for question types instead of offering lesson buttons.
-    bool asksWhTypes() const { return m_module == 15; }
+    bool asksWhTypes() const { return m_module.asksWhTypes(); }
     static std::string whTypeName(int type);
     // The menu's line naming whose lessons these are: "Client: Ann Lee".
     static std::string clientLine(const std::string& clientName);
-    bool offersRandomOrder() const { return m_module == 4; }
+    bool offersRandomOrder() const { return m_module.offersRandomOrder(); }
     // Story and functional reading are all multiple choice: no typed-answer hints or cues.
-    bool offersHintOptions() const { return m_module != 3 && m_module != 4; }
+    bool offersHintOptions() const { return m_module.offersHintOptions(); }
 
     // ---- Events ----
     // The menu opens: reads the hint setting it keeps itself, then shows the client's options.
@@ -119,7 +119,7 @@ private:
     SystemMessages& m_messages;
     const std::string& m_clientName;
     MainMenuView& m_view;
-    const int m_module;
+    const ModuleProfile m_module;
     LessonCatalogue m_catalogue;
     std::vector<MenuLesson> m_lessons;
     int m_selected = 0;

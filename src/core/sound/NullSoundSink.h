@@ -7,7 +7,7 @@ namespace tutor {
 // Makes no sound at all.
 class NullSoundSink final : public SoundSink {
 public:
-    void MakeSound(const std::string&) override {}
+    void MakeSound(SoundEvent) override {}
     void GenericPlayWavFile(const std::string&) override {}
 };
 

@@ -16,28 +16,9 @@ namespace tutor {
 
 namespace {
 
-enum class Event { Right, Wrong, TryAgain, Attention, AnswerDisplayed, Test, Other };
-
-Event eventOf(const std::string& upper)
+bool isFeedback(SoundEvent e)
 {
-    if (upper == kSoundRight)
-        return Event::Right;
-    if (upper == kSoundWrong)
-        return Event::Wrong;
-    if (upper == kSoundTryAgain)
-        return Event::TryAgain;
-    if (upper == kSoundAttention)
-        return Event::Attention;
-    if (upper == kSoundAnswerDisplayed)
-        return Event::AnswerDisplayed;
-    if (upper == kSoundTest)
-        return Event::Test;
-    return Event::Other;
-}
-
-bool isFeedback(Event e)
-{
-    return e == Event::Right || e == Event::Wrong || e == Event::TryAgain;
+    return e == SoundEvent::Right || e == SoundEvent::Wrong || e == SoundEvent::TryAgain;
 }
 
 } // namespace
@@ -77,9 +58,8 @@ std::string SoundPlayback::testFile()
     return m_feedback.CorrectFeedbackWAV();
 }
 
-void SoundPlayback::MakeSound(const std::string& eventText)
+void SoundPlayback::MakeSound(SoundEvent event)
 {
-    const Event event = eventOf(upperCase(eventText, LetterCase::InLocale));
     if (isFeedback(event) && m_options.gMuteFeedbackSounds)
         return;
 
@@ -88,13 +68,12 @@ void SoundPlayback::MakeSound(const std::string& eventText)
         const bool async = type == kSoundCard2;
         std::string path;
         switch (event) {
-        case Event::Attention: path = dataFile("atten.wav"); break;
-        case Event::AnswerDisplayed: path = dataFile(async ? "ADISP.WAV" : "atten.wav"); break;
-        case Event::Wrong: path = m_feedback.IncorrectFeedbackWav(); break;
-        case Event::TryAgain: path = m_feedback.TryAgainFeedbackWav(); break;
-        case Event::Right: path = m_feedback.CorrectFeedbackWAV(); break;
-        case Event::Test: path = testFile(); break;
-        case Event::Other: return;
+        case SoundEvent::Attention: path = dataFile("atten.wav"); break;
+        case SoundEvent::AnswerDisplayed: path = dataFile(async ? "ADISP.WAV" : "atten.wav"); break;
+        case SoundEvent::Wrong: path = m_feedback.IncorrectFeedbackWav(); break;
+        case SoundEvent::TryAgain: path = m_feedback.TryAgainFeedbackWav(); break;
+        case SoundEvent::Right: path = m_feedback.CorrectFeedbackWAV(); break;
+        case SoundEvent::Test: path = testFile(); break;
         }
         if (!async) {
             PlayWavSound(path);
@@ -103,27 +82,25 @@ void SoundPlayback::MakeSound(const std::string& eventText)
         }
     } else if (type == kSpeaker) {
         switch (event) {
-        case Event::Attention: SoundFX(); break;
-        case Event::Wrong: errorsound1(); break;
-        case Event::Right:
+        case SoundEvent::Attention: SoundFX(); break;
+        case SoundEvent::Wrong: errorsound1(); break;
+        case SoundEvent::Right:
             SoundFX();
             SoundFX();
             SoundFX();
             break;
-        case Event::AnswerDisplayed:
-        case Event::TryAgain:
-        case Event::Test:
-        case Event::Other: break;
+        case SoundEvent::AnswerDisplayed:
+        case SoundEvent::TryAgain:
+        case SoundEvent::Test: break;
         }
     } else if (type == kBeep) {
         switch (event) {
-        case Event::Attention: beepPattern({}); break;
-        case Event::Wrong: beepPattern({250}); break;
-        case Event::Right: beepPattern({100, 200, 100}); break;
-        case Event::AnswerDisplayed:
-        case Event::TryAgain:
-        case Event::Test:
-        case Event::Other: break;
+        case SoundEvent::Attention: beepPattern({}); break;
+        case SoundEvent::Wrong: beepPattern({250}); break;
+        case SoundEvent::Right: beepPattern({100, 200, 100}); break;
+        case SoundEvent::AnswerDisplayed:
+        case SoundEvent::TryAgain:
+        case SoundEvent::Test: break;
         }
     }
     // NONE, empty (sound not set up yet) and unknown types make no sound.

@@ -21,7 +21,7 @@ public:
     SoundPlayback(AppState& app, const UserOptions& options, WavPlayer& player, EventWaiter& waiter,
                   SystemMessages& messages, FeedbackSounds& feedback);
 
-    void MakeSound(const std::string& event) override;
+    void MakeSound(SoundEvent event) override;
     void GenericPlayWavFile(const std::string& path) override;
 
     // Plays and returns when the sound has ended.

@@ -27,8 +27,8 @@ public:
     static const char* captionForIndex(int index);
 
     void load();
-    bool heardSpeech();  // cmdOK2: same as OK
-    void heardNothing(); // Command3D2: uncover the advanced choices
+    bool heardSpeech();  // "OK, I heard speech": the same as OK
+    void heardNothing(); // "No, I heard nothing": uncovers the advanced choices
     void chooseType(int index);
     // Stores the type on trial; false (nothing stored, the screen stays) while busy.
     bool ok();

@@ -65,14 +65,18 @@ SpeechOutcome SpokenHelp::offer(SpokenItem item, SpeechRequest request, const st
 
 SpeechOutcome SpokenHelp::feedbackMessage(const std::string& text, const std::string& soundKind)
 {
+    return feedbackMessage(text, soundEventNamed(soundKind));
+}
+
+SpeechOutcome SpokenHelp::feedbackMessage(const std::string& text, std::optional<SoundEvent> sound)
+{
     // The spoken feedback recordings; the attention chime is no recording of a message.
     std::string recording;
-    const std::string kind = upperAscii(soundKind);
-    if (kind == "RIGHT")
+    if (sound == SoundEvent::Right)
         recording = m_app.gDataDir + "correct1.wav";
-    else if (kind == "WRONG")
+    else if (sound == SoundEvent::Wrong)
         recording = m_app.gDataDir + "wrong1.wav";
-    else if (kind == "TRYAGAIN")
+    else if (sound == SoundEvent::TryAgain)
         recording = m_app.gDataDir + "tagain1.wav";
     const SpeechOutcome outcome = decide(SpokenItem::FeedbackMessage, SpeechRequest::ByItself, recording, text);
     if (outcome == SpeechOutcome::Speak)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "base/SoundEvent.h"
 
 #include "sound/SpeechRules.h"
 
@@ -25,6 +28,8 @@ public:
 
     // The response box plays its own recording; this speaks its message when that
     // recording is missing and speech is allowed, and returns at once.
+    SpeechOutcome feedbackMessage(const std::string& text, std::optional<SoundEvent> sound);
+    // The same for the lesson engine, which names the sound ("RIGHT", "TRYAGAIN", ...).
     SpeechOutcome feedbackMessage(const std::string& text, const std::string& soundKind);
 
     // What offer would do, without doing it.

@@ -41,7 +41,7 @@ LessonResults ResultsExtensions::resultsOf(const LessonSummary& summary, const A
     r.hideVisualCue = options.gHideVisualCue;
     r.playSentenceCueAutomatically = options.playSentenceCueAutomatically;
     r.gPlus = app.gPlus;
-    r.gModule = app.gModule;
+    r.module = app.profile;
     r.lessonTitle = summary.lessonTitle;
     return r;
 }

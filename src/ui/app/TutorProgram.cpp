@@ -343,7 +343,7 @@ void TutorProgram::APP_START()
         m_splash->raise();
         m_splash->startUnloadTimer(m_devices.splashLingerMs);
     }
-    c.cueCards->ShowATip(m_mainMenu, c.app.gModule, c.app.gPlus, drawsFrom(c.random));
+    c.cueCards->ShowATip(m_mainMenu, c.app.profile, c.app.gPlus, drawsFrom(c.random));
 }
 
 void TutorProgram::ExitProgram()

@@ -17,6 +17,7 @@
 #include "layout/ClearPlacement.h"
 #include "guidance/CueCardRules.h"
 #include "base/OptionString.h"
+#include "app/ModuleProfile.h"
 #include "guidance/StartupTips.h"
 #include "layout/Twips.h"
 #include "ui/dialogs/Tooltips.h"
@@ -321,7 +322,7 @@ void CueCards::showAllTips()
     CueCardSwitches(m_settings).showAllTips(m_messages);
 }
 
-void CueCards::ShowATip(QWidget* parent, int module, bool plus, const RandomDraw& random)
+void CueCards::ShowATip(QWidget* parent, const ModuleProfile& module, bool plus, const RandomDraw& random)
 {
     try {
         const int slot = random ? random(1, 10) : 1;

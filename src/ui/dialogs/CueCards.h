@@ -14,6 +14,7 @@
 
 namespace tutor {
 
+class ModuleProfile;
 class SystemMessages;
 class TipSettings;
 
@@ -57,7 +58,7 @@ public:
 
     // Once at start-up, over the main menu: one tip picked by random(1, 10), a draw from the
     // program's random source.
-    void ShowATip(QWidget* parent, int module, bool plus, const RandomDraw& random);
+    void ShowATip(QWidget* parent, const ModuleProfile& module, bool plus, const RandomDraw& random);
 
     frmCueCard* card(); // created on first use
     bool isShowing() const;

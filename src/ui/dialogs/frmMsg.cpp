@@ -87,9 +87,6 @@ frmMsg::frmMsg(SystemMessages& messages, SoundSink* sound, std::string dataDir, 
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setTextFormat(Qt::PlainText);
 
-    soundType = new QLabel(this);
-    soundType->setObjectName(QStringLiteral("soundType"));
-    soundType->hide();
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -235,7 +232,7 @@ void frmMsg::placeOnScreen()
     move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 8);
 }
 
-void frmMsg::showResponse(const std::string& message, int displayMs, const std::string& soundEvent)
+void frmMsg::showResponse(const std::string& message, int displayMs, std::optional<SoundEvent> soundEvent)
 {
     Timer1->stop();
     Timer1->setInterval(std::max(1, displayMs));
@@ -258,7 +255,7 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
     arrange(width);
     if (isVisible())
         placeOnScreen();
-    soundType->setText(toQString(soundEvent));
+    m_soundEvent = soundEvent;
     tmrSoundEffect->start();
     if (!isVisible()) {
         placeOnScreen();
@@ -269,7 +266,7 @@ void frmMsg::showResponse(const std::string& message, int displayMs, const std::
 
 void frmMsg::tmrSoundEffect_Timer()
 {
-    const std::string event = fromQString(soundType->text());
+    const std::optional<SoundEvent> event = m_soundEvent;
     const ResponsePicture picture = responsePicture(event, m_rightVariant ? m_rightVariant() : 1);
     if (picture.ok == OkButton::Hide)
         cmdOK->hide();
@@ -282,8 +279,8 @@ void frmMsg::tmrSoundEffect_Timer()
     QCoreApplication::processEvents();
     if (!alive)
         return;
-    if (m_sound)
-        m_sound->MakeSound(event);
+    if (m_sound && event)
+        m_sound->MakeSound(*event);
     if (!alive)
         return;
     tmrSoundEffect->stop();

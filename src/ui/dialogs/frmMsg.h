@@ -6,8 +6,11 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/SoundEvent.h"
 
 class QLabel;
 class QPushButton;
@@ -47,7 +50,7 @@ public:
 
     // Shows the message for displayMs milliseconds with the sound event; returns when the
     // box has closed (at once when it was already up: it then shows the new message).
-    void showResponse(const std::string& message, int displayMs, const std::string& soundEvent);
+    void showResponse(const std::string& message, int displayMs, std::optional<SoundEvent> soundEvent);
 
     // The close timer, OK and Enter all ask through here; refused while animating.
     bool requestClose();
@@ -63,7 +66,6 @@ public:
 
     QLabel* lblMsg = nullptr;
     QLabel* Image1 = nullptr;
-    QLabel* soundType = nullptr;
     QPushButton* cmdOK = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrSoundEffect = nullptr;
@@ -89,6 +91,7 @@ private:
     SoundSink* m_sound;
     std::string m_dataDir;
     std::function<int()> m_rightVariant;
+    std::optional<SoundEvent> m_soundEvent; // of the message shown, sounded by tmrSoundEffect
     std::function<ResponseBoxGuide()> m_guide;
     int m_width = 0;
     bool m_animating = false;

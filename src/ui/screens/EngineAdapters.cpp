@@ -48,7 +48,7 @@ void QtFeedbackPort::ShowFeedback(const std::string& text, int milliseconds, con
         if (m_random)
             m_box->setRightVariantSource([random = m_random] { return random(1, 3); });
     }
-    m_box->showResponse(text, milliseconds, kind);
+    m_box->showResponse(text, milliseconds, soundEventNamed(kind));
 }
 
 int QtFeedbackPort::Bmsg_Display(const std::string& text, const std::string& options, const std::string& title)

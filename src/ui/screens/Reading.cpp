@@ -516,7 +516,7 @@ void Reading::showInstructions()
         return;
     }
     InstructionInputs in;
-    in.module = m_services.app.gModule;
+    in.module = m_services.app.profile;
     in.plus = m_services.app.gPlus;
     in.multipleChoice = m_lesson.IsMultipleChoice == 1;
     in.timeToDisplayPrompt = m_services.options.timeToDisplayPrompt;

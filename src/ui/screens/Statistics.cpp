@@ -293,7 +293,7 @@ void Statistics::fill()
 {
     const LessonReport& report = m_presenter.report();
     m_label2->setFullText(report.title ? toQString(*report.title) : kDefaultTitle);
-    m_label3->setText(report.label3 ? toQString(*report.label3) : kDefaultHeading);
+    m_label3->setText(report.columnHeading ? toQString(*report.columnHeading) : kDefaultHeading);
     m_lblDate->setText(toQString(DateTexts::screenDate(m_clock.localNow())));
     for (int i = 0; i < LessonReport::kRows; ++i) {
         const auto& row = report.rows[static_cast<std::size_t>(i)];

@@ -96,19 +96,19 @@ frmClients::frmClients(Clients& clients, QWidget* parent)
 
     connect(m_lstClients, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != m_presenter.selected())
-            m_presenter.lstClients_Click(row);
+            m_presenter.selectClient(row);
     });
     connect(m_lstClients, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_presenter.lstClients_DblClick(m_lstClients->row(item));
+        m_presenter.chooseClient(m_lstClients->row(item));
         QDialog::accept();
     });
     connect(m_cmdAddNewClient, &QPushButton::clicked, this, [this] {
-        m_presenter.cmdAddNewClient_Click();
+        m_presenter.addNewClient();
         refresh();
         m_lstClients->setFocus();
     });
     connect(m_cmdDelete, &QPushButton::clicked, this, [this] {
-        m_presenter.cmdDelete_Click();
+        m_presenter.deleteSelectedClient();
         refresh();
     });
     connect(m_cmdOK, &QPushButton::clicked, this, &frmClients::confirm);
@@ -140,7 +140,7 @@ void frmClients::confirm()
     // Nothing highlighted (a Ctrl+click clears the selection): OK means the general client.
     if (m_lstClients->selectedItems().isEmpty())
         m_presenter.selectGeneralClient();
-    m_presenter.cmdOK_Click();
+    m_presenter.confirmSelectedClient();
     QDialog::accept();
 }
 

@@ -58,7 +58,7 @@ TEST_F(Options, missing_file_gives_the_defaults)
 
 TEST_F(Options, save_then_load_gives_the_same_options)
 {
-    app.gModule = 15;
+    app.useModule(15);
     app.gPlus = true;
     UserOptions saved;
     saved.hintPlaceholder = "*";
@@ -107,12 +107,12 @@ TEST_F(Options, variant_and_module_gates)
 {
     writeFile("[Options]\r\nPlay Sentence Cue Automatically=True\r\n[WH Words to Contrast]\r\nwh1=1\r\n");
     UserOptions o;
-    app.gModule = 1;
+    app.useModule(1);
     app.gPlus = false;
     LoadOptions(o, app, store);
     EXPECT_FALSE(o.playSentenceCueAutomatically);
     EXPECT_EQ(o.gWhTypes[1], 0);
-    app.gModule = 15;
+    app.useModule(15);
     app.gPlus = true;
     LoadOptions(o, app, store);
     EXPECT_TRUE(o.playSentenceCueAutomatically);
@@ -188,7 +188,7 @@ TEST_F(Options, the_previous_lesson_is_kept_for_each_module)
 {
     // Modules 1, 3, 11 and 15 share a client's file: each keeps its own row.
     auto loadAs = [&](int module) {
-        app.gModule = static_cast<std::int16_t>(module);
+        app.useModule(module);
         UserOptions o;
         LoadOptions(o, app, store);
         return o;
@@ -209,17 +209,17 @@ TEST_F(Options, the_one_previous_lesson_of_earlier_versions_is_read_where_a_modu
 {
     writeFile("[General]\r\nPrevious Lesson=4\r\nPrevious Lesson 11=2\r\n");
     UserOptions o;
-    app.gModule = 3;
+    app.useModule(3);
     LoadOptions(o, app, store);
     EXPECT_EQ(o.gPreviousLesson, 4);
-    app.gModule = 11;
+    app.useModule(11);
     LoadOptions(o, app, store);
     EXPECT_EQ(o.gPreviousLesson, 2);
 }
 
 TEST_F(Options, a_new_client_of_the_question_module_starts_with_every_question_type)
 {
-    app.gModule = 15;
+    app.useModule(15);
     UserOptions fresh;
     LoadOptions(fresh, app, store);
     EXPECT_EQ(fresh.gWhTypes, (std::array<std::int16_t, 7>{0, 1, 1, 1, 1, 1, 1}));
@@ -230,7 +230,7 @@ TEST_F(Options, a_new_client_of_the_question_module_starts_with_every_question_t
     LoadOptions(chosen, app, store);
     EXPECT_EQ(chosen.gWhTypes, (std::array<std::int16_t, 7>{0, 0, 0, 0, 1, 0, 0}));
     // Other modules keep none.
-    app.gModule = 1;
+    app.useModule(1);
     UserOptions other;
     LoadOptions(other, app, store);
     EXPECT_EQ(other.gWhTypes, (std::array<std::int16_t, 7>{}));

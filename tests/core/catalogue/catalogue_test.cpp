@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/ModuleProfile.h"
 #include "app/SystemMessages.h"
 #include "content/Numbers.h"
 #include "fakes/Fakes.h"
@@ -52,7 +53,7 @@ TEST_P(CatalogueModules, offer_their_rows_under_their_heading)
     const auto rows = LessonCatalogue::rowsForModule(GetParam().module);
     ASSERT_EQ(static_cast<int>(rows.size()), GetParam().rows);
     EXPECT_EQ(rows.front(), GetParam().first);
-    EXPECT_EQ(LessonCatalogue::groupHeading(GetParam().module), GetParam().heading);
+    EXPECT_EQ(ModuleProfile::forModule(GetParam().module).lessonGroupHeading(), GetParam().heading);
     for (const int row : rows)
         EXPECT_EQ(catalogue.lesson(row).ModuleName, GetParam().moduleName) << "row " << row;
 }
@@ -116,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonCaption,
 TEST_F(Catalogue, columns_follow_the_choice_mode)
 {
     const LessonCatalogue c(messages);
-    EXPECT_EQ(LessonCatalogue::columnHeading(1, c.lesson(1)), "Multiple Choice");
-    EXPECT_EQ(LessonCatalogue::columnHeading(1, c.lesson(2)), "Fill in the Blank");
-    EXPECT_EQ(LessonCatalogue::columnHeading(3, c.lesson(16)), "Lesson");
+    EXPECT_EQ(LessonCatalogue::columnHeading(ModuleProfile::forModule(1), c.lesson(1)), "Multiple Choice");
+    EXPECT_EQ(LessonCatalogue::columnHeading(ModuleProfile::forModule(1), c.lesson(2)), "Fill in the Blank");
+    EXPECT_EQ(LessonCatalogue::columnHeading(ModuleProfile::forModule(3), c.lesson(16)), "Lesson");
 }
 
 TEST_F(Catalogue, letters_ignore_case_and_a_bad_choice_letter_is_traced)

@@ -48,7 +48,7 @@ struct ClientsWorld {
 struct ClientsFixture : ::testing::Test, ClientsWorld {
     void SetUp() override
     {
-        app.gModule = 1;
+        app.useModule(1);
         app.gIniFileName = "Tutor1.ini";
         app.gProductTitle = "Lexavo Tutor 1 :Words";
         std::filesystem::create_directories(paths.windowsDir);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/ModuleProfile.h"
 #include "ClientsFixture.h"
 #include "app/IniFile.h"
 #include "base/SafeFile.h"
@@ -86,10 +87,10 @@ TEST_F(ClientsTest, older_files_are_copied_once_up_to_the_first_gap_in_the_numbe
 
 TEST_F(ClientsTest, the_client_settings_file_name_follows_the_module_parity)
 {
-    EXPECT_EQ(Clients::ClientIniFileName(1, "12"), "P12.ini");
-    EXPECT_EQ(Clients::ClientIniFileName(2, "12"), "C12.ini");
-    EXPECT_EQ(Clients::ClientIniFileName(11, "0"), "P0.ini");
-    EXPECT_EQ(Clients::ClientIniFileName(15, "../../x"), "");
+    EXPECT_EQ(Clients::ClientIniFileName(ModuleProfile::forModule(1).clientSettingsPrefix(), "12"), "P12.ini");
+    EXPECT_EQ(Clients::ClientIniFileName(ModuleProfile::forModule(2).clientSettingsPrefix(), "12"), "C12.ini");
+    EXPECT_EQ(Clients::ClientIniFileName(ModuleProfile::forModule(11).clientSettingsPrefix(), "0"), "P0.ini");
+    EXPECT_EQ(Clients::ClientIniFileName(ModuleProfile::forModule(15).clientSettingsPrefix(), "../../x"), "");
 }
 
 TEST_F(ClientsTest, deleting_a_clients_data_removes_only_the_files_of_that_number)
@@ -143,7 +144,7 @@ TEST_F(ClientsTest, adding_a_client_gives_the_next_free_number_and_keeps_what_an
     ClientsPresenter screen(clients);
     screen.load();
     boxes.typedAnswers.push_back("  Cleo Day ");
-    screen.cmdAddNewClient_Click();
+    screen.addNewClient();
 
     // 7 still has an earlier client's files: they are never deleted nor given to Cleo.
     ASSERT_EQ(screen.list().size(), 4u); // Ann, Ben, GENERAL CLIENT, Cleo
@@ -166,7 +167,7 @@ TEST_F(ClientsTest, the_counter_at_999_gives_number_1)
     ClientsPresenter screen(clients);
     screen.load();
     boxes.typedAnswers.push_back("Dee");
-    screen.cmdAddNewClient_Click();
+    screen.addNewClient();
     EXPECT_EQ(clients.state().ClientNumber, "1");
     // With files left under 1, the wrap goes on to 2 and the files stay.
     writeFile(clients.GetClientDirectory() + "c1.txt", "old");
@@ -175,7 +176,7 @@ TEST_F(ClientsTest, the_counter_at_999_gives_number_1)
     ClientsPresenter again(clients);
     again.load();
     boxes.typedAnswers.push_back("Eve");
-    again.cmdAddNewClient_Click();
+    again.addNewClient();
     EXPECT_EQ(clients.state().ClientNumber, "2");
     EXPECT_EQ(readFile(clients.GetClientDirectory() + "c1.txt"), "old");
 }
@@ -201,7 +202,7 @@ TEST_F(ClientsTest, names_that_cannot_be_added)
         boxes.shown.clear();
         for (const auto& t : c.typed)
             boxes.typedAnswers.push_back(t);
-        screen.cmdAddNewClient_Click();
+        screen.addNewClient();
         if (std::string(c.what) == "same name once cleaned") {
             // Quotes become apostrophes: "'Ann'" is a new, different name.
             EXPECT_EQ(screen.list().back().name, "'Ann'");
@@ -239,7 +240,7 @@ TEST_F(ClientsTest, a_name_over_60_characters_is_refused_and_asked_again_with_wh
         boxes.shown.clear();
         for (const auto& t : c.typed)
             boxes.typedAnswers.push_back(t);
-        screen.cmdAddNewClient_Click();
+        screen.addNewClient();
         boxes.typedAnswers.clear();
         std::size_t refusals = 0;
         for (const auto& b : boxes.shown) {
@@ -265,9 +266,9 @@ TEST_F(ClientsTest, a_very_long_name_from_an_older_list_is_shortened_in_the_dele
     writeList({{longName, "1"}});
     ClientsPresenter screen(clients);
     screen.load();
-    screen.lstClients_Click(0);
+    screen.selectClient(0);
     boxes.answers.push_back(vbNo);
-    screen.cmdDelete_Click();
+    screen.deleteSelectedClient();
     EXPECT_NE(boxes.shown.back().text.find(std::string(60, 'z') + "..."), std::string::npos);
     EXPECT_EQ(boxes.shown.back().text.find(std::string(61, 'z')), std::string::npos);
 }
@@ -290,7 +291,7 @@ TEST_F(ClientsTest, double_quotes_in_a_typed_name_are_changed_and_the_therapist_
         screen.load();
         boxes.shown.clear();
         boxes.typedAnswers.push_back(c.typed);
-        screen.cmdAddNewClient_Click();
+        screen.addNewClient();
         ASSERT_EQ(screen.list().size(), 2u);
         EXPECT_EQ(screen.list().back().name, c.added);
         const bool told = std::any_of(boxes.shown.begin(), boxes.shown.end(), [&](const auto& b) {
@@ -308,7 +309,7 @@ TEST_F(ClientsTest, a_new_client_is_in_the_list_file_as_soon_as_it_is_added)
         ClientsPresenter screen(clients);
         screen.load();
         boxes.typedAnswers.push_back("Bea Lee");
-        screen.cmdAddNewClient_Click();
+        screen.addNewClient();
         // The program ends here, before OK.
     }
     const auto onDisk = listOnDisk();
@@ -319,7 +320,7 @@ TEST_F(ClientsTest, a_new_client_is_in_the_list_file_as_soon_as_it_is_added)
     ClientsPresenter screen(nextRun);
     screen.load();
     boxes.typedAnswers.push_back("Cy Dee");
-    screen.cmdAddNewClient_Click();
+    screen.addNewClient();
     EXPECT_EQ(nextRun.state().ClientNumber, "3");
     EXPECT_EQ(listOnDisk().size(), 4u);
 }
@@ -332,7 +333,7 @@ TEST_F(ClientsTest, a_full_list_refuses_a_new_client)
     writeList(list);
     ClientsPresenter screen(clients);
     screen.load();
-    screen.cmdAddNewClient_Click();
+    screen.addNewClient();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "No room for more clients");
     EXPECT_EQ(boxes.shown[0].style, vbInformation);
@@ -349,9 +350,9 @@ TEST_F(ClientsTest, deleting_asks_first_and_then_removes_the_client_and_its_file
     int beeps = 0;
     screen.beep = [&] { ++beeps; };
 
-    screen.lstClients_Click(1);
+    screen.selectClient(1);
     boxes.answers.push_back(vbNo);
-    screen.cmdDelete_Click();
+    screen.deleteSelectedClient();
     EXPECT_EQ(screen.list().size(), 3u);
     EXPECT_TRUE(fs::exists(d + "c2.txt"));
     EXPECT_EQ(boxes.shown.back().title, "Are you sure you want to erase all records of this client?");
@@ -360,7 +361,7 @@ TEST_F(ClientsTest, deleting_asks_first_and_then_removes_the_client_and_its_file
     EXPECT_EQ(boxes.shown.back().style, vbYesNo + vbQuestion);
 
     boxes.answers.push_back(vbYes);
-    screen.cmdDelete_Click();
+    screen.deleteSelectedClient();
     EXPECT_EQ(screen.list().size(), 2u);
     EXPECT_FALSE(fs::exists(d + "c2.txt"));
     EXPECT_TRUE(fs::exists(d + "c1.txt"));
@@ -369,17 +370,17 @@ TEST_F(ClientsTest, deleting_asks_first_and_then_removes_the_client_and_its_file
     EXPECT_EQ(clients.state().ClientName, "GENERAL CLIENT");
     EXPECT_EQ(clients.state().ClientNumber, "0");
     // Deleting the general client too leaves nobody selected.
-    screen.cmdDelete_Click();
+    screen.deleteSelectedClient();
     EXPECT_EQ(screen.selected(), -1);
     EXPECT_TRUE(clients.state().ClientName.empty());
-    screen.lstClients_Click(0);
+    screen.selectClient(0);
 
     // With every entry gone there is nothing to delete: a beep, no question.
     boxes.answers.push_back(vbYes);
-    screen.cmdDelete_Click();
+    screen.deleteSelectedClient();
     ASSERT_TRUE(screen.list().empty());
     const auto asked = boxes.shown.size();
-    screen.cmdDelete_Click();
+    screen.deleteSelectedClient();
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(boxes.shown.size(), asked);
 }
@@ -388,10 +389,10 @@ TEST_F(ClientsTest, deleting_the_general_client_lasts_until_the_list_is_read_aga
 {
     ClientsPresenter screen(clients);
     screen.load();
-    screen.lstClients_Click(0);
-    screen.cmdDelete_Click(); // the fake answers Yes
+    screen.selectClient(0);
+    screen.deleteSelectedClient(); // the fake answers Yes
     EXPECT_TRUE(screen.list().empty());
-    screen.cmdOK_Click();
+    screen.confirmSelectedClient();
     EXPECT_TRUE(listOnDisk().empty());
     screen.load();
     EXPECT_EQ(screen.list(), (std::vector<ClientEntry>{{"GENERAL CLIENT", "0"}}));
@@ -400,12 +401,12 @@ TEST_F(ClientsTest, deleting_the_general_client_lasts_until_the_list_is_read_aga
 TEST_F(ClientsTest, confirming_saves_the_list_and_switches_to_the_clients_settings_file)
 {
     writeList({{"Ann", "1"}});
-    app.gModule = 2;
+    app.useModule(2);
     ClientsPresenter screen(clients);
     screen.load();
     boxes.typedAnswers.push_back("Bob \"B\" Jones, Jr.\r\n");
-    screen.cmdAddNewClient_Click();
-    screen.lstClients_DblClick(static_cast<int>(screen.list().size()) - 1);
+    screen.addNewClient();
+    screen.chooseClient(static_cast<int>(screen.list().size()) - 1);
     const auto onDisk = listOnDisk();
     ASSERT_EQ(onDisk.size(), 3u);
     EXPECT_EQ(onDisk[2], (ClientEntry{"Bob 'B' Jones, Jr.", "2"}));
@@ -422,7 +423,7 @@ TEST_F(ClientsTest, the_screen_opens_on_the_general_client_never_on_whoever_is_l
     ClientsPresenter screen(clients);
     screen.load();
     EXPECT_EQ(screen.selected(), 1);
-    screen.cmdOK_Click();
+    screen.confirmSelectedClient();
     EXPECT_EQ(clients.state().ClientName, "GENERAL CLIENT");
     EXPECT_EQ(clients.state().ClientNumber, "0");
     EXPECT_EQ(app.gIniFileName, "P0.ini");
@@ -435,12 +436,12 @@ TEST_F(ClientsTest, opened_again_the_screen_keeps_the_confirmed_client_selected)
     ClientsPresenter first(clients);
     first.load();
     EXPECT_EQ(first.list()[static_cast<std::size_t>(first.selected())].name, "GENERAL CLIENT"); // added at the end
-    first.lstClients_Click(1);
-    first.cmdOK_Click();
+    first.selectClient(1);
+    first.confirmSelectedClient();
     ClientsPresenter again(clients);
     again.load();
     EXPECT_EQ(again.selected(), 1);
-    again.cmdOK_Click();
+    again.confirmSelectedClient();
     EXPECT_EQ(clients.state().ClientName, "Ben");
     EXPECT_EQ(app.gIniFileName, "P5.ini");
 }
@@ -451,9 +452,9 @@ TEST_F(ClientsTest, confirming_with_an_empty_list_uses_Patient_and_number_0)
     screen.load();
     ASSERT_EQ(screen.list().size(), 1u);
     boxes.answers.push_back(vbYes);
-    screen.cmdDelete_Click(); // the general client, until the list is read again
+    screen.deleteSelectedClient(); // the general client, until the list is read again
     ASSERT_TRUE(screen.list().empty());
-    screen.cmdOK_Click();
+    screen.confirmSelectedClient();
     EXPECT_EQ(clients.state().ClientName, "Patient");
     EXPECT_EQ(clients.state().ClientNumber, "0");
     EXPECT_EQ(app.gIniFileName, "P0.ini");
@@ -479,7 +480,7 @@ TEST_F(ClientsTest, a_list_that_could_not_be_read_is_not_overwritten)
     ClientsPresenter screen(clients);
     screen.load();
     EXPECT_EQ(screen.list(), (std::vector<ClientEntry>{{"GENERAL CLIENT", "0"}}));
-    screen.cmdOK_Click();
+    screen.confirmSelectedClient();
     EXPECT_EQ(fs::file_size(clients.clientListPath()), big.size());
     ASSERT_EQ(boxes.shown.size(), 2u); // when the list was read, and at OK
     EXPECT_EQ(boxes.shown[0].title, "Client list not read");
@@ -500,15 +501,15 @@ TEST_F(ClientsTest, two_running_copies_keep_each_others_new_clients_and_numbers)
     ClientsPresenter second(otherCopy);
     second.load();
     boxes.typedAnswers.push_back("Bea");
-    second.cmdAddNewClient_Click();
-    second.cmdOK_Click();
+    second.addNewClient();
+    second.confirmSelectedClient();
     // The counter is the shared one, so simulate a copy that read it before the other wrote.
     settings.WritePrivateProfileString("Global", "Client Number", "1", "carvetta");
 
     boxes.typedAnswers.push_back("Cal");
-    first.cmdAddNewClient_Click();
+    first.addNewClient();
     EXPECT_EQ(clients.state().ClientNumber, "3"); // 2 is Bea's
-    first.cmdOK_Click();
+    first.confirmSelectedClient();
     const auto onDisk = listOnDisk();
     ASSERT_EQ(onDisk.size(), 4u);
     EXPECT_EQ(onDisk[2], (ClientEntry{"Cal", "3"}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ModuleProfile.h"
 #include "ClientsFixture.h"
 #include "clients/ProgressRecord.h"
 #include "clients/StatisticsPresenter.h"
@@ -39,7 +40,7 @@ LessonResults moduleOnePlus()
     r.TimeToDisplayPrompt = 5;
     r.randomQuestionOrder = false;
     r.gPlus = true;
-    r.gModule = 1;
+    r.module = ModuleProfile::forModule(1);
     r.lessonTitle = "Animals";
     return r;
 }
@@ -57,7 +58,7 @@ LessonResults moduleEleven()
     r.hideVisualCue = true;
     r.playSentenceCueAutomatically = true;
     r.gPlus = true;
-    r.gModule = 11;
+    r.module = ModuleProfile::forModule(11);
     return r;
 }
 
@@ -103,14 +104,14 @@ TEST(LessonReport, the_screen_of_a_spoken_module_1_lesson)
     EXPECT_EQ(report.totalPercent, "75%");
     EXPECT_TRUE(report.spokenLabelVisible);
     EXPECT_FALSE(report.title.has_value());
-    EXPECT_FALSE(report.label3.has_value());
+    EXPECT_FALSE(report.columnHeading.has_value());
 }
 
 TEST(LessonReport, module_11_hides_the_spoken_answer_row_but_still_reports_it)
 {
     const LessonReport report = BuildLessonReport(moduleEleven());
     EXPECT_EQ(withLineBreaks(report.StatsText), fixture("report_module11.txt"));
-    EXPECT_EQ(report.label3, "Attempts Needed");
+    EXPECT_EQ(report.columnHeading, "Attempts Needed");
     EXPECT_FALSE(report.rows[9].captionVisible);
     EXPECT_FALSE(report.rows[9].valueVisible);
     EXPECT_TRUE(report.rows[8].captionVisible);

@@ -202,7 +202,7 @@ class FakeSound : public SoundSink {
 public:
     std::vector<std::string> events;
     std::vector<std::string> played;
-    void MakeSound(const std::string& e) override { events.push_back(e); }
+    void MakeSound(SoundEvent e) override { events.push_back(soundEventName(e)); }
     void GenericPlayWavFile(const std::string& p) override { played.push_back(p); }
 };
 

@@ -1,4 +1,5 @@
 #include "guidance/InstructionText.h"
+#include "app/ModuleProfile.h"
 #include "guidance/StartupTips.h"
 #include "engine/KeyRouting.h"
 
@@ -22,7 +23,7 @@ bool contains(const Lines& lines, const std::string& line)
 TEST(Instructions, module_1_typed_without_memory_with_hints)
 {
     InstructionInputs in;
-    in.module = 1;
+    in.module = ModuleProfile::forModule(1);
     in.multipleChoice = false;
     in.writtenHintVisible = true;
     in.spokenHintVisible = true; // not the spoken variant: no F2 line
@@ -38,7 +39,7 @@ TEST(Instructions, module_1_typed_without_memory_with_hints)
 TEST(Instructions, module_3_with_an_eight_second_memory_prompt)
 {
     InstructionInputs in;
-    in.module = 3;
+    in.module = ModuleProfile::forModule(3);
     in.timeToDisplayPrompt = 8;
     const Lines lines = instructionLines(in);
     ASSERT_GE(lines.size(), 6u);
@@ -67,7 +68,7 @@ TEST(Instructions, memory_wording_by_module)
     };
     for (const Case& c : cases) {
         InstructionInputs in;
-        in.module = c.module;
+        in.module = ModuleProfile::forModule(c.module);
         in.timeToDisplayPrompt = c.time;
         const Lines lines = instructionLines(in);
         EXPECT_EQ(lines[0], "M E M O R Y   E X E R C I S E   Instructions") << c.module;
@@ -82,7 +83,7 @@ TEST(Instructions, memory_wording_by_module)
 TEST(Instructions, module_11_explains_the_relation_and_has_no_memory_block)
 {
     InstructionInputs in;
-    in.module = 11;
+    in.module = ModuleProfile::forModule(11);
     in.timeToDisplayPrompt = 0;
     in.relation = 13;
     const Lines lines = instructionLines(in);
@@ -105,7 +106,7 @@ TEST(Instructions, module_11_explains_the_relation_and_has_no_memory_block)
 TEST(Instructions, spoken_hint_lines_only_in_the_spoken_variant)
 {
     InstructionInputs in;
-    in.module = 2;
+    in.module = ModuleProfile::forModule(2);
     in.plus = true;
     in.writtenHintVisible = false;
     in.spokenHintVisible = true;
@@ -114,7 +115,7 @@ TEST(Instructions, spoken_hint_lines_only_in_the_spoken_variant)
     EXPECT_TRUE(contains(lines, "Press <F2> to hear a sentence hint"));
     EXPECT_TRUE(contains(lines, "Press <F3> to hear the answer"));
     EXPECT_FALSE(contains(lines, "Press the Down arrow key if you need to view a HINT for help."));
-    in.module = 4;
+    in.module = ModuleProfile::forModule(4);
     EXPECT_FALSE(contains(instructionLines(in), "Press <F2> to hear a sentence hint"));
 }
 
@@ -141,7 +142,7 @@ TEST(StartupTips, slots_by_module_and_variant)
         {10, 1, true, nullptr},
     };
     for (const Case& c : cases) {
-        const auto tip = startupTip(c.slot, c.module, c.plus);
+        const auto tip = startupTip(c.slot, ModuleProfile::forModule(c.module), c.plus);
         if (c.title == nullptr) {
             EXPECT_FALSE(tip.has_value()) << c.slot << "/" << c.module;
         } else {
@@ -150,14 +151,14 @@ TEST(StartupTips, slots_by_module_and_variant)
         }
     }
     const std::string reading = "5.  Press the left and right arrow keys to move the READING CURSOR back and forth.";
-    EXPECT_NE(startupTip(1, 3, false)->content.find(reading), std::string::npos);
-    EXPECT_EQ(startupTip(1, 1, false)->content.find(reading), std::string::npos);
+    EXPECT_NE(startupTip(1, ModuleProfile::forModule(3), false)->content.find(reading), std::string::npos);
+    EXPECT_EQ(startupTip(1, ModuleProfile::forModule(1), false)->content.find(reading), std::string::npos);
 }
 
 // The keyboard tip names the keys the exercise screen answers to.
 TEST(StartupTips, the_keyboard_tip_names_the_keys_the_lesson_answers_to)
 {
-    const std::string tip = startupTip(1, 1, false)->content;
+    const std::string tip = startupTip(1, ModuleProfile::forModule(1), false)->content;
     EXPECT_EQ(tip.find("<Control>"), std::string::npos) << "Control does nothing in a lesson";
     EXPECT_NE(tip.find("multiple choice answers using the <spacebar> or the down arrow key (the up arrow key moves back)"),
               std::string::npos);

@@ -153,13 +153,17 @@ TEST(ResponseBox, font_size_by_message_length)
 
 TEST(ResponseBox, sound_event_chooses_the_picture_and_the_ok_button)
 {
-    EXPECT_EQ(responsePicture("right", 2).file, "right2.gif");
-    EXPECT_EQ(responsePicture("RIGHT", 3).ok, OkButton::Hide);
-    EXPECT_EQ(responsePicture("Wrong", 1).file, "wrong.ico");
-    EXPECT_EQ(responsePicture("TRYAGAIN", 1).file, "wrong.ico");
-    EXPECT_EQ(responsePicture("ATTENTION", 1).file, "");
-    EXPECT_EQ(responsePicture("ATTENTION", 1).ok, OkButton::Show);
-    EXPECT_EQ(responsePicture("ANSWER DISPLAYED", 1).ok, OkButton::Unchanged);
+    EXPECT_EQ(responsePicture(SoundEvent::Right, 2).file, "right2.gif");
+    EXPECT_EQ(responsePicture(SoundEvent::Right, 3).ok, OkButton::Hide);
+    EXPECT_EQ(responsePicture(SoundEvent::Right, 7).file, "right1.gif");
+    EXPECT_EQ(responsePicture(SoundEvent::Wrong, 1).file, "wrong.ico");
+    EXPECT_EQ(responsePicture(SoundEvent::TryAgain, 1).file, "wrong.ico");
+    EXPECT_EQ(responsePicture(SoundEvent::TryAgain, 1).ok, OkButton::Hide);
+    EXPECT_EQ(responsePicture(SoundEvent::Attention, 1).file, "");
+    EXPECT_EQ(responsePicture(SoundEvent::Attention, 1).ok, OkButton::Show);
+    EXPECT_EQ(responsePicture(SoundEvent::AnswerDisplayed, 1).ok, OkButton::Unchanged);
+    EXPECT_EQ(responsePicture(std::nullopt, 1).ok, OkButton::Unchanged);
+    EXPECT_EQ(responsePicture(std::nullopt, 1).file, "");
 }
 
 TEST(ResponseBox, the_picture_grows_around_its_centre_to_full_size)

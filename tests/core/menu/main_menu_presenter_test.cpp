@@ -43,7 +43,7 @@ struct MenuWorld : testing::ClientsWorld {
     explicit MenuWorld(int module)
     {
         std::filesystem::create_directories(paths.appWriteDir);
-        app.gModule = static_cast<std::int16_t>(module);
+        app.useModule(module);
         app.gIniFileName = "Tutor1.ini";
         app.gProductTitle = "Tutor";
         app.gDataDir = dir.path() + "/data/";

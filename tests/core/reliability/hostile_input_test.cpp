@@ -79,7 +79,7 @@ TEST_F(Hostile, a_new_client_never_gets_a_number_whose_files_exist)
     ClientsPresenter presenter{clients};
     presenter.load();
     boxes.typedAnswers.push_back("New Person");
-    presenter.cmdAddNewClient_Click();
+    presenter.addNewClient();
     ASSERT_EQ(clients.state().ClientName, "New Person");
     EXPECT_EQ(clients.state().ClientNumber, "3");
     EXPECT_EQ(slurp(record1), "SPEECH THERAPY TREATMENT STATISTICS FOR ---Old---\r\n");
@@ -188,12 +188,12 @@ TEST_F(Hostile, deleting_a_client_keeps_files_another_listed_client_uses)
     writeFile(clientDir() + "c5.txt", "shared record");
     ClientsPresenter presenter{clients};
     presenter.load();
-    presenter.lstClients_Click(0);
+    presenter.selectClient(0);
     ASSERT_EQ(clients.state().ClientName, "Ann");
     // Meanwhile the list on disk gained another client of that number (edited by hand).
     writeFile(clientDir() + "bclients.txt", listText({{"Ann", "5"}, {"Eve", "5"}}));
     boxes.answers.push_back(vbYes);
-    presenter.cmdDelete_Click();
+    presenter.deleteSelectedClient();
     EXPECT_EQ(slurp(clientDir() + "c5.txt"), "shared record");
 }
 
@@ -311,7 +311,7 @@ TEST_F(Hostile, an_unreadable_client_list_is_named_at_once_and_in_plain_words_at
     EXPECT_NE(boxes.shown[0].text.find("The client list could not be read"), std::string::npos);
     EXPECT_NE(boxes.shown[0].text.find(list), std::string::npos);
     EXPECT_NE(boxes.shown[0].text.find("not a plain file"), std::string::npos);
-    presenter.cmdOK_Click();
+    presenter.confirmSelectedClient();
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[1].title, "Client list not saved");
     EXPECT_EQ(boxes.shown[1].text.find("Error"), std::string::npos) << boxes.shown[1].text;

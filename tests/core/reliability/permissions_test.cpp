@@ -15,7 +15,7 @@ TEST(Permissions, client_files_are_owner_only_under_umask_000_and_077)
         SCOPED_TRACE("umask " + std::to_string(mask));
         ClientsWorld w;
         auto& [dir, boxes, clock, messages, paths, app, settings, clients] = w;
-        app.gModule = 1;
+        app.useModule(1);
         app.gIniFileName = "Tutor1.ini";
         const mode_t old = ::umask(mask);
         clients.state() = {"Ann Lee", "4"};

@@ -68,7 +68,9 @@ TEST(MakeSound, each_type_and_event_makes_its_sound)
         rig.draws = {2, 4, 50};
         rig.app.soundType = row.type;
         rig.options.gMuteFeedbackSounds = row.mute;
-        rig.playback.MakeSound(row.event);
+        // A name no event has makes no sound: it never reaches the player.
+        if (const auto event = soundEventNamed(row.event))
+            rig.playback.MakeSound(*event);
         std::vector<std::string> expected;
         for (std::string s : row.heard) {
             if (const auto at = s.find('@'); at != std::string::npos)
@@ -84,7 +86,7 @@ TEST(MakeSound, test_event_plays_stest_wav_when_it_is_there)
     SoundRig rig;
     touch(rig.data("stest.wav"));
     rig.app.soundType = "SOUNDCARD2";
-    rig.playback.MakeSound("TEST");
+    rig.playback.MakeSound(SoundEvent::Test);
     EXPECT_EQ(rig.journal, std::vector<std::string>{"async " + rig.data("stest.wav")});
 }
 
@@ -94,7 +96,7 @@ TEST(MakeSound, a_failed_non_blocking_play_is_logged_and_traced_but_not_raised)
     rig.messages.setDebugMode(true);
     rig.player.failPlays = true;
     rig.app.soundType = "SOUNDCARD2";
-    rig.playback.MakeSound("ATTENTION");
+    rig.playback.MakeSound(SoundEvent::Attention);
     const std::string log = rig.log();
     EXPECT_NE(log.find("-Error in PlayWavSound trying to play the sound: " + rig.data("atten.wav") +
                        "' Error is: no audio output device:0"),

@@ -214,10 +214,10 @@ TEST(ChangeFeedbackSounds, mute_takes_effect_at_once)
     FeedbackScreenRig rig;
     rig.app.soundType = "SOUNDCARD2";
     rig.screen.setMuted(true);
-    rig.playback.MakeSound("WRONG");
+    rig.playback.MakeSound(SoundEvent::Wrong);
     EXPECT_TRUE(rig.journal.empty());
     rig.screen.setMuted(false);
-    rig.playback.MakeSound("WRONG");
+    rig.playback.MakeSound(SoundEvent::Wrong);
     EXPECT_EQ(rig.journal.size(), 1u);
 }
 
