@@ -106,8 +106,13 @@ std::size_t ProgressRecord::wholeLength(std::string_view record)
     // typed into the record) is theirs and stays.
     const std::string laterBlock = "\r\n" + kRule + "\r\n";
     for (std::size_t at = from; at < record.size();) {
-        if (beginsAsBlock(record.substr(at), laterBlock))
+        if (beginsAsBlock(record.substr(at), laterBlock)) {
+            // Blank lines just before it go too: left at the end, the first of them would read
+            // as such a beginning the next time, and a second look would cut again.
+            while (at >= from + 2 && record.substr(at - 2, 2) == "\r\n" && (at - 2 == from || record[at - 3] == '\n'))
+                at -= 2;
             return at;
+        }
         const auto nl = record.find('\n', at);
         if (nl == std::string_view::npos)
             break;

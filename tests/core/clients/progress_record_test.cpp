@@ -364,9 +364,15 @@ TEST(ProgressRecordTail, only_a_tail_that_begins_as_a_block_begins_is_cut)
         {"SPEECH THERAPY TREATMENT STATISTICS FOR ---A---\r\n\r\n" + rule, 0},
         {"SPEECH THERA", 0},
         {"Session notes", 13},
+        // The blank lines before a cut-short block go with it, so what is kept is whole.
+        {"Notes\r\n\r\n\r\n" + rule + "\r\nMarch", 7},
+        {block + "\r\n\r\n" + rule, block.size()},
+        {block + "Note\r\n\r\n\r\n" + rule, block.size() + 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record.substr(block.size() < c.record.size() ? block.size() : 0));
         EXPECT_EQ(ProgressRecord::wholeLength(c.record), c.whole);
+        // Looking again at what is kept cuts nothing more.
+        EXPECT_EQ(ProgressRecord::wholeLength(c.record.substr(0, c.whole)), c.whole);
     }
 }
