@@ -194,6 +194,17 @@ public:
         return QApplication::activeWindow();
     }
 
+    // Where the keyboard focus is, for a failure's message.
+    QString describeFocus() const
+    {
+        QWidget* f = focus();
+        if (!f)
+            return QStringLiteral("nothing");
+        return QStringLiteral("%1 \"%2\" in %3 \"%4\"")
+            .arg(QString::fromLatin1(f->metaObject()->className()), f->objectName(),
+                 QString::fromLatin1(f->window()->metaObject()->className()), f->window()->windowTitle());
+    }
+
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         m_clock.advance(700);
@@ -354,6 +365,14 @@ public:
     {
         for (const Said& s : said)
             if (s.kind == kind && (s.text.contains(part) || s.title.contains(part)))
+                return true;
+        return false;
+    }
+    // A Quick Tip still on screen, which the pilot is about to close.
+    static bool cueCardShowing()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<tutor::ui::frmCueCard*>(w) && w->isVisible())
                 return true;
         return false;
     }
@@ -683,16 +702,23 @@ private:
     void setOptions(QMainWindow* from, int exerciseLimit, int memoryEntry)
     {
         bool done = false;
+        QString failed;
         m_pilot.onHints = [&, this](tutor::ui::frmHints* screen) {
             const int limit = screen->cmbExcerciseLimit->findText(QString::number(exerciseLimit));
-            if (m_hands.choose(screen->cmbExcerciseLimit, limit) && m_hands.choose(screen->cmbSeconds, memoryEntry))
+            if (!m_hands.choose(screen->cmbExcerciseLimit, limit))
+                failed = QStringLiteral("the lesson length");
+            else if (!m_hands.choose(screen->cmbSeconds, memoryEntry))
+                failed = QStringLiteral("the memory practice");
+            else
                 done = true;
+            if (!failed.isEmpty())
+                failed += QStringLiteral(" could not be chosen; the focus was on ") + m_hands.describeFocus();
             if (!m_hands.press(screen->Command3D1))
                 screen->reject();
         };
         Q_UNUSED(from);
         QVERIFY2(m_hands.press(menu()->Cmd3dToolBar[1]), "More Options cannot be reached with Tab");
-        QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(done, qPrintable(failed), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
         m_pilot.onHints = nullptr;
     }
@@ -824,6 +850,9 @@ private:
     void front(QWidget* w)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
+        // A tip the pilot is closing must be gone first, or its keys and the journey's mix.
+        if (m_pilot.closeCueCards)
+            QTRY_VERIFY_WITH_TIMEOUT(!Pilot::cueCardShowing(), kWaitMs);
         if (QApplication::activeWindow() != w) {
             w->activateWindow();
             QApplication::setActiveWindow(w);
