@@ -26,8 +26,8 @@
 #include "ui/dialogs/frmChangeFeedbackSounds.h"
 #include "ui/dialogs/frmSndVol.h"
 #include "ui/dialogs/frmSoundSelection.h"
-#include "ui/platform/SoundServicesQt.h"
-#include "ui/platform/SoundToolLauncherQt.h"
+#include "ui/dialogs/SoundServicesQt.h"
+#include "ui/dialogs/SoundToolLauncherQt.h"
 #include "app/PlatformPaths.h"
 #include "app/SettingsStore.h"
 #include <QApplication>

@@ -24,7 +24,7 @@
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"
 #include "ui/dialogs/fAbout.h"
-#include "ui/platform/SoundServicesQt.h"
+#include "ui/dialogs/SoundServicesQt.h"
 #include "ui/platform/SpeechQt.h"
 #ifdef TUTOR_HAVE_FLITE
 #include "ui/platform/SpeechFlite.h"

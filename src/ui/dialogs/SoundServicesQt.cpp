@@ -1,4 +1,4 @@
-#include "ui/platform/SoundServicesQt.h"
+#include "ui/dialogs/SoundServicesQt.h"
 
 #include "sound/SharedSoundTypeSetting.h"
 #include "sound/SoundPlayback.h"
@@ -8,7 +8,7 @@
 #include "ui/dialogs/frmSndVol.h"
 #include "ui/dialogs/SpeechSettingsBox.h"
 #include "ui/dialogs/frmSoundSelection.h"
-#include "ui/platform/SoundToolLauncherQt.h"
+#include "ui/dialogs/SoundToolLauncherQt.h"
 #include "ui/platform/WavPlayerQt.h"
 
 namespace tutor::ui {

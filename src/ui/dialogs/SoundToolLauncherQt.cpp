@@ -1,4 +1,4 @@
-#include "ui/platform/SoundToolLauncherQt.h"
+#include "ui/dialogs/SoundToolLauncherQt.h"
 
 #include <QApplication>
 #include <QProcess>
