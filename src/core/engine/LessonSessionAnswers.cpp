@@ -381,11 +381,16 @@ bool LessonSession::hear(SpokenItem item, SpeechRequest request, const std::stri
 
 bool LessonSession::cueCanBeHeard() const
 {
+    if (!m_rules.cueAllowed)
+        return false;
     return willBeHeard(SpokenItem::Cue, SpeechRequest::Asked, m_exercise->texts().cueSound, m_type->spokenCue(m_exercise->texts()));
 }
 
 bool LessonSession::answerCanBeHeard() const
 {
+    // Hearing the answer is the strongest help there is: a lesson without cues or hints has none.
+    if (!m_rules.cueAllowed || !m_rules.hintsAllowed)
+        return false;
     return willBeHeard(SpokenItem::SayAnswer, SpeechRequest::Asked, m_exercise->texts().answerSound, m_type->spokenAnswer(m_exercise->texts()));
 }
 

@@ -208,6 +208,8 @@ void LessonSession::onSpeakAnswerClicked()
 {
     if (m_ended || m_waitDepth > 0)
         return;
+    if (!m_rules.cueAllowed || !m_rules.hintsAllowed)
+        return;
     if (saySoundIsOff())
         return;
     speakAnswer(true);

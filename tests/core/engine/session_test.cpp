@@ -933,5 +933,36 @@ TEST(LessonRules, hints_off_gives_no_hint_of_any_kind)
     }
 }
 
+// A lesson without cues (a check-up) offers no Say Cue and no Say Answer, and their keys and
+// clicks play nothing; one without hints still plays the cue but never the answer.
+TEST(LessonRules, no_cues_and_no_hints_take_the_spoken_help_away)
+{
+    struct Case {
+        bool cue;
+        bool hints;
+        bool sayCue;
+        bool sayAnswer;
+    };
+    const Case cases[] = {
+        {true, true, true, true},
+        {false, true, false, false},
+        {true, false, true, false},
+        {false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SessionHarness h(2, "cat,cat,dog,,,,,,,,cat.wav,ans.wav\n", false);
+        h.app.gPlus = true;
+        h.rules.cueAllowed = c.cue;
+        h.rules.hintsAllowed = c.hints;
+        LessonSession& s = h.start();
+        EXPECT_EQ(h.view.speakCueVisible, c.sayCue) << c.cue << c.hints;
+        EXPECT_EQ(h.view.speakAnswerVisible, c.sayAnswer) << c.cue << c.hints;
+        s.onSpeakCueClicked();
+        s.onSpeakAnswerClicked();
+        EXPECT_EQ(h.sound.played.size(), std::size_t{c.sayCue} + std::size_t{c.sayAnswer}) << c.cue << c.hints;
+        EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenAnswer, c.sayAnswer ? 1 : 0) << c.cue << c.hints;
+    }
+}
+
 } // namespace
 } // namespace tutor
