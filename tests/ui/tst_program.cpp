@@ -455,6 +455,60 @@ private slots:
         program.ExitProgram();
     }
 
+    // SQLite on a network drive can be damaged by two computers at once: the history goes to
+    // the user's own data folder, the therapist is told the first time, the records stay.
+    void a_clients_folder_on_a_network_drive_keeps_the_history_on_this_computer()
+    {
+        QStringList shown;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&shown] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown << box->windowTitle();
+                    box->accept();
+                }
+        });
+        std::string kept;
+        for (int run = 0; run < 2; ++run) {
+            ProgramDevices devices;
+            QStringList asked;
+            devices.folderOnNetwork = [&asked](const std::string& folder) {
+                asked << QString::fromStdString(folder);
+                return true;
+            };
+            TutorProgram program(m_exeDir.toStdString(), "1", devices);
+            program.setEndProcess([] {});
+            program.setAskForClient(false);
+            poll.start();
+            program.start();
+            QTRY_VERIFY_WITH_TIMEOUT(program.splash() == nullptr, 4000);
+            ProgramContext& c = program.context();
+            const std::string clientsFolder = c.clients.GetClientDirectory();
+            RunStart start;
+            start.clientNumber = "4";
+            start.lessonFile = "fruit";
+            start.startedAt = "2026-03-02 10:00:00";
+            QVERIFY(c.history().beginRun(start) > 0);
+            c.historyWrites().flush();
+            QVERIFY(asked.contains(QString::fromStdString(clientsFolder)));
+            QVERIFY2(!QFileInfo::exists(QString::fromStdString(clientsFolder + HistoryStore::kFileName)),
+                     "the history was put on the network drive");
+            const std::string file = c.historyFile();
+            QVERIFY2(file.starts_with(m_home->dataHome().toStdString() + "/lexavo-tutor/history/"), file.c_str());
+            QVERIFY(QFileInfo::exists(QString::fromStdString(file)));
+            // Client data: the folder is the user's alone.
+            QCOMPARE(int(QFile::permissions(QFileInfo(QString::fromStdString(file)).absolutePath()) & 0x0077), 0);
+            if (run == 1)
+                QCOMPARE(file, kept);
+            kept = file;
+            QCOMPARE(c.history().sessions({"4", 0, ""}).size(), std::size_t(run + 1));
+            QTest::qWait(300);
+            program.ExitProgram();
+        }
+        QCOMPARE(shown, QStringList{QStringLiteral("Exercise history kept on this computer")});
+    }
+
     void a_bad_module_number_says_so_and_runs_module_1()
     {
         QString shown;

@@ -37,6 +37,7 @@
 #include "ui/screens/EngineAdapters.h"
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/Statistics.h"
+#include "history/HistoryLocation.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/frmStartUp.h"
@@ -77,16 +78,44 @@ std::function<void(const std::string&)> historyReporter(ProgramContext& c)
 
 bool historyFileExists(ProgramContext& c)
 {
-    return std::filesystem::exists(c.clients.GetClientDirectory() + HistoryStore::kFileName);
+    return std::filesystem::exists(c.historyFile());
 }
 
 } // namespace
+
+std::string ProgramContext::historyFile()
+{
+    const std::string clientsFolder = clients.GetClientDirectory();
+    const HistoryLocation where = historyLocation(clientsFolder, paths.userDataDir,
+                                                  folderOnNetwork ? folderOnNetwork : folderIsOnNetwork);
+    if (where.keptLocally && !historyKeptLocallyTold) {
+        historyKeptLocallyTold = true;
+        messages.SysMsg("History kept on this computer: the clients' folder is on a network drive", kLog);
+        // Said the first time only: once the file is there, the therapist has been told.
+        std::error_code error;
+        if (std::filesystem::exists(where.file, error))
+            return where.file;
+        const std::string text =
+            "The clients' folder is on a network drive:\n" + clientsFolder +
+            "\n\nAn exercise history kept there could be damaged when two computers write to it at once. This "
+            "computer keeps its exercise history in its own folder instead:\n" + where.file +
+            "\n\nThe clients' progress records stay in the clients' folder.";
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, alive = std::weak_ptr<int>(lifetime), text] {
+                if (!alive.expired())
+                    boxes.show(text, vbInformation, "Exercise history kept on this computer");
+            },
+            Qt::QueuedConnection);
+    }
+    return where.file;
+}
 
 HistoryStore& ProgramContext::history()
 {
     if (!historyStore) {
         historyStore = std::make_unique<HistoryStore>(
-            clients.GetClientDirectory() + HistoryStore::kFileName,
+            historyFile(),
             [this](const std::string& number) { return clients.recordPathFor(number); });
         historyStore->setErrorReporter(historyReporter(*this));
         // Another program holding the file is not the history lost: the screens' own writes
@@ -100,8 +129,7 @@ HistoryWriter& ProgramContext::historyWrites()
 {
     if (!historyWriter) {
         // The worker reads a client's record path from what the clients' folder is now.
-        const std::string folder = clients.GetClientDirectory();
-        auto store = std::make_unique<HistoryStore>(folder + HistoryStore::kFileName, [this](const std::string& number) {
+        auto store = std::make_unique<HistoryStore>(historyFile(), [this](const std::string& number) {
             return clients.recordPathFor(number);
         });
         store->setErrorReporter(historyReporter(*this));
@@ -115,6 +143,7 @@ TutorProgram::TutorProgram(const std::string& executableDir, const std::string& 
     , m_context(std::make_unique<ProgramContext>(m_devices.clock))
 {
     m_context->paths = PlatformPaths::fromEnvironment(executableDir);
+    m_context->folderOnNetwork = m_devices.folderOnNetwork;
     m_context->commandLine = commandLine;
     m_context->exitProgram = [this] { ExitProgram(); };
     m_endProcess = [] { QCoreApplication::exit(0); };

@@ -63,6 +63,8 @@ struct ProgramDevices {
     std::function<std::unique_ptr<WavPlayer>()> soundDevice;   // null: the Qt Multimedia player
     std::function<std::unique_ptr<Speaker>()> speechDevice;    // null: Qt TextToSpeech (flite)
     int splashLingerMs = 2000; // how long the splash stays in front of the menu
+    // Whether a folder is on a network drive; null: the filesystem is asked.
+    std::function<bool(const std::string&)> folderOnNetwork;
 };
 
 // Everything that lives for the whole run: program-wide state, options, settings,
@@ -114,6 +116,11 @@ struct ProgramContext {
     std::unique_ptr<HistoryWriter> historyWriter;    // after the store: it goes first
     std::unique_ptr<HistoryRecorder> lessonRecorder; // after the writer: it goes first
     bool historyTold = false;                        // the history's one message of the run
+    bool historyKeptLocallyTold = false;             // said once: the clients' folder is on a share
+    std::function<bool(const std::string&)> folderOnNetwork; // null: asks the filesystem
+    // The history file of the clients' folder in use: inside it, or in the user's own data
+    // folder when the clients' folder is on a network drive (said once).
+    std::string historyFile();
     // The run whose results the statistics screen shows: marked with the therapist's answer.
     std::shared_ptr<RunSlot> resultsRun;
     // Held while the context lives, for messages posted to the event loop.
