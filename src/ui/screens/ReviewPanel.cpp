@@ -29,8 +29,8 @@ ReviewPanel::ReviewPanel(ReviewQueries& review, std::string clientNumber, int mo
     m_counts->setObjectName(QStringLiteral("lblReviewCounts"));
     m_counts->setWordWrap(true);
     // Reachable by Tab, so that a screen reader reads the counts in the screen's order.
-    m_counts->setFocusPolicy(Qt::TabFocus);
     m_counts->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    m_counts->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_counts);
     auto* tableHeading = new QLabel(QStringLiteral("S&tubborn items (missed on four or more days):"), this);
     tableHeading->setFont(bold);
