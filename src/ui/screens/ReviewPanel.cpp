@@ -53,9 +53,15 @@ ReviewPanel::ReviewPanel(ReviewQueries& review, std::string clientNumber, int mo
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() +
-                              3 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
-    layout->addWidget(m_table, 1);
+    // A few rows, then it scrolls: the charts above keep their room on a laptop's screen.
+    const int rows = [this](int n) {
+        return m_table->horizontalHeader()->sizeHint().height() + n * m_table->verticalHeader()->defaultSectionSize() +
+               2 * m_table->frameWidth();
+    }(0);
+    m_table->setMinimumHeight(rows + 2 * m_table->verticalHeader()->defaultSectionSize());
+    m_table->setMaximumHeight(rows + 4 * m_table->verticalHeader()->defaultSectionSize());
+    m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    layout->addWidget(m_table);
 }
 
 void ReviewPanel::refresh(const std::string& today)
