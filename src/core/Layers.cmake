@@ -17,6 +17,7 @@ set(TUTOR_CORE_LAYERS
   "engine     catalogue content sound" # the lesson session and its exercises
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
   "history    engine clients review"   # every exercise a client did, kept for the progress screen
+  "reviewlesson history"               # the spaced review as a lesson: due items from their own lesson files
   "diagnosis  app"                     # what kind of error a typed answer is
   "maker      catalogue clients"       # lessons a therapist makes for one client, and sharing them
 )

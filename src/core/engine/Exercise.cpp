@@ -28,7 +28,7 @@ Exercise::Exercise(ExerciseRegions regions, AttemptRules rules, const Exercise* 
 }
 
 void Exercise::takeLine(const std::string& line, int number, const ExerciseType& type, int relationNumber,
-                        const UserOptions& options, RandomNumbers& random, SystemMessages& messages)
+                        const UserOptions& options, RandomNumbers& random, SystemMessages& messages, int whType)
 {
     CDVFields parsed;
     std::int16_t count = 0;
@@ -37,6 +37,7 @@ void Exercise::takeLine(const std::string& line, int number, const ExerciseType&
     m_fields.assign(static_cast<std::size_t>(std::max(kept, 13)) + 1, std::string());
     for (int i = 1; i <= kept; ++i)
         m_fields[static_cast<std::size_t>(i)] = parsed.field(i);
+    m_texts.askWhType = whType;
     type.takeTexts(m_texts, m_fields, number, relationNumber, options, random, messages);
     if (m_texts.choicesOnOffer >= 0)
         m_choiceCount = m_texts.choicesOnOffer;

@@ -31,9 +31,10 @@ public:
     // the cue) and whose number of choices a typed lesson's list hint keeps.
     Exercise(ExerciseRegions regions, AttemptRules rules, const Exercise* previous);
 
-    // Reads lesson line `number` through its kind into fields and texts.
+    // Reads lesson line `number` through its kind into fields and texts. whType: the WH
+    // question type to ask (0: drawn).
     void takeLine(const std::string& line, int number, const ExerciseType& type, int relationNumber,
-                  const UserOptions& options, RandomNumbers& random, SystemMessages& messages);
+                  const UserOptions& options, RandomNumbers& random, SystemMessages& messages, int whType = 0);
     bool hasAnswer() const;
 
     const ExerciseTexts& texts() const { return m_texts; }

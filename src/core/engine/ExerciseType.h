@@ -37,6 +37,7 @@ struct ExerciseTexts {
     std::string questionWordSound;
     std::string question;                     // a story question as written, without its number
     int whType = 0;
+    int askWhType = 0;       // the WH type this exercise must ask (0: drawn)
     int choicesOnOffer = -1; // set when the kind decides how many choices there are
 };
 

@@ -187,7 +187,9 @@ public:
         for (auto& e : t.extraTexts)
             e.clear();
         bool substituted = false;
-        const int type = WhQuestions::PickWhType(random, options.gWhTypes, fields, &substituted);
+        const int type = t.askWhType >= 1 && t.askWhType <= 6
+                             ? t.askWhType
+                             : WhQuestions::PickWhType(random, options.gWhTypes, fields, &substituted);
         if (substituted)
             messages.SysMsg("Warning: exercise " + std::to_string(exercise) +
                                 " has an empty question for the type drawn; asked " +

@@ -119,7 +119,7 @@ void testLessonData(const LoaderInputs& in, const std::string& folder, const Les
 } // namespace
 
 PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, const ExerciseType& type,
-                          const std::string& path)
+                          const std::string& path, const ComposedLesson* composed)
 {
     PreparedLesson p;
     const auto readSetting = [&in](const std::string& section, const std::string& key, const std::string& def) {
@@ -140,12 +140,14 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
     p.responseMode = p.choicesType;
 
     const std::string folder = mediaFolderOf(in, lesson);
-    if (type.plainTextLessonFile())
+    if (composed)
+        p.lines = composed->lines;
+    else if (type.plainTextLessonFile())
         FileGet(in.messages, path, p.lines);
     else
         CipheredFileGet(in.messages, path, p.lines, in.cipherKey);
 
-    if (in.app.testing)
+    if (in.app.testing && !composed)
         testLessonData(in, folder, p.lines);
     if (in.options.gCapitalizeContent)
         UpperCaseLines(p.lines);
@@ -154,7 +156,7 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
     p.storyMode = layout.storyMode;
     if (layout.relationsLayout)
         p.relationNumber = static_cast<int>(dec(lesson.Title));
-    switch (type.lineOrder()) {
+    switch (composed ? LineOrder::AsWritten : type.lineOrder()) {
     case LineOrder::AsWritten:
         break;
     case LineOrder::ShuffledIfChosen:
@@ -172,13 +174,18 @@ PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, cons
             p.lines.Lines[static_cast<std::size_t>(n)] += "," + std::to_string(n);
         break;
     }
-    if (in.messages.gDebugMode()) {
+    if (in.messages.gDebugMode() && !composed) {
         if (type.debugCheck() == DebugCheck::MediaFiles)
             checkMediaFiles(in, folder, p.lines);
         else if (type.debugCheck() == DebugCheck::WhSounds)
             checkWhSounds(in, folder, p.lines);
     }
     if (type.lineOrder() == LineOrder::NumberedAndShuffled) {
+        for (int t = 1; t <= 6 && composed; ++t)
+            if (in.options.gWhTypes[static_cast<std::size_t>(t)] == 1)
+                ++p.whTypeCount;
+    }
+    if (type.lineOrder() == LineOrder::NumberedAndShuffled && !composed) {
         in.messages.CodeOutline(1, "Randomize exercise order");
         RandomizeArrayOfStrings(p.lines, in.random);
         p.shuffled = true;

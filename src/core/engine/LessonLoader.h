@@ -8,6 +8,7 @@
 
 #include "catalogue/LessonInfo.h"
 #include "content/LessonLines.h"
+#include "engine/ComposedLesson.h"
 
 namespace tutor {
 
@@ -56,8 +57,10 @@ struct LoaderInputs {
 
 // Reads and prepares the lesson file at path for the given kind of exercise. Debug and
 // testing modes check the media the lesson names and say what is missing.
+// composed: lines taken from other lessons (the review) stand in for the file; they are
+// played as given (not shuffled, numbered or checked against one folder).
 PreparedLesson loadLesson(const LoaderInputs& in, const LessonInfo& lesson, const ExerciseType& type,
-                          const std::string& path);
+                          const std::string& path, const ComposedLesson* composed = nullptr);
 
 // Why a lesson that put no exercise on screen did not start, for the patient; empty when the
 // lesson reader has already said so (a missing or too big file).

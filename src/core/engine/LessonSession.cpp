@@ -56,7 +56,27 @@ LessonSession::~LessonSession() = default;
 
 std::string LessonSession::mediaFolder() const
 {
+    if (const LineSource* source = sourceOf(m_current); source && !source->mediaFolder.empty())
+        return source->mediaFolder;
     return m_lesson.DataDir.empty() ? m_ctx.app.gDataDir : m_lesson.DataDir;
+}
+
+void LessonSession::useComposedLesson(ComposedLesson lesson)
+{
+    m_composed = std::move(lesson);
+}
+
+const LineSource* LessonSession::sourceOf(int line) const
+{
+    if (!m_composed || line < 1 || line >= static_cast<int>(m_composed->sources.size()))
+        return nullptr;
+    return &m_composed->sources[static_cast<std::size_t>(line)];
+}
+
+int LessonSession::relationNumberOf(int line) const
+{
+    const LineSource* source = sourceOf(line);
+    return source ? source->relationNumber : m_relationNumber;
 }
 
 void LessonSession::reportError(int code, const char* what)
@@ -134,8 +154,10 @@ TrialEvent LessonSession::event(TrialEventKind kind) const
 {
     TrialEvent e;
     e.kind = kind;
-    e.lessonFile = m_lesson.FileStem;
-    e.lessonTitle = m_lesson.Title;
+    // A composed lesson's exercise is recorded under the lesson it comes from.
+    const LineSource* source = sourceOf(m_current);
+    e.lessonFile = source ? source->lessonFile : m_lesson.FileStem;
+    e.lessonTitle = source ? source->lessonTitle : m_lesson.Title;
     e.module = m_ctx.app.gModule;
     e.exercise = m_current;
     e.cue = m_exercise->texts().cue;
@@ -182,7 +204,7 @@ void LessonSession::LoadLesson(const std::string& path)
         m_ctx.words.WordsMissed.clear();
         m_ctx.words.WordsRightAfterMiss.clear();
         const LoaderInputs in{m_ctx.app, m_ctx.options, m_ctx.messages, m_ctx.settings, m_ctx.random, m_ctx.cipherKey};
-        applyLesson(loadLesson(in, m_lesson, *m_type, path));
+        applyLesson(loadLesson(in, m_lesson, *m_type, path, m_composed ? &*m_composed : nullptr));
     } catch (const std::exception& e) {
         reportError(25, e.what());
     }
@@ -328,8 +350,9 @@ bool LessonSession::QuestionDisplay()
         showWhHint(0);
 
         Exercise& exercise = *m_exercise;
-        exercise.takeLine(m_lines.line(m_current), m_current, *m_type, m_relationNumber, m_ctx.options, m_ctx.random,
-                          m_ctx.messages);
+        const LineSource* source = sourceOf(m_current);
+        exercise.takeLine(m_lines.line(m_current), m_current, *m_type, relationNumberOf(m_current), m_ctx.options,
+                          m_ctx.random, m_ctx.messages, source ? source->whType : 0);
         if (!exercise.hasAnswer()) {
             // Judging it would call any choice right (or none): the lesson goes on without it.
             m_ctx.messages.SysMsg("Lesson " + m_lesson.FileStem + ".txt: exercise " + std::to_string(m_current) +
@@ -421,8 +444,12 @@ void LessonSession::DisplayPrompt(std::string cue)
 
         switch (m_type->clueLine()) {
         case ClueLine::RelationPhrase:
-            m_view.setClue(m_lesson.FileStem, true);
-            m_view.setClue(relationPhrase(m_lesson.FileStem, m_relationNumber), true);
+        {
+            const LineSource* source = sourceOf(m_current);
+            const std::string& stem = source ? source->lessonFile : m_lesson.FileStem;
+            m_view.setClue(stem, true);
+            m_view.setClue(relationPhrase(stem, relationNumberOf(m_current)), true);
+        }
             break;
         case ClueLine::ClueText:
             m_view.setClue(m_exercise->texts().clueText, true);

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/LessonInfo.h"
 #include "content/LessonLines.h"
+#include "engine/ComposedLesson.h"
 #include "engine/CuePresenter.h"
 #include "engine/EngineKey.h"
 #include "engine/EngineTimer.h"
@@ -111,6 +113,11 @@ public:
     // Lesson start: arrange the screen, load the lesson file and show the first exercise.
     void StartLesson();
 
+    // Plays these lines, each from its own lesson, instead of the lesson's file (the review).
+    // Call before StartLesson.
+    void useComposedLesson(ComposedLesson lesson);
+    bool playsComposedLesson() const { return m_composed.has_value(); }
+
     // Where the trial events go besides the tallies (none by default).
     void setTrialEventSink(TrialEventSink* sink) { m_sink = sink; }
 
@@ -208,6 +215,9 @@ private:
     int spokenHint(int step) const;
     char placeholder() const;
     std::string mediaFolder() const;
+    // The lesson line `line` comes from when the lesson is composed (null: the lesson's own).
+    const LineSource* sourceOf(int line) const;
+    int relationNumberOf(int line) const;
     void reportError(int code, const char* what);
 
     TrialEvent event(TrialEventKind kind) const;
@@ -225,6 +235,7 @@ private:
     CuePresenter m_presenter;
 
     // The lesson as loaded.
+    std::optional<ComposedLesson> m_composed;
     LessonLines m_lines;
     std::string m_lessonPath;
     AttemptRules m_rules;

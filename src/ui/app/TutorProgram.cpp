@@ -299,6 +299,11 @@ QWidget* TutorProgram::createMainMenu()
     e.cipherKey = c.cipherKey;
     e.clientNumber = &c.clients.state().ClientNumber;
     e.history = &c.history(); // the progress charts and the week's minutes on the menu
+    e.review = &c.history();  // the review button's count and the review's items
+    e.flushHistory = [&c] {
+        if (c.historyWriter)
+            c.historyWriter->flush();
+    };
     e.runSoundTest = [&c](QWidget* parent) { c.sound->runSoundTest(parent); };
     e.changeSoundMethod = [&c](QWidget* parent) { c.sound->changeSoundType(parent); };
     e.setSoundVolume = [&c](QWidget*) { c.sound->setSoundVolume("play"); };
@@ -337,6 +342,11 @@ void TutorProgram::recordLesson(Reading* reading)
         o.randomOrder = c.options.randomQuestionOrder;
         return o;
     });
+    // A review is one run of its own; each exercise is kept under the lesson it comes from.
+    if (session.playsComposedLesson()) {
+        const LessonInfo& lesson = session.snapshot().lesson;
+        c.lessonRecorder->setRunLesson(lesson.FileStem, lesson.Title);
+    }
     session.setTrialEventSink(c.lessonRecorder.get());
     HistoryRecorder* recorder = c.lessonRecorder.get();
     // The run ends with the lesson; the session may still report (it does nothing then) until

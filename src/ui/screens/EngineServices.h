@@ -17,6 +17,7 @@ class HistoryQueries;
 class LessonResultsPort;
 class MessageBoxes;
 class RandomNumbers;
+class ReviewQueries;
 class SettingsStore;
 class SoundSink;
 class SpokenHelp;
@@ -58,6 +59,11 @@ struct EngineServices {
     // main menu); null: it could not be opened, and the menu says so when asked for charts.
     HistoryQueries* history = nullptr;
     const std::string* clientNumber = nullptr; // ClientNumber of the selected client
+    // The spaced review's schedule (the menu's review button); null: no review offered.
+    ReviewQueries* review = nullptr;
+    // Waits for the history's writes posted so far (a lesson's last exercises), so what the
+    // menu then reads counts them; empty: the writes are done at once.
+    std::function<void()> flushHistory;
 
     // Screens of other parts, opened from the main menu and the exercise screen.
     std::function<void(QWidget*)> runSoundTest;        // sound test

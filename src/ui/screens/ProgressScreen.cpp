@@ -50,6 +50,7 @@
 #include "app/Clock.h"
 #include "app/MessageBoxes.h"
 #include "history/HistoryQueries.h"
+#include "ui/screens/ReviewPanel.h"
 #include "ui/platform/AccessibleRoles.h"
 #include "ui/platform/ColourSchemeQt.h"
 #include "ui/platform/ElidedLabel.h"
@@ -571,6 +572,7 @@ ProgressScreen::ProgressScreen(HistoryQueries& history, const std::string& clien
     , m_clock(clock)
     , m_boxes(boxes)
     , m_clientName(toQString(clientName))
+    , m_clientNumber(clientNumber)
 {
     setObjectName(QStringLiteral("ProgressScreen"));
     // A client's name can be long: the title bar and the heading show what fits.
@@ -603,6 +605,20 @@ ProgressScreen::ProgressScreen(HistoryQueries& history, const std::string& clien
 }
 
 ProgressScreen::~ProgressScreen() = default;
+
+void ProgressScreen::showReview(ReviewQueries& review, int module)
+{
+    if (m_reviewPanel)
+        return;
+    m_reviewPanel = new ReviewPanel(review, m_clientNumber, module, this);
+    m_reviewPanel->setFont(font());
+    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    // Above the export status line and the buttons, after the charts in the Tab order.
+    box->insertWidget(box->indexOf(m_status), m_reviewPanel);
+    QWidget::setTabOrder(m_table, m_reviewPanel->counts());
+    QWidget::setTabOrder(m_reviewPanel->counts(), m_reviewPanel->stubbornTable());
+    m_reviewPanel->refresh(historyDate(m_clock.localNow()));
+}
 
 void ProgressScreen::buildScreen()
 {

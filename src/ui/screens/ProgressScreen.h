@@ -28,10 +28,13 @@ namespace tutor {
 class Clock;
 class HistoryQueries;
 class MessageBoxes;
+class ReviewQueries;
 
 } // namespace tutor
 
 namespace tutor::ui {
+
+class ReviewPanel;
 
 // The selected client's progress over time: first-try correct and cue level per lesson,
 // minutes per week against the weekly goal, and the items most often missed or cued, for
@@ -72,6 +75,9 @@ public:
     QPushButton* goalButton() const { return m_goal; }
     QPushButton* deleteButton() const { return m_delete; }
     QPushButton* closeButton() const { return m_close; }
+    // Adds the spaced review's counts and stubborn items of `module` above the buttons.
+    void showReview(ReviewQueries& review, int module);
+    ReviewPanel* reviewPanel() const { return m_reviewPanel; }
 
 signals:
     // The weekly goal was changed, or a session deleted: the main menu's line says it again.
@@ -120,6 +126,8 @@ private:
     QPushButton* m_close = nullptr;
     bool m_filling = false;
     bool m_built = false;
+    ReviewPanel* m_reviewPanel = nullptr;
+    std::string m_clientNumber;
 };
 
 } // namespace tutor::ui

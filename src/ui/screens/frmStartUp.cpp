@@ -32,6 +32,9 @@
 #include "history/HistoryQueries.h"
 #include "history/ProgressPresenter.h"
 #include "menu/MainMenuPresenter.h"
+#include "history/ReviewQueries.h"
+#include "review/ReviewRule.h"
+#include "reviewlesson/ReviewLesson.h"
 #include "ui/dialogs/CueCards.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Tooltips.h"
@@ -310,6 +313,22 @@ void frmStartUp::buildScreen()
     connect(chkRandomize, &QCheckBox::toggled, this, [this](bool on) { m_presenter->randomOrderChecked(on); });
     column->addWidget(chkRandomize);
 
+    // The review of the items due today, above START LESSON and before it in the Tab order.
+    cmdReview = new QPushButton(central);
+    cmdReview->setObjectName("cmdReview");
+    cmdReview->setMinimumSize(260, 60);
+    QFont reviewFont = font();
+    reviewFont.setPointSizeF(20);
+    reviewFont.setBold(true);
+    cmdReview->setFont(reviewFont);
+    cmdReview->setAutoDefault(false);
+    cmdReview->hide();
+    connect(cmdReview, &QPushButton::clicked, this, [this] { startReview(); });
+    auto* reviewRow = new QHBoxLayout;
+    reviewRow->addStretch();
+    reviewRow->addWidget(cmdReview);
+    column->addLayout(reviewRow);
+
     auto* startRow = new QHBoxLayout;
     lblMsg = new QLabel("Loading Lesson...", central);
     lblMsg->setObjectName("lblMsg");
@@ -486,6 +505,7 @@ void frmStartUp::refreshPracticeDose()
 {
     // The client may have changed since the menu last showed: its name first.
     showClientName();
+    refreshReview();
     const std::string number = selectedClientNumber();
     if (!lblDose || !m_services.history || number.empty()) {
         if (lblDose)
@@ -497,6 +517,25 @@ void frmStartUp::refreshPracticeDose()
     const double minutes = minutesThisWeek(history.weeklyMinutes({number, 0, {}}, today));
     lblDose->setText(toQString(practiceDoseLine(minutes, history.weeklyGoalMinutes(number))));
     lblDose->show();
+}
+
+void frmStartUp::refreshReview()
+{
+    if (!cmdReview)
+        return;
+    const std::string number = selectedClientNumber();
+    int due = 0;
+    if (m_services.review && !number.empty()) {
+        if (m_services.flushHistory)
+            m_services.flushHistory();
+        due = m_services.review->dueCount(number, m_services.app.gModule, historyDate(m_services.clock.localNow()));
+    }
+    const QString caption = QString("Review (%1)").arg(due);
+    cmdReview->setText(QString("&Review (%1)").arg(due));
+    cmdReview->setAccessibleName(caption);
+    cmdReview->setAccessibleDescription("Practise again the exercises that are due today");
+    cmdReview->setToolTip(QString("Practise again the %1 exercise%2 due today (Alt+R)").arg(due).arg(due == 1 ? "" : "s"));
+    cmdReview->setVisible(due > 0);
 }
 
 void frmStartUp::showProgressCharts()
@@ -512,6 +551,11 @@ void frmStartUp::showProgressCharts()
     auto* screen = new ProgressScreen(*m_services.history, number, m_services.clientName, m_services.clock,
                                       m_services.boxes, this);
     screen->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_services.review) {
+        if (m_services.flushHistory)
+            m_services.flushHistory();
+        screen->showReview(*m_services.review, m_services.app.gModule);
+    }
     connect(screen, &ProgressScreen::weeklyGoalChanged, this, [this] { refreshPracticeDose(); });
     if (m_services.help)
         m_services.help->installHelpKey(screen);
@@ -713,6 +757,63 @@ void frmStartUp::closeEvent(QCloseEvent* event)
     event->ignore();
     m_exiting = true;
     m_services.exitProgram();
+}
+
+void frmStartUp::startReview()
+{
+    if (m_reading && m_reading->isVisible()) {
+        m_reading->raise();
+        m_reading->activateWindow();
+        return;
+    }
+    const std::string number = selectedClientNumber();
+    if (!m_services.review || number.empty())
+        return;
+    try {
+        if (m_services.flushHistory)
+            m_services.flushHistory();
+        const int module = m_services.app.gModule;
+        const std::vector<ReviewItem> due = m_services.review->dueItems(
+            number, module, historyDate(m_services.clock.localNow()), static_cast<int>(review::kReviewLimit));
+        const LessonCatalogue catalogue(m_services.messages);
+        ReviewLesson review = buildReviewLesson(module, due, catalogueLessons(catalogue, module, m_services.app.gDataDir),
+                                                lessonFileReader(module, m_services.cipherKey));
+        for (const std::string& line : review.leftOut)
+            m_services.messages.SysMsg("Review: item left out, " + line, kLog);
+        if (review.empty()) {
+            m_services.boxes.show("The exercises due for review could not be found in their lessons.\n\n"
+                                  "The program's log names them.",
+                                  vbOKOnly | vbInformation, "Review");
+            refreshReview();
+            return;
+        }
+        if (m_presenter->soundTestFirst() && m_services.runSoundTest)
+            m_services.runSoundTest(this);
+
+        if (m_reading) {
+            m_reading->disconnect(this);
+            m_reading->close();
+            m_reading->deleteLater();
+        }
+        auto* reading = new Reading(m_services, review.lesson);
+        m_reading = reading;
+        reading->setAttribute(Qt::WA_DeleteOnClose, false);
+        reading->setWindowTitle(toQString(m_presenter->lessonWindowTitle(review.lesson)));
+        reading->session().useComposedLesson(std::move(review.composed));
+        connect(reading, &Reading::lessonClosed, this, [this] { lessonEnded(); });
+        placeExerciseScreen(*reading);
+        reading->raise();
+        reading->activateWindow();
+        QApplication::processEvents();
+        emit lessonStarted(reading);
+        reading->StartLesson();
+        if (!m_reading)
+            return;
+        if (m_services.options.displayInstructions && !reading->session().snapshot().ended)
+            reading->showInstructions();
+    } catch (const std::exception& e) {
+        m_services.messages.SysMsg(std::string("Error in startReview ") + e.what(), kLog);
+    }
 }
 
 } // namespace tutor::ui

@@ -41,6 +41,10 @@ public:
 
     // START LESSON (Command3D1).
     void startLesson();
+    // "Review (N)": a lesson of the items due for review today, from their own lessons.
+    void startReview();
+    // Shows "Review (N)" for the selected client's items due today, or hides it when none are.
+    void refreshReview();
     // The exercise screen of the lesson running now (null between lessons).
     Reading* reading() const { return m_reading; }
     // The catalogue index the lesson buttons stand for, by button number (1 upward).
@@ -63,6 +67,7 @@ public:
     QLabel* lblWH = nullptr;
     QCheckBox* chkRandomize = nullptr;
     QPushButton* Command3D1 = nullptr;
+    QPushButton* cmdReview = nullptr; // "Review (N)", above START LESSON
     std::array<QPushButton*, 3> Cmd3dToolBar{};
     QLabel* Image1 = nullptr;
     QLabel* lblFormTitle = nullptr;
