@@ -227,7 +227,7 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     // The comment keeps the same room round its text either way, so nothing moves as the focus comes and goes.
     setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %2; padding: 2px; }"
                                  "QPlainTextEdit:focus { border: 3px solid %1; padding: 0px; }"
-                                 "QPushButton:focus { border: 3px solid %1; }")
+                                 "QPushButton:focus, QListWidget:focus { border: 3px solid %1; }")
                       .arg(schemedBorder(QColor(0, 0, 200)).name(), schemedBorder(QColor(0x80, 0x80, 0x80)).name()));
     // Style sheets stop the base font from reaching the children.
     for (QWidget* w : findChildren<QWidget*>())
@@ -336,8 +336,9 @@ void Statistics::fill()
     m_lstTypedErrors->clear();
     for (const std::string& line : report.typedErrorLines)
         m_lstTypedErrors->addItem(toQString(line));
+    // The keyboard starts at the first line; none is marked as if it stood out.
     if (m_lstTypedErrors->count() > 0)
-        m_lstTypedErrors->setCurrentRow(0);
+        m_lstTypedErrors->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     m_lblTypedErrors->setText(toQString(report.typedErrorSummary));
     m_lstTypedErrors->setAccessibleDescription(toQString(report.typedErrorSummary));
     m_lblTypedErrors->setVisible(!report.typedErrorLines.empty());
