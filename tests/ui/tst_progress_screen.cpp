@@ -625,6 +625,11 @@ private slots:
         auto* weeks = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
         QVERIFY(weeks);
         QCOMPARE(weeks->categories(), (QStringList{QStringLiteral("23 Feb-1 Mar"), QStringLiteral("2-8 Mar")}));
+        if (const QByteArray shots = qgetenv("TUTOR_SHOTS"); !shots.isEmpty()) {
+            screen->resize(1366, 768);
+            QTest::qWait(200);
+            screen->grab().save(QString::fromLocal8Bit(shots) + "/progress-error-kinds.png");
+        }
         QCOMPARE(view->accessibleName(), QStringLiteral("Chart: wrong typed answers by kind, per week"));
         QCOMPARE(view->accessibleDescription(),
                  QStringLiteral("23 Feb-1 Mar: 1 letter swap, 2 letters left out; 2-8 Mar: 3 real words"));
@@ -634,6 +639,16 @@ private slots:
         screen->lessonBox()->setFocus();
         QTest::keyClick(screen->lessonBox(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), view);
+        // Below the other charts on a laptop's screen: it comes into view.
+        const QRect seen(view->mapTo(screen.get(), QPoint(0, 0)), view->size());
+        QVERIFY2(screen->rect().intersected(seen).height() >= std::min(view->height(), screen->height() / 3),
+                 qPrintable(QStringLiteral("the chart reached with Tab stays out of sight: %1,%2 %3x%4 in %5x%6")
+                                .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())
+                                .arg(screen->width()).arg(screen->height())));
+        if (const QByteArray shots = qgetenv("TUTOR_SHOTS"); !shots.isEmpty()) {
+            QTest::qWait(200);
+            screen->grab().save(QString::fromLocal8Bit(shots) + "/progress-error-kinds-focused.png");
+        }
 
         // Without kinds kept, it says so.
         w.history.errorKinds.clear();

@@ -1,5 +1,6 @@
 #include "ui/screens/ProgressScreen.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -740,6 +742,11 @@ void ProgressScreen::buildScreen()
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidget(split);
     m_pages->addWidget(scroller);
+    // A chart reached with Tab below the fold comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this, scroller](QWidget*, QWidget* now) {
+        if (now == m_errorKindsView)
+            scroller->verticalScrollBar()->setValue(m_errorKindsView->mapTo(scroller->widget(), QPoint(0, 0)).y() - 8);
+    });
     m_pages->addWidget(m_empty);
     layout->addWidget(m_pages, 1);
 
