@@ -13,11 +13,11 @@ set(TUTOR_CORE_LAYERS
   "layout     base"                   # where windows, tips and boxes go, and how big
   "review     base"                   # spaced review: grading trials, the schedule rule, spacing in a lesson
   "guidance   app"                    # tips, cue cards, hover hints, instructions
-  "clients    content"                # clients, their list and progress records, reports
-  "engine     catalogue content sound" # the lesson session and its exercises
+  "diagnosis  app"                    # what kind of error a typed answer is
+  "clients    content diagnosis"      # clients, their list and progress records, reports
+  "engine     catalogue content sound diagnosis" # the lesson session and its exercises
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
   "history    engine clients review"   # every exercise a client did, kept for the progress screen
   "reviewlesson history"               # the spaced review as a lesson: due items from their own lesson files
-  "diagnosis  app"                     # what kind of error a typed answer is
   "maker      catalogue clients"       # lessons a therapist makes for one client, and sharing them
 )

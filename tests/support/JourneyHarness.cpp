@@ -1175,6 +1175,19 @@ private:
         QCOMPARE(s->lblStatistic(4)->text(), QStringLiteral("3")); // Correct:
         QCOMPARE(s->lblStatistic(5)->text(), QStringLiteral("1")); // Missed:
         QCOMPARE(s->lblTotalPercent()->text(), QStringLiteral("75%"));
+        // A typed lesson's wrong answers each have a line: the response and its kind of error.
+        QString typedErrorLine;
+        if (plan.typed) {
+            QTRY_VERIFY_WITH_TIMEOUT(s->lstTypedErrors()->isVisible(), kWaitMs);
+            for (int i = 0; i < s->lstTypedErrors()->count() && typedErrorLine.isEmpty(); ++i)
+                if (s->lstTypedErrors()->item(i)->text().startsWith(QStringLiteral("qx \u2014 ")))
+                    typedErrorLine = s->lstTypedErrors()->item(i)->text();
+            QVERIFY2(typedErrorLine.size() > 5, "no report line for the wrong typed answer qx");
+            QVERIFY2(s->lblTypedErrors()->text().startsWith(QLatin1String("Errors: ")),
+                     qPrintable(s->lblTypedErrors()->text()));
+        } else {
+            QVERIFY(!s->lstTypedErrors()->isVisible());
+        }
         JOURNEY_STEP(front(s));
         if (shots() && m_titles.size() == 1)
             shoot(s, m_shotName + QStringLiteral("-results"));
@@ -1225,6 +1238,8 @@ private:
         const QByteArray block = after.mid(before.size());
         QVERIFY(block.contains(("LESSON: " + title).toUtf8()));
         QVERIFY(block.contains(("THERAPIST COMMENTS: " + comment).toUtf8()));
+        if (plan.typed)
+            QVERIFY2(block.contains(("\r\n  " + typedErrorLine + "\r\n").toUtf8()), block.constData());
         QVERIFY(block.contains(m_product.toUpper().toUtf8()));
         QTRY_VERIFY_WITH_TIMEOUT(menu()->isVisible() && !QApplication::activeModalWidget(), kWaitMs);
     }

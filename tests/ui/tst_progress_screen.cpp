@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QScrollArea>
+#include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -599,6 +600,61 @@ private slots:
         choose(0, true);
         screen->deleteButton()->click();
         QVERIFY(w.boxes.shown.back().text.find("could not be deleted") != std::string::npos);
+    }
+
+    void wrong_typed_answers_are_stacked_by_kind_per_week_and_said_to_a_reader()
+    {
+        World w;
+        w.history.errorKinds = {{"2026-02-23", "omission", 2}, {"2026-02-23", "transposition", 1},
+                                {"2026-03-02", "real-word", 3}, {"2026-03-02", "not-a-kind", 9}};
+        auto screen = w.open();
+        QVERIFY(screen);
+        QChartView* view = screen->errorKindsView();
+        QVERIFY(view->isVisible());
+        auto* bars = seriesOf<QStackedBarSeries>(view->chart());
+        QVERIFY(bars);
+        // One set for each kind that occurs, in the order of the kinds; a week each.
+        QStringList names;
+        for (const QBarSet* set : bars->barSets())
+            names << set->label();
+        QCOMPARE(names, (QStringList{QStringLiteral("real words"), QStringLiteral("letter swaps"),
+                                     QStringLiteral("letters left out")}));
+        QCOMPARE(bars->barSets().at(0)->count(), 2);
+        QCOMPARE(bars->barSets().at(0)->at(1), 3.0);
+        QCOMPARE(bars->barSets().at(2)->at(0), 2.0);
+        auto* weeks = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(weeks);
+        QCOMPARE(weeks->categories(), (QStringList{QStringLiteral("23 Feb-1 Mar"), QStringLiteral("2-8 Mar")}));
+        if (const QByteArray shots = qgetenv("TUTOR_SHOTS"); !shots.isEmpty()) {
+            screen->resize(1366, 768);
+            QTest::qWait(200);
+            screen->grab().save(QString::fromLocal8Bit(shots) + "/progress-error-kinds.png");
+        }
+        QCOMPARE(view->accessibleName(), QStringLiteral("Chart: wrong typed answers by kind, per week"));
+        QCOMPARE(view->accessibleDescription(),
+                 QStringLiteral("23 Feb-1 Mar: 1 letter swap, 2 letters left out; 2-8 Mar: 3 real words"));
+
+        // Tab reaches it from the lesson filter.
+        activate(screen.get());
+        screen->lessonBox()->setFocus();
+        QTest::keyClick(screen->lessonBox(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        // Below the other charts on a laptop's screen: it comes into view.
+        const QRect seen(view->mapTo(screen.get(), QPoint(0, 0)), view->size());
+        QVERIFY2(screen->rect().intersected(seen).height() >= std::min(view->height(), screen->height() / 3),
+                 qPrintable(QStringLiteral("the chart reached with Tab stays out of sight: %1,%2 %3x%4 in %5x%6")
+                                .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())
+                                .arg(screen->width()).arg(screen->height())));
+        if (const QByteArray shots = qgetenv("TUTOR_SHOTS"); !shots.isEmpty()) {
+            QTest::qWait(200);
+            screen->grab().save(QString::fromLocal8Bit(shots) + "/progress-error-kinds-focused.png");
+        }
+
+        // Without kinds kept, it says so.
+        w.history.errorKinds.clear();
+        auto plain = w.open();
+        QVERIFY(plain);
+        QCOMPARE(plain->errorKindsView()->accessibleDescription(), QStringLiteral("No wrong typed answers recorded"));
     }
 
     void every_control_is_named_and_reached_by_keyboard()

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QFile>
@@ -165,6 +166,47 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), shown.back());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), shown[shown.size() - 2]);
+    }
+
+    void wrong_typed_answers_are_listed_under_their_kinds_counted()
+    {
+        World w({"Ann Lee", "4"});
+        LessonResults results = threeExercises("Ann Lee");
+        results.typedErrors = {{"table", "tabel", ErrorKind::Transposition, 0.6},
+                               {"cup", "cap", ErrorKind::RealWord, 0.67},
+                               {"spoon", "spon", ErrorKind::Omission, 0.8}};
+        QVERIFY(w.screen.ShowLessonResults(results));
+        QVERIFY(QTest::qWaitForWindowActive(&w.screen));
+        if (const QByteArray shots = qgetenv("TUTOR_SHOTS"); !shots.isEmpty()) {
+            w.screen.resize(1366, 768);
+            QTest::qWait(200);
+            w.screen.grab().save(QString::fromLocal8Bit(shots) + "/results-typed-errors.png");
+        }
+        QListWidget* list = w.screen.lstTypedErrors();
+        QVERIFY(list->isVisible());
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        QCOMPARE(lines, (QStringList{QString::fromUtf8("tabel \u2014 letters swapped"), QString::fromUtf8("cap \u2014 another word"),
+                                     QString::fromUtf8("spon \u2014 a letter left out")}));
+        QCOMPARE(w.screen.lblTypedErrors()->text(), QStringLiteral("Errors: 1 real word, 1 letter swap, 1 letter left out"));
+        QCOMPARE(list->accessibleName(), QStringLiteral("Typed answers that were wrong"));
+        QCOMPARE(list->accessibleDescription(), w.screen.lblTypedErrors()->text());
+        // Inside the window, not under the buttons.
+        QVERIFY(w.screen.rect().contains(QRect(list->mapTo(&w.screen, QPoint(0, 0)), list->size())));
+        // After the last figure, Tab comes to the list, then to the comment.
+        w.screen.lblTotalPercent()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.screen.txtComments());
+
+        // The next lesson had none: the list goes.
+        w.screen.hide();
+        results.typedErrors.clear();
+        QVERIFY(w.screen.ShowLessonResults(results));
+        QVERIFY(!list->isVisible());
+        QCOMPARE(list->count(), 0);
     }
 
     void nothing_answered_shows_only_the_message()

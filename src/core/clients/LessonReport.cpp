@@ -144,6 +144,15 @@ LessonReport BuildLessonReport(const LessonResults& r)
             report.wordLists.emplace_back("WORDS PATIENT MISSED, THEN GOT RIGHT WITH A HINT:", r.WordsRightAfterMiss);
         }
     }
+    if (!r.typedErrors.empty()) {
+        text += "~~TYPED ANSWERS THAT WERE WRONG:";
+        for (const TypedError& error : r.typedErrors) {
+            report.typedErrorLines.push_back(typedErrorLine(error));
+            text += "~  " + report.typedErrorLines.back();
+        }
+        report.typedErrorSummary = typedErrorSummary(r.typedErrors);
+        text += "~" + report.typedErrorSummary + "~";
+    }
     if (!r.module.resultsColumnHeading().empty())
         report.columnHeading = r.module.resultsColumnHeading();
     if (!r.module.reportsSpokenAnswers())

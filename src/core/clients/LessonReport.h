@@ -33,6 +33,10 @@ struct LessonReport {
     std::string StatsText;                // "~" marks a line break
     // The word lists of the report, each with its heading, for the printed page.
     std::vector<std::pair<std::string, std::string>> wordLists;
+    // A line for each typed answer judged wrong ("tabel — letters swapped"), and their kinds
+    // counted ("Errors: 1 letter swap"); empty when there were none.
+    std::vector<std::string> typedErrorLines;
+    std::string typedErrorSummary;
 };
 
 // "Statistics are provided when at least one question has been answered.,,No statistics yet"

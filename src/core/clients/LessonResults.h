@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "diagnosis/TypedErrors.h"
 
 #include "app/ModuleProfile.h"
 
@@ -20,6 +23,7 @@ struct LessonResults {
     int WrittenHintsGiven = 0;
     std::string WordsMissed;         // comma-separated
     std::string WordsRightAfterMiss; // comma-separated
+    std::vector<TypedError> typedErrors; // typed answers judged wrong, in order
 
     // Hints: the short name (HintName) of the hint code of each VisualHint step 0..3.
     std::array<std::string, 4> visualHintNames{};

@@ -171,6 +171,17 @@ TrialEvent LessonSession::event(TrialEventKind kind) const
 
 void LessonSession::record(const TrialEvent& e)
 {
+    // A repeat of the same exercise's own earlier try is named by its letters, not as a
+    // perseveration: only what the patient met in earlier exercises counts as earlier.
+    if (e.kind == TrialEventKind::Shown) {
+        m_earlierWords.insert(m_earlierWords.end(), m_exerciseWords.begin(), m_exerciseWords.end());
+        m_exerciseWords.clear();
+    } else if (e.kind == TrialEventKind::Answered || e.kind == TrialEventKind::Revealed) {
+        if (m_exerciseWords.empty())
+            m_exerciseWords.push_back(e.answer);
+        if (e.kind == TrialEventKind::Answered && e.responseMode == ResponseMode::Typed && !e.response.empty())
+            m_exerciseWords.push_back(e.response);
+    }
     m_tallies.record(e);
     if (m_sink)
         m_sink->record(e);
@@ -270,6 +281,8 @@ void LessonSession::applyLesson(PreparedLesson&& p)
     m_ctx.messages.CodeOutline(1, "Show Lesson for the first time");
     m_view.hideMemoryCover();
     m_tallies = TrialTallies{};
+    m_earlierWords.clear();
+    m_exerciseWords.clear();
 }
 
 void LessonSession::endUnplayableLesson()

@@ -20,6 +20,7 @@
 #include "engine/SessionPorts.h"
 #include "engine/TrialEvents.h"
 #include "engine/TrialTallies.h"
+#include "diagnosis/TypedErrors.h"
 #include "sound/SpeechRules.h"
 
 namespace tutor {
@@ -120,6 +121,8 @@ public:
 
     // Where the trial events go besides the tallies (none by default).
     void setTrialEventSink(TrialEventSink* sink) { m_sink = sink; }
+    // What names the kind of a wrong typed answer; none: only the letters are compared.
+    void setTypedAnswerDiagnoser(TypedAnswerDiagnoser* diagnoser) { m_diagnoser = diagnoser; }
 
     // Events forwarded by the screen.
     void onChoiceMouseMove(int index);
@@ -262,6 +265,11 @@ private:
     TrialTallies m_tallies;
     TrialEventSink* m_sink = nullptr;
     long long m_shownAtMs = 0;
+    // What a wrong typed answer may repeat: the answers and typed responses of the lesson's
+    // exercises before the one on screen, and those of the one on screen so far.
+    TypedAnswerDiagnoser* m_diagnoser = nullptr;
+    std::vector<std::string> m_earlierWords;
+    std::vector<std::string> m_exerciseWords;
 
     long long m_lastKeyMs = -1000000;
     int m_waitDepth = 0;

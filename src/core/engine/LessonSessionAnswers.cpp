@@ -174,6 +174,12 @@ void LessonSession::judge(bool triesUsedUp)
     answered.countsAsAttempt = true;
     answered.response = m_exercise->response();
     answered.correct = correct;
+    // A right answer is named without the diagnoser: its word list loads only for a wrong one.
+    if (correct && m_rules.mode == ResponseMode::Typed)
+        answered.diagnosis = Diagnosis{ErrorKind::Correct, 1.0, 100.0};
+    else if (m_rules.mode == ResponseMode::Typed)
+        answered.diagnosis = m_diagnoser ? m_diagnoser->diagnose(answered.answer, answered.response, m_earlierWords)
+                                         : diagnoseTypedAnswer(answered.answer, answered.response, m_earlierWords);
     record(answered);
 
     AttemptEvent verdict = AttemptEvent::of(AttemptEventKind::Verdict);

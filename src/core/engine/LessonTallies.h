@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "diagnosis/TypedErrors.h"
 
 namespace tutor {
 
@@ -13,6 +16,7 @@ struct LessonTallies {
     int ExercisesWithSpokenAnswer = 0;
     int WrittenHintsGiven = 0;
     int SpokenHintsGiven = 0;
+    std::vector<TypedError> typedErrors; // each typed answer judged wrong, in order
 };
 
 } // namespace tutor

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "diagnosis/ErrorDiagnosis.h"
 
 namespace tutor {
 
@@ -51,6 +54,8 @@ struct TrialEvent {
     // Answered.
     std::string response;
     bool correct = false;
+    // A typed response: what kind of error it is ("correct" when judged right).
+    std::optional<Diagnosis> diagnosis;
 
     // WrittenHint and SpokenHint.
     int hintLevel = 0;

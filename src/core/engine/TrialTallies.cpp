@@ -22,6 +22,8 @@ void TrialTallies::record(const TrialEvent& e)
                 tries += 4;
             ++m_tallies.CorrectAfterTries[static_cast<std::size_t>(std::clamp(tries, 1, 4))];
         }
+        if (e.diagnosis && !e.correct)
+            m_tallies.typedErrors.push_back({e.answer, e.response, e.diagnosis->kind, e.diagnosis->similarity});
         return;
     case TrialEventKind::WrittenHint:
         if (e.newHintLevel)

@@ -64,6 +64,13 @@ struct TroubleItem {
     std::string lastRight; // empty: never answered right
 };
 
+// How many typed answers of one calendar week were one kind of error.
+struct WeekErrorCount {
+    std::string weekStart; // the Monday, "YYYY-MM-DD"
+    std::string kind;      // errorKindName: "transposition"
+    int count = 0;
+};
+
 // A lesson the client has history for, to fill the screen's filter.
 struct HistoryLesson {
     int module = 0;
@@ -84,6 +91,9 @@ public:
                                                    const std::string& today) const = 0;
     // Items ordered by most missed, then most cued, then most recently seen; at most limit.
     virtual std::vector<TroubleItem> troubleItems(const HistoryFilter& filter, int limit) const = 0;
+    // The wrong typed answers of each week with any, by kind, weeks oldest first (none where
+    // the history keeps no kinds).
+    virtual std::vector<WeekErrorCount> weeklyErrorKinds(const HistoryFilter&) const { return {}; }
     virtual std::vector<HistoryLesson> lessons(const std::string& clientNumber) const = 0;
 
     // The therapist's weekly practice goal for the client, in minutes (0: none set).

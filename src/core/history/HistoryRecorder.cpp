@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Clock.h"
+#include "diagnosis/ErrorDiagnosis.h"
 #include "history/DoseRule.h"
 #include "history/HistoryText.h"
 
@@ -105,7 +106,11 @@ void HistoryRecorder::record(const TrialEvent& event)
     case TrialEventKind::Shown:
         break;
     case TrialEventKind::Answered:
-        e.answers.push_back({event.attempt, event.response, event.correct, event.msSinceShown});
+        e.answers.push_back({event.attempt, event.response, event.correct, event.msSinceShown, {}, {}});
+        if (event.diagnosis) {
+            e.answers.back().errorKind = errorKindName(event.diagnosis->kind);
+            e.answers.back().similarity = event.diagnosis->similarity;
+        }
         if (!e.msToFirstAnswer) {
             e.msToFirstAnswer = event.msSinceShown;
             e.firstTryCorrect = event.correct && e.cueLevel == CueLevel::None && event.attempt <= 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -229,6 +230,12 @@ CREATE TABLE review_items (
     PRIMARY KEY (client, module, lesson_file, cue, answer)
 );
 CREATE INDEX review_items_by_due ON review_items(client, module, due_on);
+)",
+    // 7: what kind of error each typed answer was, and how like the answer; NULL for chosen
+    // answers and for answers saved before this step.
+    R"(
+ALTER TABLE answers ADD COLUMN error_kind TEXT;
+ALTER TABLE answers ADD COLUMN similarity REAL;
 )",
 };
 // The step that made the review's schedule, filled from the trials in the file.
@@ -588,11 +595,20 @@ bool HistoryStore::saveExercise(long long runId, ExerciseRecord& e)
         return fail(m_db->lastError());
     const long long rowId = e.rowId != 0 ? e.rowId : m_db->lastInsertId();
     Statement a = m_db->prepare(
-        "INSERT INTO answers(exercise, attempt, response, correct, ms_since_shown) VALUES(?1, ?2, ?3, ?4, ?5)");
+        "INSERT INTO answers(exercise, attempt, response, correct, ms_since_shown, error_kind, similarity)"
+        " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     for (std::size_t i = e.answersSaved; i < e.answers.size(); ++i) {
         const AnswerRecord& r = e.answers[i];
         a.reset();
         a.bind(1, rowId).bind(2, r.attempt).bind(3, history::toUtf8(r.response)).bind(4, r.correct).bind(5, r.msSinceShown);
+        if (r.errorKind.empty())
+            a.bindNull(6);
+        else
+            a.bind(6, r.errorKind);
+        if (r.similarity)
+            a.bind(7, *r.similarity);
+        else
+            a.bindNull(7);
         if (!a.run())
             return fail(m_db->lastError());
     }
@@ -870,6 +886,26 @@ std::vector<WeekMinutes> HistoryStore::weeklyMinutes(const HistoryFilter& filter
     return weeks;
 }
 
+std::vector<WeekErrorCount> HistoryStore::weeklyErrorKinds(const HistoryFilter& filter) const
+{
+    std::vector<WeekErrorCount> counts;
+    if (!ready())
+        return counts;
+    const std::string sql = std::string(
+        "SELECT date(r.started_at, '-' || ((CAST(strftime('%w', r.started_at) AS INTEGER) + 6) % 7) || ' days') AS week,"
+        " a.error_kind, COUNT(*)"
+        " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id"
+        " WHERE ") + kRunFilter + kRunCounts + " AND a.correct = 0 AND a.error_kind IS NOT NULL"
+        " GROUP BY week, a.error_kind HAVING week IS NOT NULL ORDER BY week, a.error_kind";
+    Statement s = m_db->prepare(sql);
+    bindFilter(s, filter);
+    while (s.step())
+        counts.push_back({s.text(0), s.text(1), static_cast<int>(s.integer(2))});
+    if (!s.done())
+        fail(m_db->lastError());
+    return counts;
+}
+
 std::vector<TroubleItem> HistoryStore::troubleItems(const HistoryFilter& filter, int limit) const
 {
     std::vector<TroubleItem> items;
@@ -953,7 +989,7 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
         "SELECT datetime(e.shown_at, '+' || (a.ms_since_shown / 1000) || ' seconds'), r.module, r.lesson_title,"
         " e.number, e.cue, e.answer, a.response, a.correct, a.attempt, a.ms_since_shown,"
         " CASE WHEN s.learned = 0 AND s.probe = 0 THEN s.due_on ELSE '' END, s.step_days, s.streak, s.learned,"
-        " s.missed_days, s.stubborn, s.probe"
+        " s.missed_days, s.stubborn, s.probe, a.error_kind, a.similarity"
         " FROM runs r JOIN exercises e ON e.run = r.id JOIN answers a ON a.exercise = e.id"
         // The item's review schedule as it stands now (a story's for the story module).
         " LEFT JOIN review_items s ON s.client = r.client AND s.module = r.module"
@@ -967,7 +1003,7 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
     std::string csv = "\xEF\xBB\xBF"
                       "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds,"
                       "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,"
-                      "Probe\r\n";
+                      "Probe,Error kind,Similarity\r\n";
     while (s.step()) {
         csv += s.text(0);
         csv += ',';
@@ -1000,6 +1036,18 @@ bool HistoryStore::exportCsv(const HistoryFilter& filter, const std::string& pat
             csv += std::to_string(s.integer(14));
             csv += s.integer(15) != 0 ? ",yes" : ",no";
             csv += s.integer(16) != 0 ? ",yes" : ",no";
+        }
+        // A typed answer's kind of error and likeness to the answer; empty for a chosen
+        // answer and for answers saved before they were kept.
+        csv += ',';
+        csv += history::csvCell(s.text(17));
+        csv += ',';
+        if (!s.isNull(18)) {
+            // Whatever the desktop's locale, a point before the decimals.
+            char similarity[32];
+            const auto written = std::to_chars(similarity, similarity + sizeof similarity, s.real(18),
+                                               std::chars_format::fixed, 2);
+            csv.append(similarity, written.ptr);
         }
         csv += "\r\n";
     }

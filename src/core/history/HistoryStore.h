@@ -41,6 +41,10 @@ struct AnswerRecord {
     std::string response;
     bool correct = false;
     long long msSinceShown = 0;
+    // A typed answer's kind of error (errorKindName) and likeness to the answer; empty and
+    // none for a chosen answer.
+    std::string errorKind;
+    std::optional<double> similarity;
 };
 
 // One exercise of a run as the recorder saves it; saving again updates the same row.
@@ -137,6 +141,7 @@ public:
     std::vector<SessionPoint> sessions(const HistoryFilter& filter) const override;
     std::vector<WeekMinutes> weeklyMinutes(const HistoryFilter& filter, const std::string& today) const override;
     std::vector<TroubleItem> troubleItems(const HistoryFilter& filter, int limit) const override;
+    std::vector<WeekErrorCount> weeklyErrorKinds(const HistoryFilter& filter) const override;
     std::vector<HistoryLesson> lessons(const std::string& clientNumber) const override;
     int weeklyGoalMinutes(const std::string& clientNumber) const override;
     bool setWeeklyGoalMinutes(const std::string& clientNumber, int minutes) override;

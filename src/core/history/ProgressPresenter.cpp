@@ -8,6 +8,7 @@
 
 #include "app/ModuleProfile.h"
 #include "base/Text.h"
+#include "diagnosis/TypedErrors.h"
 
 namespace tutor {
 
@@ -179,6 +180,59 @@ ProgressCharts ProgressPresenter::charts(const HistoryFilter& filter, const std:
         charts.weeks.erase(charts.weeks.begin(), charts.weeks.end() - kWeeksShown);
     charts.goalMinutes = m_history.weeklyGoalMinutes(m_client);
     return charts;
+}
+
+ErrorKindChart ProgressPresenter::errorKindChart(const HistoryFilter& filter) const
+{
+    ErrorKindChart chart;
+    const std::vector<WeekErrorCount> counts = m_history.weeklyErrorKinds(filter);
+    for (const WeekErrorCount& c : counts)
+        if (chart.weeks.empty() || chart.weeks.back() != c.weekStart)
+            chart.weeks.push_back(c.weekStart);
+    if (chart.weeks.size() > static_cast<std::size_t>(kWeeksShown))
+        chart.weeks.erase(chart.weeks.begin(), chart.weeks.end() - kWeeksShown);
+    for (int k = static_cast<int>(ErrorKind::NoResponse); k <= static_cast<int>(ErrorKind::Neologism); ++k) {
+        const auto kind = static_cast<ErrorKind>(k);
+        ErrorKindChart::Kind series{kind, std::string(errorKindCounted(kind, true)), std::vector<int>(chart.weeks.size(), 0)};
+        bool any = false;
+        for (const WeekErrorCount& c : counts) {
+            ErrorKind named;
+            if (!errorKindFromName(c.kind, named) || named != kind)
+                continue;
+            const auto week = std::find(chart.weeks.begin(), chart.weeks.end(), c.weekStart);
+            if (week == chart.weeks.end())
+                continue;
+            series.counts[static_cast<std::size_t>(week - chart.weeks.begin())] += c.count;
+            any = any || c.count > 0;
+        }
+        if (any)
+            chart.kinds.push_back(std::move(series));
+    }
+    if (chart.kinds.empty())
+        chart.weeks.clear();
+    return chart;
+}
+
+std::string ProgressPresenter::errorKindChartText(const ErrorKindChart& chart)
+{
+    if (chart.weeks.empty())
+        return "No wrong typed answers recorded";
+    std::string text;
+    for (std::size_t w = 0; w < chart.weeks.size(); ++w) {
+        std::string week;
+        for (const ErrorKindChart::Kind& kind : chart.kinds) {
+            const int n = kind.counts[w];
+            if (n == 0)
+                continue;
+            week += week.empty() ? "" : ", ";
+            week += std::to_string(n) + " " + std::string(errorKindCounted(kind.kind, n != 1));
+        }
+        if (week.empty())
+            continue;
+        text += text.empty() ? "" : "; ";
+        text += weekLabel(chart.weeks[w]) + ": " + week;
+    }
+    return text;
 }
 
 std::vector<ChartPoint> ProgressPresenter::trend(const std::vector<ChartPoint>& points, int window)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/ErrorDiagnosis.h"
 #include "history/HistoryQueries.h"
 
 namespace tutor {
@@ -41,6 +42,17 @@ struct ProgressCharts {
     std::vector<WeekMinutes> weeks;           // the most recent weeks, oldest first
     int goalMinutes = 0;
     int sessionCount() const { return static_cast<int>(firstTry.size() + firstTryImported.size()); }
+};
+
+// The chart of typed errors: for each week with any (the latest few), how many of each kind.
+struct ErrorKindChart {
+    std::vector<std::string> weeks; // Mondays, "YYYY-MM-DD", oldest first
+    struct Kind {
+        ErrorKind kind = ErrorKind::Neologism;
+        std::string caption;     // "letter swaps"
+        std::vector<int> counts; // one per week
+    };
+    std::vector<Kind> kinds; // only those that occur, in the order of the kinds
 };
 
 // An entry of the screen's module or lesson filter.
@@ -89,6 +101,9 @@ public:
     HistoryFilter filter(int module, const std::string& lessonFile) const;
     ProgressCharts charts(const HistoryFilter& filter, const std::string& today) const;
     std::vector<TroubleRow> troubleRows(const HistoryFilter& filter) const;
+    ErrorKindChart errorKindChart(const HistoryFilter& filter) const;
+    // What a reader hears of that chart: each week's errors counted, or that there are none.
+    static std::string errorKindChartText(const ErrorKindChart& chart);
 
     // Whether the client has any history at all (known for sure once the charts of every
     // lesson were asked for: sessions brought in from the text record name no lesson), and

@@ -31,6 +31,7 @@ LessonResults ResultsExtensions::resultsOf(const LessonSummary& summary, const A
     r.WrittenHintsGiven = t.WrittenHintsGiven;
     r.WordsMissed = words.WordsMissed;
     r.WordsRightAfterMiss = words.WordsRightAfterMiss;
+    r.typedErrors = t.typedErrors;
     for (std::size_t i = 0; i < r.visualHintNames.size(); ++i)
         r.visualHintNames[i] = HintName(app.visualHintOrder[i]);
     r.WrittenHintsOn = summary.writtenHintsOn;

@@ -1,8 +1,10 @@
 #include "ui/screens/ProgressScreen.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -582,7 +585,8 @@ ProgressScreen::ProgressScreen(HistoryQueries& history, const std::string& clien
     setFont(base);
     setStyleSheet(QStringLiteral("QPushButton { padding: 6px 16px; min-height: 44px; }"
                                  "QPushButton:focus, QComboBox:focus, QTableWidget:focus { border: 3px solid %1; }"
-                                 "QComboBox { min-height: 40px; }")
+                                 "QComboBox { min-height: 40px; }"
+                                 "QChartView:focus { border: 3px solid %1; }")
                       .arg(schemedBorder(QColor(0, 0, 200)).name()));
     m_chooseFile = [this](const QString& caption, const QString& suggested, const QString& filter) {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
@@ -701,6 +705,10 @@ void ProgressScreen::buildScreen()
     m_firstTryView = makeView("chartFirstTry", QStringLiteral("Chart: correct on the first try, per lesson"));
     m_cueView = makeView("chartCueLevel", QStringLiteral("Chart: average cue needed, per lesson"));
     m_weeksView = makeView("chartWeeks", QStringLiteral("Chart: minutes practised per week"));
+    // The kinds of error are many and their counts small: a reader hears them all from the
+    // chart's description, so the chart itself takes the keyboard.
+    m_errorKindsView = makeView("chartErrorKinds", QStringLiteral("Chart: wrong typed answers by kind, per week"));
+    m_errorKindsView->setFocusPolicy(Qt::StrongFocus);
 
     auto* tableBox = new QWidget(split);
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -750,6 +758,11 @@ void ProgressScreen::buildScreen()
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidget(split);
     m_pages->addWidget(scroller);
+    // A chart reached with Tab below the fold comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this, scroller](QWidget*, QWidget* now) {
+        if (now == m_errorKindsView)
+            scroller->verticalScrollBar()->setValue(m_errorKindsView->mapTo(scroller->widget(), QPoint(0, 0)).y() - 8);
+    });
     m_pages->addWidget(m_empty);
     layout->addWidget(m_pages, 1);
 
@@ -801,7 +814,7 @@ void ProgressScreen::buildScreen()
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteSessionChosen(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
-    QWidget* const order[] = {m_module, m_lesson, m_table, m_print, m_pdf, m_csv, m_goal, m_delete, m_close};
+    QWidget* const order[] = {m_module, m_lesson, m_errorKindsView, m_table, m_print, m_pdf, m_csv, m_goal, m_delete, m_close};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     moduleChosen();
@@ -895,6 +908,7 @@ void ProgressScreen::refresh()
     drawFirstTry(charts);
     drawCueLevel(charts);
     drawWeeks(charts);
+    drawErrorKinds();
     fillTable();
     m_pages->setCurrentIndex(0);
 }
@@ -1059,6 +1073,67 @@ void ProgressScreen::drawWeeks(const ProgressCharts& charts)
     replaceChart(m_weeksView, chart);
     const double thisWeek = charts.weeks.empty() ? 0 : charts.weeks.back().minutes;
     m_weeksView->setAccessibleDescription(toQString(practiceDoseLine(thisWeek, charts.goalMinutes)));
+}
+
+void ProgressScreen::drawErrorKinds()
+{
+    const ErrorKindChart errors = m_presenter.errorKindChart(currentFilter());
+    const QFont axisFont = sized(font(), 11);
+    QChart* chart = newChart(QStringLiteral("Wrong typed answers by kind"), font());
+    // Told apart by colour for most colour vision, and by pattern where a colour scheme
+    // draws every series in its one text colour.
+    static const QColor kKinds[] = {QColor(0, 114, 178),  QColor(230, 159, 0), QColor(0, 158, 115),
+                                    QColor(204, 121, 167), QColor(86, 180, 233), QColor(213, 94, 0),
+                                    QColor(120, 120, 120), QColor(0, 0, 0)};
+    static const Qt::BrushStyle kPatterns[] = {Qt::SolidPattern,  Qt::Dense5Pattern, Qt::BDiagPattern,
+                                               Qt::FDiagPattern,  Qt::CrossPattern,  Qt::HorPattern,
+                                               Qt::VerPattern,    Qt::DiagCrossPattern};
+    const bool schemed = ColourSchemeQt::instance().colours().has_value();
+    auto* bars = new QStackedBarSeries;
+    int highest = 1;
+    std::vector<int> perWeek(errors.weeks.size(), 0);
+    for (std::size_t k = 0; k < errors.kinds.size(); ++k) {
+        auto* set = new QBarSet(toQString(errors.kinds[k].caption));
+        const QColor colour = seriesInk(kKinds[k % std::size(kKinds)]);
+        set->setColor(colour);
+        set->setBorderColor(schemed ? colour : QColor(Qt::white));
+        if (schemed)
+            set->setBrush(QBrush(colour, kPatterns[k % std::size(kPatterns)]));
+        for (std::size_t w = 0; w < errors.weeks.size(); ++w) {
+            *set << errors.kinds[k].counts[w];
+            perWeek[w] += errors.kinds[k].counts[w];
+        }
+        bars->append(set);
+    }
+    for (const int n : perWeek)
+        highest = std::max(highest, n);
+    QStringList weeks;
+    for (const std::string& w : errors.weeks)
+        weeks << toQString(ProgressPresenter::weekLabel(w));
+    bars->setBarWidth(0.8);
+    chart->addSeries(bars);
+    auto* x = new QBarCategoryAxis;
+    x->append(weeks);
+    styleAxis(x, axisFont);
+    x->setGridLineVisible(false);
+    if (weeks.size() > 4)
+        x->setLabelsAngle(-90);
+    auto* y = new QValueAxis;
+    styleAxis(y, axisFont, QStringLiteral("answers"));
+    y->setRange(0, highest);
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setTickCount(std::min(highest, 5) + 1);
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(x);
+    bars->attachAxis(y);
+    chart->legend()->setVisible(!errors.kinds.empty());
+    replaceChart(m_errorKindsView, chart);
+    const QString said = toQString(ProgressPresenter::errorKindChartText(errors));
+    m_errorKindsView->setAccessibleDescription(said);
+    m_errorKindsView->viewport()->setAccessibleDescription(said);
+    m_errorKindsView->setToolTip(said);
 }
 
 void ProgressScreen::fillTable()

@@ -64,6 +64,7 @@ public:
     QChart* cueChart() const;
     QChart* weeksChart() const;
     QChartView* firstTryView() const { return m_firstTryView; }
+    QChartView* errorKindsView() const { return m_errorKindsView; }
     QTableWidget* table() const { return m_table; }
     QLabel* emptyText() const { return m_empty; }
     QLabel* summary() const { return m_summary; }
@@ -90,6 +91,7 @@ private:
     void drawFirstTry(const ProgressCharts& charts);
     void drawCueLevel(const ProgressCharts& charts);
     void drawWeeks(const ProgressCharts& charts);
+    void drawErrorKinds();
     void fillTable();
     void print();
     void exportPdfChosen();
@@ -116,6 +118,7 @@ private:
     QChartView* m_firstTryView = nullptr;
     QChartView* m_cueView = nullptr;
     QChartView* m_weeksView = nullptr;
+    QChartView* m_errorKindsView = nullptr; // wrong typed answers by kind, per week
     QLabel* m_tableHeading = nullptr;
     QTableWidget* m_table = nullptr;
     QPushButton* m_print = nullptr;

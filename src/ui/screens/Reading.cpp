@@ -30,6 +30,7 @@
 #include "app/SettingsStore.h"
 #include "app/UserOptions.h"
 #include "content/Cipher.h"
+#include "diagnosis/TypedErrors.h"
 #include "engine/EngineKey.h"
 #include "engine/KeyRouting.h"
 #include "engine/LessonSession.h"
@@ -155,6 +156,8 @@ Reading::Reading(EngineServices& services, LessonInfo lesson, QWidget* parent)
                       services.waiter, services.clock, services.random, services.words, ports,
                       std::string(usableCipherKey(services.cipherKey)), true, services.speech},
         *this, m_lesson);
+    // Its word list and pronunciation load at the first wrong typed answer of the run.
+    m_session->setTypedAnswerDiagnoser(&programTypedAnswerDiagnoser());
 
     for (EngineTimer t : {EngineTimer::ClearThePrompt, EngineTimer::PlaySentenceCue, EngineTimer::Blink,
                           EngineTimer::Timer1}) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
@@ -149,6 +150,19 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     }
     grid->setColumnStretch(2, 1);
 
+    // The typed answers judged wrong, beside the totals where the bars leave room: the kinds
+    // counted above a line for each answer. A list, so a reader's user steps through it.
+    m_lblTypedErrors = makeLabel(QString(), QStringLiteral("lblTypedErrors"), this);
+    m_lblTypedErrors->setFont(bold);
+    m_lblTypedErrors->setWordWrap(true);
+    m_lstTypedErrors = new QListWidget(this);
+    m_lstTypedErrors->setObjectName(QStringLiteral("lstTypedErrors"));
+    m_lstTypedErrors->setAccessibleName(QStringLiteral("Typed answers that were wrong"));
+    m_lstTypedErrors->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lblTypedErrors->setBuddy(m_lstTypedErrors);
+    grid->addWidget(m_lblTypedErrors, 6, 2);
+    grid->addWidget(m_lstTypedErrors, 7, 2, 8, 1);
+
     // Alt+A: the buttons' own letters are C and S.
     auto* lblComments = makeLabel(QStringLiteral("&Add Therapist's Comments:"), QStringLiteral("lblComments"), this);
     m_txtComments = new QPlainTextEdit(this);
@@ -200,6 +214,7 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     QWidget* previous = nullptr;
     const std::vector<QLabel*> rows = figures();
     std::vector<QWidget*> order(rows.begin(), rows.end());
+    order.push_back(m_lstTypedErrors);
     for (QWidget* w : {static_cast<QWidget*>(m_txtComments), static_cast<QWidget*>(m_print),
                        static_cast<QWidget*>(m_history), static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_close)})
         order.push_back(w);
@@ -212,7 +227,7 @@ Statistics::Statistics(StatisticsPresenter& presenter, Clients& clients, const C
     // The comment keeps the same room round its text either way, so nothing moves as the focus comes and goes.
     setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %2; padding: 2px; }"
                                  "QPlainTextEdit:focus { border: 3px solid %1; padding: 0px; }"
-                                 "QPushButton:focus { border: 3px solid %1; }")
+                                 "QPushButton:focus, QListWidget:focus { border: 3px solid %1; }")
                       .arg(schemedBorder(QColor(0, 0, 200)).name(), schemedBorder(QColor(0x80, 0x80, 0x80)).name()));
     // Style sheets stop the base font from reaching the children.
     for (QWidget* w : findChildren<QWidget*>())
@@ -317,6 +332,17 @@ void Statistics::fill()
     }
     m_label6->setVisible(report.spokenLabelVisible);
     m_lblTotalPercent->setText(toQString(report.totalPercent));
+
+    m_lstTypedErrors->clear();
+    for (const std::string& line : report.typedErrorLines)
+        m_lstTypedErrors->addItem(toQString(line));
+    // The keyboard starts at the first line; none is marked as if it stood out.
+    if (m_lstTypedErrors->count() > 0)
+        m_lstTypedErrors->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    m_lblTypedErrors->setText(toQString(report.typedErrorSummary));
+    m_lstTypedErrors->setAccessibleDescription(toQString(report.typedErrorSummary));
+    m_lblTypedErrors->setVisible(!report.typedErrorLines.empty());
+    m_lstTypedErrors->setVisible(!report.typedErrorLines.empty());
 }
 
 bool Statistics::requestClose()
@@ -435,6 +461,13 @@ bool Statistics::printStatistics(QPrinter& printer)
     }
     for (const auto& [title, words] : m_presenter.report().wordLists)
         paragraph(toQString(title), toQString(words));
+    if (!m_presenter.report().typedErrorLines.empty()) {
+        QStringList lines;
+        for (const std::string& l : m_presenter.report().typedErrorLines)
+            lines << toQString(l);
+        lines << toQString(m_presenter.report().typedErrorSummary);
+        paragraph(QStringLiteral("TYPED ANSWERS THAT WERE WRONG:"), lines.join(QLatin1Char('\n')));
+    }
     const QString comments = m_txtComments->toPlainText().trimmed();
     if (!comments.isEmpty())
         paragraph(QStringLiteral("THERAPIST COMMENTS:"), comments);

@@ -10,6 +10,7 @@
 #include "ui/platform/ElidedLabel.h"
 
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -56,6 +57,9 @@ public:
     QPlainTextEdit* txtComments() const { return m_txtComments; }
     QPushButton* toolBarButton(int index) const; // 0 Close, 2 Save, 3 History
     QPushButton* command3D1() const { return m_print; }
+    // The typed answers judged wrong, a line each, under their kinds counted.
+    QLabel* lblTypedErrors() const { return m_lblTypedErrors; }
+    QListWidget* lstTypedErrors() const { return m_lstTypedErrors; }
 
     // The figures in reading order, each row's and then the total.
     std::vector<QLabel*> figures() const;
@@ -86,6 +90,8 @@ private:
     QLabel* m_lblDate = nullptr;
     QLabel* m_lblTotalPercent = nullptr;
     QLabel* m_lblStatsPrinted = nullptr;
+    QLabel* m_lblTypedErrors = nullptr;
+    QListWidget* m_lstTypedErrors = nullptr;
     QPlainTextEdit* m_txtComments = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_save = nullptr;

@@ -245,3 +245,44 @@ TEST_F(StatisticsTest, the_title_names_the_selected_client_and_keeps_its_own_tex
     ASSERT_TRUE(screen.ShowLessonResults(moduleOnePlus()));
     EXPECT_FALSE(screen.report().title.has_value());
 }
+
+TEST(LessonReport, typed_answers_judged_wrong_get_a_line_each_and_a_summary)
+{
+    LessonResults r = moduleOnePlus();
+    r.ChoicesType = 0;
+    r.typedErrors = {{"table", "tabel", ErrorKind::Transposition, 0.6},
+                     {"cat", "cap", ErrorKind::RealWord, 0.67},
+                     {"chair", "chiar", ErrorKind::Transposition, 0.6}};
+    const LessonReport report = BuildLessonReport(r);
+    EXPECT_EQ(report.typedErrorLines, (std::vector<std::string>{"tabel \xE2\x80\x94 letters swapped",
+                                                                "cap \xE2\x80\x94 another word",
+                                                                "chiar \xE2\x80\x94 letters swapped"}));
+    EXPECT_EQ(report.typedErrorSummary, "Errors: 1 real word, 2 letter swaps");
+    // In the record, after the words missed and before the totals.
+    const std::string text = withLineBreaks(report.StatsText);
+    const std::string block = "\r\n\r\nTYPED ANSWERS THAT WERE WRONG:\r\n  tabel \xE2\x80\x94 letters swapped\r\n"
+                              "  cap \xE2\x80\x94 another word\r\n  chiar \xE2\x80\x94 letters swapped\r\n"
+                              "Errors: 1 real word, 2 letter swaps\r\n\r\n___________________\r\nTOTALS";
+    const std::size_t at = text.find(block);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_LT(text.find("WORDS PATIENT MISSED, THEN GOT RIGHT WITH A HINT"), at);
+
+    // Without wrong typed answers the record is as it always was.
+    r.typedErrors.clear();
+    const LessonReport plain = BuildLessonReport(r);
+    EXPECT_TRUE(plain.typedErrorLines.empty());
+    EXPECT_TRUE(plain.typedErrorSummary.empty());
+    EXPECT_EQ(plain.StatsText.find("TYPED ANSWERS"), std::string::npos);
+}
+
+TEST_F(StatisticsTest, saved_results_carry_the_typed_error_lines_into_the_clients_record)
+{
+    clients.state() = {"Ann Lee", "4"};
+    LessonResults r = moduleOnePlus();
+    r.typedErrors = {{"table", "tabel", ErrorKind::Transposition, 0.6}};
+    ASSERT_TRUE(screen.ShowLessonResults(r));
+    ASSERT_TRUE(screen.save("Good effort"));
+    const std::string saved = readFile(clients.GetClientDirectory() + "c4.txt");
+    EXPECT_NE(saved.find("\r\n  tabel \xE2\x80\x94 letters swapped\r\nErrors: 1 letter swap\r\n"), std::string::npos)
+        << saved;
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/SessionHarness.h"
+#include "diagnosis/Pronunciation.h"
 #include "engine/TrialTallies.h"
 
 namespace tutor {
@@ -185,6 +186,106 @@ TEST(TrialEvents, reveal_and_spoken_requests_are_reported)
     EXPECT_EQ(sink.events[4].responseMode, ResponseMode::Choices);
     EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenCue, 1);
     EXPECT_EQ(s.snapshot().tallies.ExercisesWithSpokenAnswer, 1);
+}
+
+} // namespace
+} // namespace tutor
+
+namespace tutor {
+namespace {
+
+// Names kinds from a fixed list of words, and counts how often it was asked.
+struct ListDiagnoser : TypedAnswerDiagnoser {
+    int asked = 0;
+    Diagnosis diagnose(std::string_view answer, std::string_view response, std::span<const std::string> earlier) override
+    {
+        ++asked;
+        struct Words : WordList {
+            bool contains(std::string_view w) const override { return w == "cable" || w == "chat"; }
+        } words;
+        return diagnoseTypedAnswer(answer, response, earlier, nullptr, &words);
+    }
+};
+
+// A typed lesson: each wrong answer is named as it is judged, with the earlier exercises'
+// answers and responses to tell a perseveration; the report's list follows the lesson.
+TEST(TrialEvents, wrong_typed_answers_carry_their_kind_of_error_into_the_tallies)
+{
+    SessionHarness h(2, "table,table,,,,,,,,,,\nchair,chair,,,,,,,,,,\nlamp,lamp,,,,,,,,,,\n", false);
+    RecordingSink sink;
+    ListDiagnoser diagnoser;
+    h.trialSink = &sink;
+    LessonSession& s = h.start();
+    s.setTypedAnswerDiagnoser(&diagnoser);
+    const auto answer = [&](const char* typed) {
+        h.type(typed);
+        h.key(EngineKey::Enter);
+    };
+    answer("tabel");
+    answer("table");
+    ASSERT_EQ(s.snapshot().exercise, 2);
+    answer("table"); // the first exercise's answer, again
+    answer("cable"); // a word of the language
+    answer("chiar");
+    answer("chair");
+    ASSERT_EQ(s.snapshot().exercise, 3);
+    answer("lmap");
+    answer("lmap"); // its own try again: the letters name it, not the repeat
+    answer("chiar"); // a wrong response of an earlier exercise, again
+
+    std::vector<std::pair<std::string, ErrorKind>> named;
+    for (const TrialEvent& e : sink.events)
+        if (e.kind == TrialEventKind::Answered) {
+            ASSERT_TRUE(e.diagnosis.has_value()) << e.response;
+            named.emplace_back(e.response, e.diagnosis->kind);
+        }
+    const std::vector<std::pair<std::string, ErrorKind>> expected{
+        {"tabel", ErrorKind::Transposition}, {"table", ErrorKind::Correct},       {"table", ErrorKind::Perseveration},
+        {"cable", ErrorKind::RealWord},      {"chiar", ErrorKind::Transposition}, {"chair", ErrorKind::Correct},
+        {"lmap", ErrorKind::Transposition},  {"lmap", ErrorKind::Transposition},  {"chiar", ErrorKind::Perseveration},
+    };
+    EXPECT_EQ(named, expected);
+    EXPECT_EQ(diagnoser.asked, 7) << "a right answer needs no word list";
+
+    const std::vector<TypedError>& errors = s.snapshot().tallies.typedErrors;
+    ASSERT_EQ(errors.size(), 7u);
+    EXPECT_EQ(errors[0].answer, "table");
+    EXPECT_EQ(errors[0].response, "tabel");
+    EXPECT_DOUBLE_EQ(errors[0].similarity, 0.8);
+    EXPECT_EQ(errors[6].answer, "lamp");
+    EXPECT_EQ(errors[6].kind, ErrorKind::Perseveration);
+    EXPECT_EQ(typedErrorSummary(errors), "Errors: 2 earlier words again, 1 real word, 4 letter swaps");
+}
+
+TEST(TrialEvents, chosen_answers_are_not_named_and_a_new_lesson_forgets_the_last_ones_words)
+{
+    SessionHarness choices(1, "Cat,Cat,cat,dog,cow,,,,,,,\nzebra,zebra,lion,,,,,,,,,\n", true);
+    RecordingSink sink;
+    choices.trialSink = &sink;
+    LessonSession& c = choices.start();
+    choices.choose("dog");
+    for (const TrialEvent& e : sink.events)
+        EXPECT_FALSE(e.diagnosis.has_value());
+    EXPECT_TRUE(c.snapshot().tallies.typedErrors.empty());
+
+    // Without a diagnoser the letters still name the error.
+    SessionHarness typed(2, "dog,dog,,,,,,,,,,\ncat,cat,,,,,,,,,,\n", false);
+    LessonSession& s = typed.start();
+    typed.type("dgo");
+    typed.key(EngineKey::Enter);
+    typed.type("dog");
+    typed.key(EngineKey::Enter);
+    typed.type("dog");
+    typed.key(EngineKey::Enter);
+    ASSERT_EQ(s.snapshot().tallies.typedErrors.size(), 2u);
+    EXPECT_EQ(s.snapshot().tallies.typedErrors[0].kind, ErrorKind::Transposition);
+    EXPECT_EQ(s.snapshot().tallies.typedErrors[1].kind, ErrorKind::Perseveration);
+    s.StartLesson(); // the lesson again, from its start
+    typed.type("cat");
+    typed.key(EngineKey::Enter);
+    ASSERT_EQ(s.snapshot().tallies.typedErrors.size(), 1u) << "the tallies start again";
+    EXPECT_EQ(s.snapshot().tallies.typedErrors[0].kind, ErrorKind::Neologism)
+        << "cat, the second exercise's answer, is no earlier word of the lesson played again";
 }
 
 } // namespace

@@ -125,6 +125,9 @@ public:
         return out;
     }
 
+    std::vector<WeekErrorCount> errorKinds; // what weeklyErrorKinds answers, whatever the filter
+    std::vector<WeekErrorCount> weeklyErrorKinds(const HistoryFilter&) const override { return errorKinds; }
+
     std::vector<TroubleItem> troubleItems(const HistoryFilter& filter, int limit) const override
     {
         std::vector<TroubleItem> out;

@@ -243,3 +243,25 @@ TEST_F(RecorderTest, a_lesson_that_shows_nothing_leaves_no_run)
     recorder->finish();
     EXPECT_EQ(count("SELECT COUNT(*) FROM runs"), 0);
 }
+
+TEST_F(RecorderTest, typed_answers_are_saved_with_their_kind_of_error_and_chosen_ones_without)
+{
+    show("pear", 0);
+    TrialEvent wrong = event(TrialEventKind::Answered, 1000);
+    wrong.response = "paer";
+    wrong.attempt = 1;
+    wrong.diagnosis = Diagnosis{ErrorKind::Transposition, 0.5, 50.0};
+    recorder->record(wrong);
+    TrialEvent chosen = event(TrialEventKind::Answered, 2000);
+    chosen.responseMode = ResponseMode::Choices;
+    chosen.response = "pear";
+    chosen.correct = true;
+    chosen.attempt = 6;
+    recorder->record(chosen);
+    recorder->finish();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers WHERE response = 'paer' AND error_kind = 'transposition'"
+                    " AND similarity = 0.5"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers WHERE response = 'pear' AND error_kind IS NULL AND similarity IS NULL"),
+              1);
+}

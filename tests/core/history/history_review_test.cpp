@@ -165,7 +165,8 @@ TEST_F(ReviewTest, a_fresh_schedule_from_the_migration_is_the_one_kept_as_exerci
         std::string error;
         ASSERT_TRUE(db.open(path, false, error));
         ASSERT_TRUE(db.exec("DROP TABLE review_items; ALTER TABLE exercises DROP COLUMN item_lesson_file;"
-                            " ALTER TABLE exercises DROP COLUMN item_lesson_title; PRAGMA user_version = 5;"))
+                            " ALTER TABLE exercises DROP COLUMN item_lesson_title; ALTER TABLE answers DROP COLUMN error_kind;"
+                            " ALTER TABLE answers DROP COLUMN similarity; PRAGMA user_version = 5;"))
             << db.lastError();
     }
     store = makeStore();
@@ -387,8 +388,8 @@ TEST_F(ReviewTest, the_export_shows_each_items_schedule)
     EXPECT_EQ(readFile(out),
               "\xEF\xBB\xBF"
               "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds,"
-              "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,Probe\r\n"
-              "2026-03-02 10:00:01,1,Title of fruit,1,pear,pear,xpear,no,1,1000,2026-03-05,2,1,no,0,no,no\r\n"
-              "2026-03-02 10:00:02,1,Title of fruit,1,pear,pear,pear,yes,2,2000,2026-03-05,2,1,no,0,no,no\r\n"
-              "2026-03-03 10:00:01,1,Title of fruit,1,pear,pear,pear,yes,1,1000,2026-03-05,2,1,no,0,no,no\r\n");
+              "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,Probe,Error kind,Similarity\r\n"
+              "2026-03-02 10:00:01,1,Title of fruit,1,pear,pear,xpear,no,1,1000,2026-03-05,2,1,no,0,no,no,,\r\n"
+              "2026-03-02 10:00:02,1,Title of fruit,1,pear,pear,pear,yes,2,2000,2026-03-05,2,1,no,0,no,no,,\r\n"
+              "2026-03-03 10:00:01,1,Title of fruit,1,pear,pear,pear,yes,1,1000,2026-03-05,2,1,no,0,no,no,,\r\n");
 }

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <sys/stat.h>
 
 #include "HistoryFixture.h"
 #include "base/SafeFile.h"
 #include "history/HistoryText.h"
+#include "history/ProgressPresenter.h"
 
 using namespace tutor;
 using namespace tutor::testing;
@@ -75,6 +77,44 @@ TEST_F(HistoryFixture, a_new_file_has_the_latest_schema_in_write_ahead_mode)
     std::string error;
     ASSERT_TRUE(db.open(path, false, error));
     EXPECT_EQ(db.scalarText("PRAGMA journal_mode"), "wal");
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(HistoryFixture, a_file_of_the_version_before_keeps_its_answers_unnamed_and_names_new_typed_ones)
+{
+    std::ifstream in(std::string(TUTOR_TEST_FIXTURES) + "/history/history-v6.sql");
+    const std::string v6((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(v6.empty());
+    makeDatabase(path, v6);
+    ASSERT_EQ(count("PRAGMA user_version"), 6);
+
+    ASSERT_TRUE(store->open()) << store->lastError();
+    EXPECT_EQ(count("PRAGMA user_version"), HistoryStore::schemaVersion());
+    // The old answers are all there, their kind and likeness unknown.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM answers WHERE error_kind IS NULL AND similarity IS NULL"), 4);
+    EXPECT_EQ(store->sessions({"4", 0, ""}).size(), 2u);
+
+    // A new run's typed answers keep theirs; a chosen answer has none.
+    const long long run = store->beginRun(runOf(4, 1, "fruit", "2026-03-08 10:00:00"));
+    ASSERT_GT(run, 0) << store->lastError();
+    ExerciseRecord e;
+    e.number = 1;
+    e.cue = e.answer = "pear";
+    e.shownAt = "2026-03-08 10:00:00";
+    e.answers.push_back({1, "paer", false, 1000, "transposition", 0.5});
+    e.answers.push_back({2, "pear", true, 2000, "correct", 1.0});
+    e.answers.push_back({3, "pear", true, 3000, "", std::nullopt});
+    e.msToFirstAnswer = 1000;
+    e.msToCorrect = 2000;
+    e.wrongAnswers = 1;
+    ASSERT_TRUE(store->saveExercise(run, e)) << store->lastError();
+    history::Database db;
+    std::string error;
+    ASSERT_TRUE(db.open(path, false, error)) << error;
+    EXPECT_EQ(db.scalarText("SELECT group_concat(COALESCE(error_kind, '-') || ' ' || COALESCE(CAST(similarity * 100 AS"
+                            " INTEGER), -1), ',') FROM (SELECT * FROM answers WHERE id > 4 ORDER BY id)"),
+              "transposition 50,correct 100,- -1");
     EXPECT_TRUE(reported.empty());
 }
 
@@ -404,15 +444,42 @@ TEST_F(HistoryFixture, the_export_has_one_row_per_answer_given)
     EXPECT_EQ(readFile(out),
               "\xEF\xBB\xBF"
               "Date and time,Module,Lesson,Exercise,Cue,Answer,Response,Correct,Attempt,Milliseconds,"
-              "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,Probe\r\n"
-              "2026-03-02 10:00:01,1,Title of fruit,1,pear,pear,xpear,no,1,1000,2026-03-03,1,0,no,0,no,no\r\n"
-              "2026-03-02 10:00:02,1,Title of fruit,1,pear,pear,pear,yes,2,2000,2026-03-03,1,0,no,0,no,no\r\n"
-              "2026-03-02 10:00:01,1,Title of fruit,2,'=cmd,\"one, \"\"two\"\"\",'@x,yes,1,1000,2026-03-03,1,0,no,0,no,no\r\n");
+              "Review due on,Review interval days,Independent days in a row,Learned,Days missed,Stubborn,Probe,"
+              "Error kind,Similarity\r\n"
+              "2026-03-02 10:00:01,1,Title of fruit,1,pear,pear,xpear,no,1,1000,2026-03-03,1,0,no,0,no,no,,\r\n"
+              "2026-03-02 10:00:02,1,Title of fruit,1,pear,pear,pear,yes,2,2000,2026-03-03,1,0,no,0,no,no,,\r\n"
+              "2026-03-02 10:00:01,1,Title of fruit,2,'=cmd,\"one, \"\"two\"\"\",'@x,yes,1,1000,2026-03-03,1,0,no,0,no,no,,\r\n");
     EXPECT_EQ(modeOf(out), 0600u);
 
     ASSERT_TRUE(store->exportCsv({"4", 0, ""}, out, error));
-    EXPECT_NE(readFile(out).find(",2,Title of tools,1,saw,saw,saw,yes,1,1000,2026-03-03,1,1,no,0,no,no\r\n"), std::string::npos);
+    EXPECT_NE(readFile(out).find(",2,Title of tools,1,saw,saw,saw,yes,1,1000,2026-03-03,1,1,no,0,no,no,,\r\n"), std::string::npos);
     EXPECT_EQ(readFile(out).find("secret"), std::string::npos);
+}
+
+TEST_F(HistoryFixture, the_export_gives_each_typed_answer_its_kind_of_error_and_likeness)
+{
+    const long long run = store->beginRun(runOf(4, 1, "fruit", "2026-03-02 10:00:00"));
+    ASSERT_GT(run, 0);
+    ExerciseRecord e;
+    e.number = 1;
+    e.cue = e.answer = "table";
+    e.shownAt = "2026-03-02 10:00:00";
+    e.answers.push_back({1, "tabel", false, 1000, "transposition", 0.6});
+    // A kind the file does not know is still made safe for a spreadsheet.
+    e.answers.push_back({2, "tble", false, 2000, "=cmd", 2.0 / 3.0});
+    e.answers.push_back({3, "table", true, 3000, "correct", 1.0});
+    e.msToFirstAnswer = 1000;
+    e.msToCorrect = 3000;
+    e.wrongAnswers = 2;
+    ASSERT_TRUE(store->saveExercise(run, e)) << store->lastError();
+    ASSERT_TRUE(store->endRun(run, "2026-03-02 10:00:05"));
+    const std::string out = dir.file("export.csv");
+    std::string error;
+    ASSERT_TRUE(store->exportCsv({"4", 0, ""}, out, error)) << error;
+    const std::string csv = readFile(out);
+    EXPECT_NE(csv.find(",tabel,no,1,1000,2026-03-03,1,0,no,0,no,no,transposition,0.60\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",tble,no,2,2000,2026-03-03,1,0,no,0,no,no,'=cmd,0.67\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",table,yes,3,3000,2026-03-03,1,0,no,0,no,no,correct,1.00\r\n"), std::string::npos) << csv;
 }
 
 TEST_F(HistoryFixture, an_export_that_cannot_be_written_says_why_and_leaves_the_old_file)
@@ -571,4 +638,58 @@ TEST_F(HistoryFixture, rows_of_a_file_keyed_by_whole_numbers_keep_their_client_a
     EXPECT_EQ(count("SELECT COUNT(*) FROM exercises"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM answers"), 0);
     EXPECT_TRUE(reported.empty());
+}
+
+// --- Kinds of typed errors over time --------------------------------------------------------
+
+TEST_F(HistoryFixture, typed_errors_are_counted_by_kind_per_week_for_the_chart)
+{
+    // answers: response, correct, kind
+    using Answers = std::vector<std::tuple<std::string, bool, std::string>>;
+    auto run = [&](const std::string& at, const Answers& answers, bool saved = true) {
+        const long long id = store->beginRun(runOf(4, 1, "fruit", at));
+        ExerciseRecord e;
+        e.number = 1;
+        e.cue = e.answer = "table";
+        e.shownAt = at;
+        int attempt = 0;
+        for (const auto& [response, correct, kind] : answers)
+            e.answers.push_back({++attempt, response, correct, 1000LL * attempt, kind, 0.5});
+        e.msToFirstAnswer = 1000;
+        ASSERT_TRUE(store->saveExercise(id, e)) << store->lastError();
+        ASSERT_TRUE(store->endRun(id, at));
+        if (!saved)
+            ASSERT_TRUE(store->setResultsSaved(id, false));
+    };
+    // Monday 2 March and the Sunday that ends its week; then Tuesday 10 March.
+    run("2026-03-02 10:00:00", {{"tabel", false, "transposition"}, {"table", true, "correct"}});
+    run("2026-03-08 18:00:00", {{"cable", false, "real-word"}, {"tabl", false, "omission"}, {"tbale", false, "transposition"}});
+    run("2026-03-10 09:00:00", {{"tble", false, "omission"}, {"pick", true, ""}});
+    run("2026-03-11 09:00:00", {{"tabel", false, "transposition"}}, false); // results not kept
+    run("2026-03-12 09:00:00", {{"x", false, ""}}); // an answer from before kinds were kept
+
+    const auto counts = store->weeklyErrorKinds({"4", 0, ""});
+    std::vector<std::string> seen;
+    for (const WeekErrorCount& c : counts)
+        seen.push_back(c.weekStart + " " + c.kind + " " + std::to_string(c.count));
+    EXPECT_EQ(seen, (std::vector<std::string>{"2026-03-02 omission 1", "2026-03-02 real-word 1",
+                                              "2026-03-02 transposition 2", "2026-03-09 omission 1"}));
+    EXPECT_TRUE(store->weeklyErrorKinds({"5", 0, ""}).empty());
+    EXPECT_TRUE(store->weeklyErrorKinds({"4", 2, ""}).empty());
+
+    ProgressPresenter presenter(*store, "4", "Ann Lee");
+    const ErrorKindChart chart = presenter.errorKindChart({"4", 0, ""});
+    EXPECT_EQ(chart.weeks, (std::vector<std::string>{"2026-03-02", "2026-03-09"}));
+    ASSERT_EQ(chart.kinds.size(), 3u);
+    // In the order of the kinds, not of their names.
+    EXPECT_EQ(chart.kinds[0].caption, "real words");
+    EXPECT_EQ(chart.kinds[0].counts, (std::vector<int>{1, 0}));
+    EXPECT_EQ(chart.kinds[1].caption, "letter swaps");
+    EXPECT_EQ(chart.kinds[1].counts, (std::vector<int>{2, 0}));
+    EXPECT_EQ(chart.kinds[2].caption, "letters left out");
+    EXPECT_EQ(chart.kinds[2].counts, (std::vector<int>{1, 1}));
+    EXPECT_EQ(ProgressPresenter::errorKindChartText(chart),
+              "2-8 Mar: 1 real word, 2 letter swaps, 1 letter left out; 9-15 Mar: 1 letter left out");
+    EXPECT_EQ(ProgressPresenter::errorKindChartText(presenter.errorKindChart({"5", 0, ""})),
+              "No wrong typed answers recorded");
 }
