@@ -269,6 +269,7 @@ QWidget* TutorProgram::createMainMenu()
     e.hoverHints = c.hoverHints.get();
     e.cipherKey = c.cipherKey;
     e.clientNumber = &c.clients.state().ClientNumber;
+    e.clientsFolder = [&c] { return c.clients.GetClientDirectory(); };
     e.history = &c.history(); // the progress charts and the week's minutes on the menu
     e.runSoundTest = [&c](QWidget* parent) { c.sound->runSoundTest(parent); };
     e.changeSoundMethod = [&c](QWidget* parent) { c.sound->changeSoundType(parent); };

@@ -58,6 +58,8 @@ struct EngineServices {
     // main menu); null: it could not be opened, and the menu says so when asked for charts.
     HistoryQueries* history = nullptr;
     const std::string* clientNumber = nullptr; // ClientNumber of the selected client
+    // The clients' folder, where the lessons made for each client live; none: no made lessons.
+    std::function<std::string()> clientsFolder;
 
     // Screens of other parts, opened from the main menu and the exercise screen.
     std::function<void(QWidget*)> runSoundTest;        // sound test
