@@ -349,6 +349,9 @@ void TestLessonMaker::everyKindShowsItsOwnColumnsAndSavesItsLines()
         setCell(maker, 1, LessonMaker::ColSentence, "The ____ is cold.");
     }
     QVERIFY2(maker.saveLesson(), qPrintable(maker.statusText()));
+    // This program runs module 2: a picture lesson is on module 1's menu.
+    QVERIFY2(maker.statusText().endsWith(pictureShown ? "on the main menu of module 1." : "under \"My lessons\"."),
+             qPrintable(maker.statusText()));
     QFile file(QString::fromStdString(maker.folder()) + "lesson.txt");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(file.readAll());

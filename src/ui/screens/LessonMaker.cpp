@@ -725,8 +725,16 @@ bool LessonMaker::saveLesson()
     m_dirty = false;
     listLessons(m_folder);
     showLesson();
-    tell(QString("\"%1\" is saved. It is on the main menu under \"My lessons\".").arg(toQString(m_lesson.title)),
-         false);
+    // A kind this module does not play is on the menu of the module that does.
+    const int module = lessonShape(m_lesson.kind).module;
+    if (module == m_services.app.gModule)
+        tell(QString("\"%1\" is saved. It is on the main menu under \"My lessons\".").arg(toQString(m_lesson.title)),
+             false);
+    else
+        tell(QString("\"%1\" is saved. It is under \"My lessons\" on the main menu of module %2.")
+                 .arg(toQString(m_lesson.title))
+                 .arg(module),
+             false);
     emit lessonsChanged();
     return true;
 }
