@@ -29,7 +29,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" -D CPACK_DEBIAN_COMPRES
 deb=$(ls "$work"/pkg/*.deb)
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6widgets6 libqt6multimedia6 libqt6svg6 libqt6printsupport6 libflite1 fonts-dejavu-core; do
+for needed in libqt6widgets6 libqt6multimedia6 libqt6svg6 libqt6printsupport6 libflite1 libzip4 fonts-dejavu-core; do
   dpkg-deb -f "$deb" Depends | grep -q "\b$needed\b" || fail "the package does not depend on $needed"
 done
 

@@ -19,5 +19,5 @@ set(TUTOR_CORE_LAYERS
   "menu       engine layout"           # the main menu: lessons on offer, what starts, its settings
   "history    engine clients review"   # every exercise a client did, kept for the progress screen
   "reviewlesson history"               # the spaced review as a lesson: due items from their own lesson files
-  "maker      catalogue clients"       # lessons a therapist makes for one client, and sharing them
+  "maker      catalogue clients sound" # lessons a therapist makes for one client, and sharing them
 )

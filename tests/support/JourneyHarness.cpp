@@ -62,6 +62,12 @@
 #include "ui/screens/PageView.h"
 #include "ui/screens/Reading.h"
 #include "ui/screens/ProgressScreen.h"
+#include "maker/ClientLessons.h"
+#include "maker/MadeLesson.h"
+#include "sound/WaveFile.h"
+#include "ui/screens/EngineServices.h"
+#include "ui/screens/LessonMaker.h"
+#include "ui/screens/MyLessons.h"
 #include "ui/screens/Statistics.h"
 #include "ui/screens/frmClients.h"
 #include "ui/screens/frmHints.h"
@@ -358,6 +364,7 @@ public:
     std::function<void(tutor::ui::frmClients*)> onClients;
     std::function<void(tutor::ui::frmHints*)> onHints;
     std::function<void(QPrintDialog*)> onPrint;
+    std::function<void(tutor::ui::LessonMaker*)> onMaker;
     // Modules 3 and 15 ask for pictures and stories in their own boxes: these close.
     bool closeCueCards = true;
 
@@ -513,6 +520,12 @@ private:
             // The journey reads the progress screen and closes it itself.
             note(QStringLiteral("progress"), progress->windowTitle(), progress->summary()->text());
             m_busy.insert(progress);
+        } else if (auto* maker = qobject_cast<tutor::ui::LessonMaker*>(modal)) {
+            note(QStringLiteral("maker"), maker->windowTitle(), {});
+            if (onMaker)
+                act(maker, [this, maker] { onMaker(maker); });
+            else
+                act(maker, [maker] { maker->reject(); });
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             // Nothing the journey expects: noted, and closed so the journey can go on.
             unexpected << dialog->metaObject()->className() + QStringLiteral(" \"") + dialog->windowTitle() + "\"";
@@ -728,6 +741,10 @@ private:
     {
         ui::frmStartUp* m = menu();
         JOURNEY_STEP(front(m));
+        if (plan.myLesson > 0) {
+            JOURNEY_STEP(pickMyLesson(plan.myLesson));
+            return;
+        }
         if (plan.button == 0) {
             // Question types: Who and What, whatever was checked before.
             for (int i = 1; i <= 6; ++i) {
@@ -1445,6 +1462,234 @@ private:
     }
     // --- end of the exercise history -------------------------------------------------------
 
+    // --- The lesson maker -----------------------------------------------------------------
+public:
+    void runMaker()
+    {
+        if (!libraryBuilt())
+            QSKIP("the lesson library is not built");
+        JOURNEY_STEP(start());
+        JOURNEY_STEP(makeLesson());
+        for (int i = 0; i < m_plan.lessons.size(); ++i)
+            JOURNEY_STEP(lesson(m_plan.lessons.at(i), i));
+        JOURNEY_STEP(history());
+        JOURNEY_STEP(shareLesson());
+        JOURNEY_STEP(exitThroughTheMenu());
+        JOURNEY_STEP(checkFiles());
+        QVERIFY2(m_pilot.unexpected.isEmpty(), qPrintable(m_pilot.unexpected.join(QLatin1Char('\n'))));
+    }
+
+private:
+    static constexpr const char* kMadeTitle = "Family photos";
+
+    QString madeLessonFolder(const QString& number) const
+    {
+        return m_home.clientsDir() + QStringLiteral("lessons/") + number + QStringLiteral("/family-photos/");
+    }
+
+    // The photos a therapist brings in: three of different shapes and formats, and a voice.
+    QStringList makePhotos()
+    {
+        const QString dir = m_home.path() + QStringLiteral("/Photos");
+        QDir().mkpath(dir);
+        const QString wide = dir + QStringLiteral("/garden.jpg");
+        QImage a(800, 600, QImage::Format_RGB32);
+        a.fill(QColor(30, 160, 30));
+        a.save(wide, "JPEG");
+        const QString tall = dir + QStringLiteral("/Anna.png");
+        QImage b(300, 500, QImage::Format_RGB32);
+        b.fill(QColor(200, 40, 40));
+        b.save(tall, "PNG");
+        const QString square = dir + QStringLiteral("/Rex the dog.bmp");
+        QImage c(400, 400, QImage::Format_RGB32);
+        c.fill(QColor(40, 40, 200));
+        c.save(square, "BMP");
+        const QString voice = dir + QStringLiteral("/anna.wav");
+        std::string error;
+        replaceFileAtomically(voice.toStdString(), pcmWaveBytes(std::vector<std::int16_t>(4410, 800), 22050, 1), error);
+        return {wide, tall, square, voice};
+    }
+
+    // Options > Make a lesson...: six pictures from three photos, one recording, saved.
+    void makeLesson()
+    {
+        JOURNEY_STEP(front(menu()));
+        const QStringList media = makePhotos();
+        bool done = false;
+        m_pilot.onMaker = [&, this](tutor::ui::LessonMaker* maker) {
+            if (!done)
+                fillMaker(maker, media);
+            done = true;
+            closeMaker(maker);
+        };
+        QVERIFY2(m_hands.menu(menu(), {QStringLiteral("Options"), QStringLiteral("Make a lesson...")}),
+                 "Make a lesson... could not be reached");
+        QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
+        m_pilot.onMaker = nullptr;
+        if (QTest::currentTestFailed())
+            return;
+        const QString folder = madeLessonFolder(clientNumber());
+        for (const char* name : {"lesson.txt", "about.txt", "garden.bmp", "Anna.bmp", "Rex_the_dog.bmp", "anna.wav"})
+            QVERIFY2(QFile::exists(folder + QLatin1String(name)), name);
+        const QImage photo(folder + QStringLiteral("garden.bmp"));
+        QCOMPARE(photo.size(), QSize(320, 320));
+        // On the menu at once, under its heading.
+        ui::MyLessons* mine = menu()->myLessons();
+        QVERIFY(mine->isVisible());
+        QCOMPARE(mine->heading()->text(), QStringLiteral("My lessons"));
+        QCOMPARE(mine->buttons().size(), std::size_t(1));
+        QCOMPARE(mine->buttons()[0]->text(), QString::fromLatin1(kMadeTitle));
+        QVERIFY2(everyControlInside(menu()), qPrintable(m_outside));
+        if (shots())
+            shoot(menu(), m_shotName + QStringLiteral("-menu-my-lessons"));
+    }
+
+    // A modal window the journey works in comes to the front, as the desktop would bring it.
+    void frontModal(QWidget* w)
+    {
+        if (QApplication::activeWindow() != w) {
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == w, kWaitMs);
+    }
+
+    // Close; after a failure without saving what is half done, so the journey can end.
+    void closeMaker(tutor::ui::LessonMaker* maker)
+    {
+        if (QTest::currentTestFailed())
+            m_pilot.answers.insert(QStringLiteral("Make a lesson"), QMessageBox::No);
+        if (!maker->isVisible())
+            return;
+        if (!m_hands.press(maker->cmdClose))
+            maker->reject();
+    }
+
+    void fillMaker(tutor::ui::LessonMaker* maker, const QStringList& media)
+    {
+        JOURNEY_STEP(frontModal(maker));
+        QString next;
+        maker->chooseOpenFile = [&next](const QString&, const QString&) { return next; };
+        QCOMPARE(maker->cboKind->currentIndex(), 0); // picture-word matching
+        if (m_hands.keyboard())
+            QVERIFY2(m_hands.tabTo(maker->txtTitle), "the title cannot be reached with Tab");
+        else
+            m_hands.click(maker->txtTitle);
+        m_hands.type(QString::fromLatin1(kMadeTitle));
+        QCOMPARE(maker->txtTitle->text(), QString::fromLatin1(kMadeTitle));
+        const QStringList words = {"garden", "Anna", "Rex", "lawn", "sister", "puppy"};
+        for (int row = 0; row < words.size(); ++row) {
+            if (row > 0)
+                QVERIFY2(m_hands.press(maker->cmdAddItem), "Add item cannot be reached with Tab");
+            QCOMPARE(maker->tblItems->rowCount(), row + 1);
+            QCOMPARE(maker->tblItems->currentRow(), row);
+            // The word typed into its cell, as into a spreadsheet.
+            maker->tblItems->setFocus();
+            maker->tblItems->setCurrentCell(row, tutor::ui::LessonMaker::ColWord);
+            m_hands.type(words.at(row));
+            m_hands.key(Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(maker->tblItems->item(row, tutor::ui::LessonMaker::ColWord)->text(), words.at(row),
+                                      kWaitMs);
+            next = media.at(row % 3);
+            QVERIFY2(m_hands.press(maker->cmdPicture), "Picture... cannot be reached with Tab");
+            QVERIFY2(!maker->lesson().items.at(static_cast<std::size_t>(row)).picture.empty(),
+                     qPrintable(maker->statusText()));
+        }
+        maker->tblItems->setCurrentCell(1, tutor::ui::LessonMaker::ColWord);
+        next = media.at(3);
+        QVERIFY2(m_hands.press(maker->cmdRecording), "Recording... cannot be reached with Tab");
+        QCOMPARE(maker->lesson().items.at(1).recording, std::string("anna.wav"));
+        if (shots())
+            shoot(maker, m_shotName + QStringLiteral("-maker"));
+        QVERIFY2(m_hands.press(maker->cmdSave), "Save lesson cannot be reached with Tab");
+        QVERIFY2(!maker->hasUnsavedChanges(), qPrintable(maker->statusText()));
+        QVERIFY2(maker->statusText().contains(QLatin1String("is saved")), qPrintable(maker->statusText()));
+        // The wrong choices were drawn for every item, none of them its own word.
+        for (const tutor::MadeItem& item : maker->lesson().items) {
+            QVERIFY(!item.distractors.empty());
+            for (const std::string& d : item.distractors)
+                QVERIFY(QString::fromStdString(d).compare(QString::fromStdString(item.word), Qt::CaseInsensitive) != 0);
+        }
+    }
+
+    void pickMyLesson(int number)
+    {
+        ui::MyLessons* mine = menu()->myLessons();
+        QVERIFY(number >= 1 && number <= static_cast<int>(mine->buttons().size()));
+        QRadioButton* target = mine->buttons()[static_cast<std::size_t>(number - 1)];
+        if (m_hands.keyboard()) {
+            // One choice with the module's lessons: Tab to the one chosen, arrows to this one.
+            ui::frmStartUp* m = menu();
+            QRadioButton* checked = nullptr;
+            for (std::size_t i = 1; i < m->Option3D1.size(); ++i)
+                if (m->Option3D1[i]->isChecked())
+                    checked = m->Option3D1[i];
+            QVERIFY2(checked && m_hands.tabTo(checked), "the lessons cannot be reached with Tab");
+            for (int guard = 0; guard < 40 && !target->isChecked(); ++guard) {
+                auto* now = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                QVERIFY(now);
+                const QPoint a = now->mapTo(m, QPoint(0, 0));
+                const QPoint b = target->mapTo(m, QPoint(0, 0));
+                if (b.y() > a.y())
+                    m_hands.key(Qt::Key_Down);
+                else if (b.y() < a.y())
+                    m_hands.key(Qt::Key_Up);
+                else
+                    m_hands.key(b.x() > a.x() ? Qt::Key_Right : Qt::Key_Left);
+            }
+        } else {
+            m_hands.click(target, QPoint(12, target->height() / 2));
+        }
+        QVERIFY(target->isChecked());
+        QCOMPARE(menu()->lblFormTitle->text(), QStringLiteral("Now click the START LESSON button"));
+    }
+
+    // Export from this client's maker; import into another client's: the same lesson.
+    void shareLesson()
+    {
+        JOURNEY_STEP(front(menu()));
+        const QString zip = m_home.path() + QStringLiteral("/family-photos.zip");
+        bool done = false;
+        m_pilot.onMaker = [&, this](tutor::ui::LessonMaker* maker) {
+            if (!done) [&] {
+                JOURNEY_STEP(frontModal(maker));
+                QCOMPARE(maker->lstLessons->count(), 1);
+                QVERIFY(maker->openLesson(maker->clientLessons().front().folder));
+                maker->chooseSaveFile = [&zip](const QString&, const QString&, const QString&) { return zip; };
+                QVERIFY2(m_hands.press(maker->cmdExport), "Export... cannot be reached with Tab");
+                QVERIFY2(QFile::exists(zip), qPrintable(maker->statusText()));
+            }();
+            done = true;
+            closeMaker(maker);
+        };
+        QVERIFY2(m_hands.menu(menu(), {QStringLiteral("Options"), QStringLiteral("Make a lesson...")}),
+                 "Make a lesson... could not be reached");
+        QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitMs);
+        m_pilot.onMaker = nullptr;
+        if (QTest::currentTestFailed())
+            return;
+
+        // The other client of the list takes it in through its own maker.
+        const QString other = clientNumber() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+        tutor::ui::LessonMaker theirs(*m_program->context().engine, m_home.clientsDir().toStdString(),
+                                      other.toStdString());
+        theirs.chooseOpenFile = [&zip](const QString&, const QString&) { return zip; };
+        theirs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&theirs));
+        QVERIFY2(m_hands.press(theirs.cmdImport), "Import... cannot be reached with Tab");
+        QCOMPARE(theirs.lstLessons->count(), 1);
+        const QDir from(madeLessonFolder(clientNumber()));
+        const QDir to(madeLessonFolder(other));
+        QVERIFY2(to.exists(), qPrintable(theirs.statusText()));
+        QCOMPARE(to.entryList(QDir::Files), from.entryList(QDir::Files));
+        for (const QString& name : from.entryList(QDir::Files))
+            QVERIFY2(m_home.read(from.filePath(name)) == m_home.read(to.filePath(name)), qPrintable(name));
+        theirs.close();
+    }
+    // --- end of the lesson maker ------------------------------------------------------------
+
     Plan m_plan;
     Input m_input;
     QString m_size;
@@ -1469,6 +1714,12 @@ private:
 };
 
 } // namespace
+
+void runMakerJourney(Input input, const QString& size)
+{
+    Journey journey(Plan{QStringLiteral("1"), {LessonPlan{0, false, false, 1}}, false}, input, size);
+    journey.runMaker();
+}
 
 void useLargeOffscreenScreen()
 {

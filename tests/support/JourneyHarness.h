@@ -24,6 +24,7 @@ struct LessonPlan {
     int button = 1;
     bool typed = false;
     bool memory = false; // memory practice on for the whole lesson
+    int myLesson = 0;    // 1 upward: a lesson of the client's own, under "My lessons", instead
 };
 
 // The plan of a journey: how the program is started and the lessons of every response mode
@@ -45,6 +46,9 @@ void setUpLikeMain();
 void journeyTable(const QList<Plan>& plans);
 // Runs the journey of the current row of that table.
 void runJourney();
+// The lesson maker's journey: a therapist makes a picture lesson from photos and a recording,
+// plays it from "My lessons", and passes it to another client through an exported file.
+void runMakerJourney(Input input, const QString& size);
 
 } // namespace tutor::testing::journey
 

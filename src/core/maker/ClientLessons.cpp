@@ -127,6 +127,23 @@ std::vector<MadeLessonEntry> listClientLessons(const std::string& clientsFolder,
     return entries;
 }
 
+std::vector<MadeLessonEntry> lessonsPlayedIn(const std::vector<MadeLessonEntry>& lessons, int module)
+{
+    std::vector<MadeLessonEntry> played;
+    for (const MadeLessonEntry& entry : lessons)
+        if (lessonShape(entry.kind).module == module)
+            played.push_back(entry);
+    return played;
+}
+
+LessonInfo madeLessonInfo(const MadeLessonEntry& entry)
+{
+    LessonInfo info = lessonShape(entry.kind).info;
+    info.Title = entry.title;
+    info.DataDir = withSlash(entry.folder);
+    return info;
+}
+
 bool deleteClientLesson(const std::string& clientsFolder, std::string_view clientNumber, const std::string& folder,
                         MakerError* error)
 {

@@ -37,6 +37,12 @@ struct MadeLessonEntry {
 // and lesson file are left out.
 std::vector<MadeLessonEntry> listClientLessons(const std::string& clientsFolder, std::string_view clientNumber);
 
+// The lessons of these that a module plays (see lessonShape), in the order given.
+std::vector<MadeLessonEntry> lessonsPlayedIn(const std::vector<MadeLessonEntry>& lessons, int module);
+
+// The catalogue row that starts a made lesson: its kind's shape, its own title and folder.
+LessonInfo madeLessonInfo(const MadeLessonEntry& entry);
+
 // Removes one lesson folder of the client's, and nothing else: a folder that is not directly
 // inside the client's lessons folder (after following links) is refused.
 bool deleteClientLesson(const std::string& clientsFolder, std::string_view clientNumber, const std::string& folder,

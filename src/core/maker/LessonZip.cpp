@@ -18,6 +18,7 @@
 #include "base/Text.h"
 #include "content/LessonFiles.h"
 #include "maker/ClientLessons.h"
+#include "sound/WaveFile.h"
 
 namespace tutor {
 
@@ -75,6 +76,18 @@ std::string entryNameProblem(std::string_view name)
     if (name == kLessonFileName || name == kLessonNoteName || isPictureName(name) || isRecordingName(name))
         return {};
     return "\"" + std::string(name) + "\" is not a file a lesson uses";
+}
+
+// What the first bytes of a picture say it is must be a kind the exercise screen shows: a file
+// named .jpg that holds anything else shows the patient an empty frame.
+bool looksLikePicture(std::string_view bytes)
+{
+    for (const std::string_view signature : {std::string_view("BM"), std::string_view("\x89PNG\r\n\x1a\n", 8),
+                                             std::string_view("\xFF\xD8\xFF"), std::string_view("GIF87a"),
+                                             std::string_view("GIF89a")})
+        if (bytes.substr(0, signature.size()) == signature)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -218,10 +231,18 @@ std::optional<std::string> importLessonZip(const std::string& zipPath, const std
             return fail(refused + name
                         + (tooBig ? " unpacks to more than its stated size." : " is damaged (" + readProblem + ")."));
         }
+        if (isPictureName(name) && !looksLikePicture(content)) {
+            removeFolder(staging);
+            return fail(refused + name + " is not a picture (a JPEG, PNG, BMP or GIF file).");
+        }
         SafeFile::Error writeError;
         if (!SafeFile::replaceFile(stagingDir + name, content, &writeError, 0600)) {
             removeFolder(staging);
             return fail("The lesson could not be unpacked into " + parent + ": " + writeError.text);
+        }
+        if (isRecordingName(name) && !readWaveInfo(stagingDir + name)) {
+            removeFolder(staging);
+            return fail(refused + name + " is not a WAV recording this program can play.");
         }
     }
 

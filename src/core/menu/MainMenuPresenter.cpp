@@ -122,6 +122,12 @@ void MainMenuPresenter::lessonClicked(int button)
     m_view.emphasiseStart(true);
 }
 
+void MainMenuPresenter::madeLessonClicked()
+{
+    m_view.showNextStep(kPressStart);
+    m_view.emphasiseStart(true);
+}
+
 void MainMenuPresenter::whTypeChecked(int type, bool on)
 {
     if (type < 1 || type > 6)

@@ -69,6 +69,9 @@ public:
     void showOptions();
     // The user selected lesson button (1 upward).
     void lessonClicked(int button);
+    // The user selected one of the client's own lessons (the screen starts it; the lesson
+    // chosen last is left as it was).
+    void madeLessonClicked();
     void whTypeChecked(int type, bool on);
     void randomOrderChecked(bool on);
     void hintsSettingChosen(int item);

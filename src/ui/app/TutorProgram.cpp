@@ -298,6 +298,7 @@ QWidget* TutorProgram::createMainMenu()
     e.hoverHints = c.hoverHints.get();
     e.cipherKey = c.cipherKey;
     e.clientNumber = &c.clients.state().ClientNumber;
+    e.clientsFolder = [&c] { return c.clients.GetClientDirectory(); };
     e.history = &c.history(); // the progress charts and the week's minutes on the menu
     e.review = &c.history();  // the review button's count and the review's items
     e.flushHistory = [&c] {

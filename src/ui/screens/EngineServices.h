@@ -64,6 +64,8 @@ struct EngineServices {
     // Waits for the history's writes posted so far (a lesson's last exercises), so what the
     // menu then reads counts them; empty: the writes are done at once.
     std::function<void()> flushHistory;
+    // The clients' folder, where the lessons made for each client live; none: no made lessons.
+    std::function<std::string()> clientsFolder;
 
     // Screens of other parts, opened from the main menu and the exercise screen.
     std::function<void(QWidget*)> runSoundTest;        // sound test

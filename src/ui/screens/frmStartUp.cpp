@@ -43,6 +43,8 @@
 #include "ui/screens/EngineServices.h"
 #include "ui/screens/ProgressScreen.h"
 #include "ui/screens/Reading.h"
+#include "ui/screens/LessonMaker.h"
+#include "ui/screens/MyLessons.h"
 #include "ui/screens/frmHints.h"
 #include "ui/platform/ColourSchemeQt.h"
 
@@ -116,6 +118,7 @@ frmStartUp::frmStartUp(EngineServices& services, QWidget* parent)
 
     m_presenter->load();
     refreshPracticeDose();
+    refreshMyLessons();
 
     Command3D1->setFocus();
     emphasiseStart(false);
@@ -304,6 +307,12 @@ void frmStartUp::buildScreen()
     }
     column->addWidget(lessonsBox, 1);
 
+    // The client's own lessons, below the module's; they start through START LESSON too.
+    m_myLessons = new MyLessons(m_services.app.gModule, central);
+    connect(m_myLessons, &MyLessons::lessonSelected, this, [this] { m_presenter->madeLessonClicked(); });
+    connect(m_myLessons, &MyLessons::startAsked, this, [this] { startLesson(); });
+    column->addWidget(m_myLessons);
+
     chkRandomize = new QCheckBox("Random question order", central);
     chkRandomize->setObjectName("chkRandomize");
     chkRandomize->setChecked(m_services.options.randomQuestionOrder);
@@ -382,6 +391,9 @@ void frmStartUp::buildMenus()
     mnuCues = options->addAction("&More Therapy Options");
     mnuCues->setObjectName("mnuCues");
     connect(mnuCues, &QAction::triggered, this, [this] { openTherapyOptions(); });
+    auto* maker = options->addAction("Make a &lesson...");
+    maker->setObjectName("mnuMakeLesson");
+    connect(maker, &QAction::triggered, this, [this] { openLessonMaker(); });
 
     QMenu* look = options->addMenu("Colour &Scheme");
     look->setObjectName("mnuColourScheme");
@@ -447,6 +459,7 @@ void frmStartUp::buildMenus()
             m_services.selectClient(this);
         m_presenter->clientChanged();
         refreshPracticeDose();
+        refreshMyLessons();
     });
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -485,6 +498,43 @@ std::string frmStartUp::selectedClientNumber() const
     if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
         return {};
     return number;
+}
+
+void frmStartUp::refreshMyLessons()
+{
+    if (!m_myLessons)
+        return;
+    QButtonGroup* group = Option3D1.size() > 1 ? Option3D1[1]->group() : nullptr;
+    const std::optional<LessonInfo> was = m_myLessons->chosen();
+    m_myLessons->refresh(m_services.clientsFolder ? m_services.clientsFolder() : std::string(),
+                         selectedClientNumber(), group);
+    // The lesson chosen before stays chosen while it is still there; else the module's.
+    bool kept = false;
+    for (std::size_t i = 0; was && i < m_myLessons->lessons().size(); ++i)
+        if (madeLessonInfo(m_myLessons->lessons()[i]).DataDir == was->DataDir) {
+            m_myLessons->buttons()[i]->setChecked(true);
+            kept = true;
+        }
+    if (was && !kept)
+        m_presenter->showOptions();
+}
+
+void frmStartUp::openLessonMaker()
+{
+    const std::string number = selectedClientNumber();
+    const std::string folder = m_services.clientsFolder ? m_services.clientsFolder() : std::string();
+    if (number.empty() || folder.empty()) {
+        m_services.boxes.show("Choose a client first: a lesson is made for one client.\n\n"
+                              "Use Options > Progress Tracking... > Select client name.",
+                              vbOKOnly | vbInformation, "Make a lesson");
+        return;
+    }
+    LessonMaker maker(m_services, folder, number, this);
+    if (m_services.help)
+        m_services.help->installHelpKey(&maker);
+    connect(&maker, &LessonMaker::lessonsChanged, this, [this] { refreshMyLessons(); });
+    maker.exec();
+    refreshMyLessons();
 }
 
 void frmStartUp::showClientName()
@@ -635,7 +685,8 @@ void frmStartUp::startLesson()
         return;
     }
     try {
-        const std::optional<LessonInfo> chosen = m_presenter->lessonToStart();
+        const std::optional<LessonInfo> made = m_myLessons ? m_myLessons->chosen() : std::nullopt;
+        const std::optional<LessonInfo> chosen = made ? made : m_presenter->lessonToStart();
         if (!chosen)
             return;
         const LessonInfo& lesson = *chosen;

@@ -27,6 +27,7 @@ class MainMenuPresenter;
 
 namespace tutor::ui {
 
+class MyLessons;
 class Reading;
 class StoreLessonSettings;
 struct EngineServices;
@@ -57,6 +58,11 @@ public:
     QLabel* clientLabel() const { return lblClient; }
     // Progress over time: the selected client's charts.
     void showProgressCharts();
+    // The selected client's own lessons under "My lessons"; lists them again.
+    MyLessons* myLessons() const { return m_myLessons; }
+    void refreshMyLessons();
+    // Options > Make a lesson...: the lesson maker for the selected client.
+    void openLessonMaker();
     // The size the screen is drawn for; its fonts grow and shrink with the window from there.
     static QSize designSize() { return {1100, 820}; }
 
@@ -114,6 +120,7 @@ private:
     std::unique_ptr<MainMenuPresenter> m_presenter;
     std::unique_ptr<StoreLessonSettings> m_settings;
     QPointer<Reading> m_reading;
+    MyLessons* m_myLessons = nullptr;
     ScreenFontScale m_fonts;
     bool m_ignoreClick = false; // set while the presenter's choices are drawn
     bool m_exiting = false;

@@ -15,6 +15,7 @@
 #include "maker/ClientLessons.h"
 #include "maker/LessonZip.h"
 #include "maker/MadeLesson.h"
+#include "sound/WaveFile.h"
 
 using namespace tutor;
 using tutor::testing::readFile;
@@ -55,6 +56,7 @@ void writeZip(const std::string& path, const std::vector<Entry>& entries)
 const std::string kNote = "title=Family\nkind=picture-matching\nenciphered=no\n";
 const std::string kLesson = "p:tom.jpg,Tom,Tim,Tara,,,,,,,,tom.wav\r\n";
 const std::string kJpeg = "\xFF\xD8\xFF\xE0 photo";
+const std::string kWave = pcmWaveBytes(std::vector<std::int16_t>(64, 500), 22050, 1);
 
 // Every path under root, but the client's (empty) lessons folders an import may make first.
 std::vector<std::string> filesUnder(const std::string& root)
@@ -82,7 +84,7 @@ TEST_F(LessonZip, export_then_import_gives_the_same_lesson_in_a_new_folder)
     const auto folder = createLessonFolder(clients(), "1", "Family", &error);
     ASSERT_TRUE(folder);
     writeFile(*folder + "tom.jpg", kJpeg);
-    writeFile(*folder + "tom.wav", "RIFF voice");
+    writeFile(*folder + "tom.wav", kWave);
     MadeLesson lesson;
     lesson.title = "Family";
     lesson.enciphered = true;
@@ -109,7 +111,7 @@ TEST_F(LessonZip, hostile_or_broken_zips_are_refused_and_nothing_is_written)
 {
     // A well-formed zip to cut short.
     writeZip(dir.file("good.zip"), {{"lesson.txt", kLesson}, {"about.txt", kNote}, {"tom.jpg", kJpeg},
-                                    {"tom.wav", "RIFF"}});
+                                    {"tom.wav", kWave}});
     const std::string good = readFile(dir.file("good.zip"));
     writeFile(dir.file("truncated.zip"), good.substr(0, good.size() / 2));
     std::string corrupt = good;
@@ -144,8 +146,14 @@ TEST_F(LessonZip, hostile_or_broken_zips_are_refused_and_nothing_is_written)
          "not a picture file name"},
         {"foreign-lines",
          {{"lesson.txt", kLesson + "abc\r\nmore,lines,after\r\n"}, {"about.txt", kNote}, {"tom.jpg", kJpeg},
-          {"tom.wav", "RIFF"}},
+          {"tom.wav", kWave}},
          "lines this program does not write"},
+        {"not-a-picture",
+         {{"lesson.txt", kLesson}, {"about.txt", kNote}, {"tom.jpg", "<html>a page</html>"}, {"tom.wav", kWave}},
+         "tom.jpg is not a picture"},
+        {"not-a-wave",
+         {{"lesson.txt", kLesson}, {"about.txt", kNote}, {"tom.jpg", kJpeg}, {"tom.wav", "RIFF"}},
+         "tom.wav is not a WAV recording"},
         {"bad-hex", {{"lesson.txt", "?ZZ"}, {"about.txt", kNote}}, "damaged"},
         {"truncated", {}, "damaged"},
         {"corrupt", {}, "damaged"},
