@@ -60,6 +60,14 @@ void HistoryWriter::flush()
     m_drained.wait(lock, [this] { return m_jobs.empty() && !m_running; });
 }
 
+bool HistoryWriter::flushFor(std::chrono::milliseconds limit)
+{
+    if (!m_worker.joinable())
+        return true;
+    std::unique_lock lock(m_mutex);
+    return m_drained.wait_for(lock, limit, [this] { return m_jobs.empty() && !m_running; });
+}
+
 void HistoryWriter::work()
 {
     std::unique_lock lock(m_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -43,6 +44,9 @@ public:
     void finish();
     // Returns once every job posted before it has run (or been given up).
     void flush();
+    // The same, waiting at most `limit`: false when jobs are still waiting (another program
+    // holds the file), so a screen that wants the latest figures never freezes for them.
+    bool flushFor(std::chrono::milliseconds limit);
     bool threaded() const { return m_worker.joinable(); }
 
     // The writes of a client being deleted go first; then everything kept of the client.

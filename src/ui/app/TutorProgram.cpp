@@ -302,8 +302,10 @@ QWidget* TutorProgram::createMainMenu()
     e.history = &c.history(); // the progress charts and the week's minutes on the menu
     e.review = &c.history();  // the review button's count and the review's items
     e.flushHistory = [&c] {
+        // A moment for the lesson's last writes to land; never longer, so a file another
+        // program holds does not freeze the menu (the figures catch up at the next look).
         if (c.historyWriter)
-            c.historyWriter->flush();
+            c.historyWriter->flushFor(std::chrono::milliseconds(500));
     };
     e.runSoundTest = [&c](QWidget* parent) { c.sound->runSoundTest(parent); };
     e.changeSoundMethod = [&c](QWidget* parent) { c.sound->changeSoundType(parent); };

@@ -61,8 +61,8 @@ struct EngineServices {
     const std::string* clientNumber = nullptr; // ClientNumber of the selected client
     // The spaced review's schedule (the menu's review button); null: no review offered.
     ReviewQueries* review = nullptr;
-    // Waits for the history's writes posted so far (a lesson's last exercises), so what the
-    // menu then reads counts them; empty: the writes are done at once.
+    // Waits a moment for the history's writes posted so far (a lesson's last exercises), so
+    // what the menu then reads counts them, but never long; empty: the writes are done at once.
     std::function<void()> flushHistory;
     // The clients' folder, where the lessons made for each client live; none: no made lessons.
     std::function<std::string()> clientsFolder;

@@ -115,6 +115,25 @@ TEST_F(WriterTest, a_lesson_played_while_another_program_holds_the_file_waits_fo
     EXPECT_EQ(told.size(), 1u) << "told once, however often the writes had to wait";
 }
 
+// A screen asking for the latest figures waits a moment for the writes, never for the file.
+TEST_F(WriterTest, a_bounded_flush_gives_up_while_the_file_is_held_and_succeeds_once_it_is_free)
+{
+    holdTheFile();
+    if (HasFatalFailure())
+        return;
+    HistoryWriter writer(writerStore(20));
+    HistoryRecorder recorder(writer, clock, "4", {});
+    play(recorder, {"pear", "plum"});
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(writer.flushFor(std::chrono::milliseconds(200)));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30)) << "it waited for the file";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM runs"), 0);
+
+    ASSERT_TRUE(other.exec("COMMIT"));
+    EXPECT_TRUE(writer.flushFor(std::chrono::seconds(60)));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercises"), 2);
+}
+
 TEST_F(WriterTest, a_client_deleted_while_its_writes_wait_keeps_none_of_them)
 {
     holdTheFile();
