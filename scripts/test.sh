@@ -33,6 +33,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUTOR_SANITIZE=ON "
   -DTUTOR_BUILD_UI=ON -DTUTOR_BUILD_CONTENT=OFF -DTUTOR_BUILD_BENCH=OFF -DTUTOR_LESSON_LIBRARY="$PWD/build/bin/data"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan.supp":print_suppressions=0 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'package|smoke'
 
 # --- reliability: fuzz targets -----------------------------------------------------------

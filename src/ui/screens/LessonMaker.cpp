@@ -343,13 +343,15 @@ void LessonMaker::buildScreen()
 
 void LessonMaker::listLessons(const std::string& select)
 {
+    // `select` is often a folder of the list about to be replaced: keep a copy.
+    const std::string wanted = select;
     m_entries = listClientLessons(m_clientsFolder, m_clientNumber);
     const QSignalBlocker quiet(lstLessons);
     lstLessons->clear();
     for (const MadeLessonEntry& e : m_entries) {
         auto* item = new QListWidgetItem(toQString(e.title), lstLessons);
         item->setData(Qt::UserRole, toQString(e.folder));
-        if (e.folder == select)
+        if (e.folder == wanted)
             lstLessons->setCurrentItem(item);
     }
 }

@@ -758,10 +758,11 @@ void ProgressScreen::buildScreen()
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidget(split);
     m_pages->addWidget(scroller);
-    // A chart reached with Tab below the fold comes into view.
-    connect(qApp, &QApplication::focusChanged, this, [this, scroller](QWidget*, QWidget* now) {
-        if (now == m_errorKindsView)
-            scroller->verticalScrollBar()->setValue(m_errorKindsView->mapTo(scroller->widget(), QPoint(0, 0)).y() - 8);
+    // A chart reached with Tab below the fold comes into view. Tied to the chart, not to the
+    // screen: focus moves while the screen is being taken down, after its own members are gone.
+    connect(qApp, &QApplication::focusChanged, m_errorKindsView, [view = m_errorKindsView, scroller](QWidget*, QWidget* now) {
+        if (now == view)
+            scroller->verticalScrollBar()->setValue(view->mapTo(scroller->widget(), QPoint(0, 0)).y() - 8);
     });
     m_pages->addWidget(m_empty);
     layout->addWidget(m_pages, 1);
