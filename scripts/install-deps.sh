@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   # made lessons travel as one zip file
   libzip-dev
+  # Qt Multimedia decodes the OGG and MP3 recordings a therapist brings to a made lesson
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool imagemagick x11-utils libx11-dev
   festival festvox-us-slt-hts flite sox python3
   pipewire pipewire-pulse wireplumber dbus dbus-x11 pulseaudio-utils
