@@ -112,6 +112,31 @@ QStringList exercisesInFile(const std::string& path)
     return rows;
 }
 
+// Reads and accepts every message box the program shows, as a user pressing OK would; what
+// each said, as `note` puts it, is kept in order.
+class BoxReader : public QObject {
+public:
+    explicit BoxReader(std::function<QString(const QMessageBox&)> note)
+        : m_note(std::move(note))
+    {
+        m_poll.setInterval(20);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown << m_note(*box);
+                    box->accept();
+                }
+        });
+    }
+    void start() { m_poll.start(); }
+
+    QStringList shown;
+
+private:
+    std::function<QString(const QMessageBox&)> m_note;
+    QTimer m_poll;
+};
+
 } // namespace
 
 
@@ -202,17 +227,9 @@ private slots:
     {
         if (!libraryBuilt())
             QSKIP("the lesson library is not built");
-        QStringList shown;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, [&shown] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    shown << box->text();
-                    box->accept();
-                }
-        });
-        poll.start();
+        BoxReader boxes([](const QMessageBox& b) { return b.text(); });
+        QStringList& shown = boxes.shown;
+        boxes.start();
         auto program = programOnTheLibrary();
         ProgramContext& c = program->context();
         c.clients.state().ClientNumber = "4";
@@ -424,22 +441,14 @@ private slots:
 
     void a_history_that_cannot_be_kept_is_told_once_per_run()
     {
-        QStringList shown;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, [&shown] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    shown << box->windowTitle() + "|" + box->text();
-                    box->accept();
-                }
-        });
+        BoxReader boxes([](const QMessageBox& b) { return b.windowTitle() + "|" + b.text(); });
+        QStringList& shown = boxes.shown;
         TutorProgram program(m_exeDir.toStdString(), "1");
         program.setEndProcess([] {});
         program.setAskForClient(false);
         program.start();
         QTRY_VERIFY_WITH_TIMEOUT(program.splash() == nullptr, 4000);
-        poll.start();
+        boxes.start();
         ProgramContext& c = program.context();
         const QString file = QString::fromStdString(c.clients.GetClientDirectory() + HistoryStore::kFileName);
         QFile::remove(file);
@@ -459,16 +468,8 @@ private slots:
     // the user's own data folder, the therapist is told the first time, the records stay.
     void a_clients_folder_on_a_network_drive_keeps_the_history_on_this_computer()
     {
-        QStringList shown;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, [&shown] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    shown << box->windowTitle();
-                    box->accept();
-                }
-        });
+        BoxReader boxes([](const QMessageBox& b) { return b.windowTitle(); });
+        QStringList& shown = boxes.shown;
         std::string kept;
         for (int run = 0; run < 2; ++run) {
             ProgramDevices devices;
@@ -480,7 +481,7 @@ private slots:
             TutorProgram program(m_exeDir.toStdString(), "1", devices);
             program.setEndProcess([] {});
             program.setAskForClient(false);
-            poll.start();
+            boxes.start();
             program.start();
             QTRY_VERIFY_WITH_TIMEOUT(program.splash() == nullptr, 4000);
             ProgramContext& c = program.context();
@@ -511,22 +512,14 @@ private slots:
 
     void a_bad_module_number_says_so_and_runs_module_1()
     {
-        QString shown;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, [&shown] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    shown = box->text() + "|" + box->windowTitle();
-                    box->accept();
-                }
-        });
-        poll.start();
+        BoxReader boxes([](const QMessageBox& b) { return b.text() + "|" + b.windowTitle(); });
+        QStringList& shown = boxes.shown;
+        boxes.start();
         TutorProgram program(m_exeDir.toStdString(), "16");
         program.setEndProcess([] {});
         program.setAskForClient(false);
         program.start();
-        QCOMPARE(shown, QStringLiteral("Command Line Parameter missing or invalid.  Proper format: tutor.exe 1|"
+        QCOMPARE(shown.value(shown.size() - 1), QStringLiteral("Command Line Parameter missing or invalid.  Proper format: tutor.exe 1|"
                                        "Defaulting to LexavoTutor 1"));
         QCOMPARE(program.context().app.gModule, 1);
         QCOMPARE(QString::fromStdString(program.context().app.gIniFileName), QStringLiteral("Tutor1.ini"));
