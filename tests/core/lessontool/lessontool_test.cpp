@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "fakes/Fakes.h"
+#include "fakes/LessonToolRun.h"
 
 using tutor::testing::readFile;
 using tutor::testing::TempDir;
+using tutor::testing::ToolRun;
+using tutor::testing::runLessonTool;
+using tutor::testing::writeFile;
 
 namespace {
 
@@ -22,42 +26,11 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(TUTOR_TEST_FIXTURES) + "/lessons";
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& s)
-{
-    std::string q = "'";
-    for (const char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class LessonTool : public ::testing::Test {
 protected:
     TempDir dir;
 
-    ToolRun run(const std::vector<std::string>& args)
-    {
-        std::string command = quoted(TUTOR_LESSONTOOL);
-        for (const auto& a : args)
-            command += " " + quoted(a);
-        command += " >" + quoted(dir.file("stdout")) + " 2>" + quoted(dir.file("stderr"));
-        const int rc = std::system(command.c_str());
-        ToolRun r;
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        r.out = readFile(dir.file("stdout"));
-        r.err = readFile(dir.file("stderr"));
-        return r;
-    }
+    ToolRun run(const std::vector<std::string>& args) { return runLessonTool(dir, args); }
 };
 
 TEST_F(LessonTool, encipher_writes_the_known_form_and_decipher_gives_the_bytes_back)

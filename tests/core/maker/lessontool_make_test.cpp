@@ -8,34 +8,19 @@
 #include <vector>
 
 #include "fakes/Fakes.h"
+#include "fakes/LessonToolRun.h"
 #include "maker/MadeLesson.h"
 #include "sound/WaveFile.h"
 
 using tutor::testing::readFile;
 using tutor::testing::TempDir;
+using tutor::testing::ToolRun;
+using tutor::testing::runLessonTool;
+using tutor::testing::writeFile;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& s)
-{
-    std::string q = "'";
-    for (const char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class LessonToolMake : public ::testing::Test {
 protected:
@@ -51,19 +36,7 @@ protected:
         writeFile(src() + "/tom.wav", tutor::pcmWaveBytes({0, 100, -100}, 8000, 1));
     }
 
-    ToolRun run(const std::vector<std::string>& args)
-    {
-        std::string command = quoted(TUTOR_LESSONTOOL);
-        for (const auto& a : args)
-            command += " " + quoted(a);
-        command += " >" + quoted(dir.file("stdout")) + " 2>" + quoted(dir.file("stderr"));
-        const int rc = std::system(command.c_str());
-        ToolRun r;
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        r.out = readFile(dir.file("stdout"));
-        r.err = readFile(dir.file("stderr"));
-        return r;
-    }
+    ToolRun run(const std::vector<std::string>& args) { return runLessonTool(dir, args); }
 };
 
 TEST_F(LessonToolMake, writes_a_lesson_that_check_passes_for_every_kind)
